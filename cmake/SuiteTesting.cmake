@@ -1,0 +1,52 @@
+# Test helpers: GoogleTest from Debian's sources (built with the project's own compiler, so the
+# same code serves the native and the mingw builds), Google Benchmark natively.
+
+option(SUITE_TESTS "Build the tests" ON)
+
+if(SUITE_TESTS)
+  enable_testing()
+  if(NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+  if(WIN32 AND CMAKE_CROSSCOMPILING AND SUITE_BITS EQUAL 64)
+    # Windows tests run under wine64 in a prefix of this build tree's own.
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        "${PROJECT_SOURCE_DIR}/scripts/wine-run;${CMAKE_BINARY_DIR}/wineprefix")
+  endif()
+endif()
+
+# suite_add_test(NAME SOURCES file... [LIBS lib...] [LABELS label...])
+# One GoogleTest executable, registered with CTest; Windows builds run it under Wine.
+function(suite_add_test name)
+  if(NOT SUITE_TESTS)
+    return()
+  endif()
+  if(WIN32 AND SUITE_BITS EQUAL 32)
+    return()  # cannot run here; the 32-bit code is tested through its x86_64 twins
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# suite_add_benchmark(NAME SOURCES file... [LIBS lib...]): native only; not a test.
+function(suite_add_benchmark name)
+  if(WIN32 OR NOT SUITE_TESTS)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
+endfunction()

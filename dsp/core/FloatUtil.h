@@ -1,0 +1,28 @@
+// Sample hygiene shared by the filters.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// True for zero and for values too small to be normal (denormals), false for NaN and infinity.
+inline bool IsDenormalOrZero(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits & 0x7F800000u) == 0;
+}
+
+// True for NaN and infinity.
+inline bool IsNonFinite(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits & 0x7F800000u) == 0x7F800000u;
+}
+
+// Denormals and non-finite values become 0; everything else passes.
+inline float FlushToZero(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const uint32_t exponent = bits & 0x7F800000u;
+    return (exponent == 0 || exponent == 0x7F800000u) ? 0.0f : x;
+}

@@ -1,0 +1,266 @@
+// The filter chain: building, links and knobs, branches, display codes, processing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "FilterWrap.h"
+#include "FixtureFilters.h"
+
+namespace {
+
+// A chain of affine filters: each given (scale, offset) in the given branch.
+struct ChainSpec {
+    float scale, offset;
+    int branch;
+};
+
+void Build(CFilterWrap& chain, std::initializer_list<ChainSpec> specs) {
+    for (const ChainSpec& s : specs) {
+        CFixtureAffine local;
+        local.SetParameter(0, s.scale);
+        local.SetParameter(1, s.offset);
+        ASSERT_NE(chain.AddFilter(&local, false, s.branch), nullptr);
+    }
+    chain.SetBlockSize(64);
+}
+
+std::vector<float> RunChain(CFilterWrap& chain, const std::vector<float>& left, bool accumulate,
+                       float initialOut) {
+    std::vector<float> l = left, r = left, ol(left.size(), initialOut), orr(left.size(), initialOut);
+    float* in[2] = {l.data(), r.data()};
+    float* out[2] = {ol.data(), orr.data()};
+    chain.Process(in, out, static_cast<int>(left.size()), accumulate);
+    return ol;
+}
+
+}  // namespace
+
+TEST(FilterWrap, ChainRunsSeriesWithinABranchAndSumsBranches) {
+    struct Case {
+        const char* what;
+        std::initializer_list<ChainSpec> specs;
+        bool accumulate;
+        float expectedFromOne;  // output for an input of 1 and outputs holding 10 before
+    };
+    const Case cases[] = {
+        {"one filter", {{2.0f, 0.5f, 0}}, false, 2.5f},
+        {"one filter, accumulating", {{2.0f, 0.5f, 0}}, true, 12.5f},
+        {"two branches from the same inputs", {{2.0f, 0.0f, 0}, {3.0f, 0.0f, 1}}, false, 5.0f},
+        {"three in series", {{2.0f, 0.0f, 0}, {1.0f, 1.0f, 0}, {3.0f, 0.0f, 0}}, false, 9.0f},
+        {"negative branch leaves processing", {{2.0f, 0.0f, 0}, {5.0f, 0.0f, -1}}, false, 2.0f},
+        {"empty branch numbers are skipped", {{2.0f, 0.0f, 0}, {3.0f, 0.0f, 2}}, false, 5.0f},
+    };
+    for (const Case& c : cases) {
+        CFilterWrap chain;
+        Build(chain, c.specs);
+        if (std::strcmp(c.what, "negative branch leaves processing") == 0) chain.SetFilterBranch(1, -1);
+        if (std::strcmp(c.what, "empty branch numbers are skipped") == 0) chain.SetFilterBranch(1, 2);
+        const std::vector<float> out = RunChain(chain, std::vector<float>(8, 1.0f), c.accumulate, 10.0f);
+        EXPECT_FLOAT_EQ(out[7], c.expectedFromOne) << c.what;
+    }
+}
+
+TEST(FilterWrap, NoActiveFilterCopiesInputsEvenWhenAccumulating) {
+    CFilterWrap chain;
+    Build(chain, {{2.0f, 0.0f, 0}});
+    chain.SetFilterBranch(0, -1);
+    EXPECT_FLOAT_EQ(RunChain(chain, std::vector<float>(4, 0.5f), true, 10.0f)[3], 0.5f);
+}
+
+TEST(FilterWrap, InPlaceGivesTheSameResultAsSeparateBuffers) {
+    CFilterWrap chain;
+    Build(chain, {{2.0f, 0.0f, 0}, {3.0f, 0.0f, 1}});
+    std::vector<float> l(16), r(16);
+    for (int i = 0; i < 16; ++i) l[i] = r[i] = static_cast<float>(i);
+    float* io[2] = {l.data(), r.data()};
+    chain.Process(io, io, 16, false);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(l[i], 5.0f * i);
+    // Same channel buffers through two different pointer arrays.
+    for (int i = 0; i < 16; ++i) l[i] = static_cast<float>(i);
+    float* in[2] = {l.data(), nullptr};
+    float* out[2] = {l.data(), nullptr};
+    chain.Process(in, out, 16, false);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(l[i], 5.0f * i);
+}
+
+TEST(FilterWrap, LongerBlockGrowsBuffersAndProcessesAll) {
+    CFilterWrap chain;
+    Build(chain, {{2.0f, 0.0f, 0}, {1.0f, 1.0f, 0}});
+    const std::vector<float> out = RunChain(chain, std::vector<float>(1000, 1.0f), false, 0.0f);
+    EXPECT_EQ(chain.GetBlockSize(), 1000);
+    EXPECT_FLOAT_EQ(out[999], 3.0f);
+}
+
+TEST(FilterWrap, AddFilterFillsLinksAndKnobs) {
+    CFilterWrap chain;
+    CFixtureAffine local;
+    local.SetParameter(0, 0.25f);
+    CFilter* clone = chain.AddFilter(&local, true, -3);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, &local);
+    EXPECT_EQ(chain.GetFilterSlot(0)->branch, 0);
+    EXPECT_EQ(chain.GetFilterSlot(0)->paramCount, 2);
+    EXPECT_EQ(chain.GetLinkCount(), 2);
+    EXPECT_EQ(chain.GetNumParams(), 2);
+    const ParamLink* l0 = chain.GetLink(0);
+    EXPECT_EQ(l0->filter, 0);
+    EXPECT_EQ(l0->param, 0);
+    EXPECT_EQ(l0->min, 0.0f);
+    EXPECT_EQ(l0->max, 1.0f);
+    EXPECT_FLOAT_EQ(l0->value, 0.25f);
+    EXPECT_EQ(l0->knob, 0);
+    EXPECT_EQ(chain.GetLink(1)->knob, 1);
+    const Knob* k0 = chain.GetKnob(0);
+    EXPECT_EQ(k0->linkCount, 1);
+    EXPECT_EQ(k0->links[0], 0);
+    EXPECT_FLOAT_EQ(k0->value, 0.25f);
+    char text[64];
+    chain.GetParameterName(0, text);
+    EXPECT_STREQ(text, "Scale");
+    chain.GetParameterLabel(1, text);
+    EXPECT_STREQ(text, "dc");
+    EXPECT_EQ(chain.GetParameter(0), 0.0f);  // the chain's program holds 0 until set
+    chain.GetParameterName(2, text);
+    EXPECT_STREQ(text, "");
+
+    // Unexposed filters get fixed links.
+    CFixtureAffine other;
+    ASSERT_NE(chain.AddFilter(&other, false, 1), nullptr);
+    EXPECT_EQ(chain.GetLink(2)->filter, 1);
+    EXPECT_EQ(chain.GetLink(3)->param, 1);
+    EXPECT_EQ(chain.GetLink(3)->knob, -1);
+}
+
+TEST(FilterWrap, ChainsAndFailedClonesAreNotAdded) {
+    CFilterWrap chain;
+    CFilterWrap inner;
+    EXPECT_EQ(inner.Clone(), nullptr);
+    EXPECT_EQ(chain.AddFilter(&inner, false, 0), nullptr);
+    CFixtureUnclonable broken;
+    EXPECT_EQ(chain.AddFilter(&broken, false, 0), nullptr);
+    EXPECT_EQ(chain.GetFilterCount(), 0);
+    EXPECT_EQ(chain.GetLinkCount(), 0);
+}
+
+TEST(FilterWrap, KnobsDriveLinksThroughTheirRange) {
+    CFilterWrap chain;
+    CFixtureAffine local;
+    CFixtureAffine* f = static_cast<CFixtureAffine*>(chain.AddFilter(&local, false, 0));
+    ASSERT_NE(f, nullptr);
+    const int k = chain.AddKnob();
+    chain.SetKnobName(k, "A knob name of thirty characters", "unit");
+    Knob* knob = chain.GetKnob(k);
+    knob->linkCount = 1;
+    knob->links[0] = 0;
+    ParamLink* link = chain.GetLink(0);
+    link->knob = k;
+    link->min = 1.0f;  // inverted: sends 1 - v
+    link->max = 0.0f;
+    chain.GetLink(1)->value = 0.125f;  // fixed
+    chain.SetParameter(k, 0.25f);
+    EXPECT_FLOAT_EQ(f->scale, 0.75f);
+    EXPECT_FLOAT_EQ(f->offset, 0.125f);
+    EXPECT_FLOAT_EQ(knob->value, 0.25f);
+    char text[64];
+    chain.GetParameterName(k, text);
+    EXPECT_STREQ(text, "A knob name of thir");  // 19 characters
+
+    // Knob values are presets: a program carries one value per knob.
+    const int p = chain.AddProgram("Half");
+    chain.SetProgramValue(p, k, 0.5f);
+    chain.SetProgram(p);
+    EXPECT_FLOAT_EQ(f->scale, 0.5f);
+    EXPECT_FLOAT_EQ(chain.GetParameter(k), 0.5f);
+}
+
+TEST(FilterWrap, DisplayCodes) {
+    CFilterWrap chain;
+    CFixtureAffine local;
+    chain.AddFilter(&local, true, 0);
+    chain.SetSampleRate(44100);
+    struct Case {
+        int display;
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kDisplayPercent, 0.257f, "25"},
+        {kDisplayPercent, 1.0f, "100"},
+        {kDisplayDecibels, 0.0f, "-150"},
+        {kDisplayDecibels, 1.0f, "0.00"},
+        {kDisplayDecibels, 0.5f, "-12.04"},
+        {kDisplayFrequency, 1.0f, "22050.00"},
+        {kDisplayFrequency, 0.0f, "10.00"},
+        {0, 0.5f, "0.500"},  // the sub-filter's own text behind link 0
+        {1, 0.5f, ""},       // beyond the knob's link count: nothing
+    };
+    for (const Case& c : cases) {
+        chain.GetKnob(0)->display = c.display;
+        chain.SetParameter(0, c.value);
+        char text[64] = "stale";
+        chain.GetParameterDisplay(0, text);
+        EXPECT_STREQ(text, c.text) << "display " << c.display << " value " << c.value;
+    }
+}
+
+TEST(FilterWrap, StartStopResetAndStreamSettingsReachSubFilters) {
+    CFilterWrap chain;
+    CFixtureAffine local;
+    CFixtureAffine* f = static_cast<CFixtureAffine*>(chain.AddFilter(&local, false, 0));
+    EXPECT_FALSE(chain.IsStarted());
+    EXPECT_TRUE(chain.Reset());
+    EXPECT_TRUE(chain.IsStarted());
+    EXPECT_EQ(f->starts, 1);
+    EXPECT_EQ(f->resets, 1);
+    CFixtureAffine late;
+    CFixtureAffine* g = static_cast<CFixtureAffine*>(chain.AddFilter(&late, false, 0));
+    EXPECT_EQ(g->starts, 1);  // added while started: started at once
+    chain.Stop();
+    EXPECT_FALSE(chain.IsStarted());
+    EXPECT_EQ(f->stops, 1);
+
+    chain.SetSampleRate(96000);
+    chain.SetBlockSize(77);
+    chain.SetNumChannels(1);
+    EXPECT_EQ(f->GetSampleRate(), 96000);
+    EXPECT_EQ(g->GetBlockSizeValue(), 77);
+    EXPECT_EQ(g->GetNumChannels(), 1);
+}
+
+TEST(FilterWrap, CopyFromClonesTheChainButNotItsIdentityFlags) {
+    CFilterWrap a;
+    a.SetName("Effect");
+    a.SetID(FourCC("tdxx"));
+    a.SetMonoToStereo(true);
+    CFixtureAffine local;
+    a.AddFilter(&local, true, 0);
+    a.SetParameter(0, 0.5f);
+    CFilterWrap b;
+    EXPECT_TRUE(b.CopyFrom(&a));
+    char text[64];
+    b.GetName(text);
+    EXPECT_STREQ(text, "Effect");
+    EXPECT_EQ(b.GetID(), 0);
+    EXPECT_FALSE(b.GetMonoToStereo());
+    EXPECT_EQ(b.GetFilterCount(), 1);
+    EXPECT_NE(b.GetFilterSlot(0)->filter, a.GetFilterSlot(0)->filter);
+    EXPECT_FLOAT_EQ(b.GetParameter(0), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<CFixtureAffine*>(b.GetFilterSlot(0)->filter)->scale, 0.5f);
+}
+
+TEST(FilterWrap, SteadyStateProcessingAllocatesNothing) {
+    if (!alloc_counter::Supported()) GTEST_SKIP() << "allocation counting is native only";
+    CFilterWrap chain;
+    Build(chain, {{2.0f, 0.0f, 0}, {1.0f, 1.0f, 0}, {3.0f, 0.0f, 1}});
+    std::vector<float> l(64, 1.0f), r(64, 1.0f);
+    float* io[2] = {l.data(), r.data()};
+    chain.Process(io, io, 64, false);  // first block starts the chain
+    alloc_counter::Begin();
+    for (int i = 0; i < 100; ++i) {
+        chain.Process(io, io, 64, false);
+        chain.Process(io, io, 32, true);
+    }
+    EXPECT_EQ(alloc_counter::End(), 0u);
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build and test the suite.
+# Idempotent and quiet when everything is already there.
+set -euo pipefail
+
+need_root() { if [ "$(id -u)" -ne 0 ]; then echo "install-deps: run as root (or with sudo)" >&2; exit 1; fi; }
+
+packages=(
+  cmake ninja-build g++ make pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libtinyxml-dev
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  wine64 xvfb xauth dpkg-dev
+  valgrind python3 imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  need_root
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# TinyXML for the Windows builds: Debian's source package (with Debian's patches),
+# compiled by the build with mingw. Fetched once into third_party-src/ (ignored by git).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+dest="$here/.deps/tinyxml"
+if [ ! -f "$dest/tinyxml.cpp" ]; then
+  need_root
+  if ! grep -rqs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null \
+     && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ 2>/dev/null; then
+    echo "install-deps: adding deb-src entries beside the configured Debian sources"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        > /etc/apt/sources.list.d/suite-deb-src.sources
+    else
+      grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
+        | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/suite-deb-src.list
+    fi
+    apt-get update -qq
+  fi
+  tmp="$(mktemp -d)"
+  (cd "$tmp" && apt-get source -qq tinyxml >/dev/null 2>&1)
+  src="$(find "$tmp" -maxdepth 1 -type d -name 'tinyxml-*' | head -n 1)"
+  [ -n "$src" ] || { echo "install-deps: apt-get source tinyxml failed" >&2; exit 1; }
+  mkdir -p "$dest"
+  cp "$src"/tinyxml.cpp "$src"/tinyxml.h "$src"/tinystr.cpp "$src"/tinystr.h \
+     "$src"/tinyxmlerror.cpp "$src"/tinyxmlparser.cpp "$dest"/
+  rm -rf "$tmp"
+fi

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every test:
+# native (and again under AddressSanitizer + UndefinedBehaviorSanitizer), Windows x86_64 under
+# wine64 (inside Xvfb, for the tests that open windows), and the i686 build's inspections.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh || exit 1
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+failed=0
+summary=()
+
+with_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+
+run_preset() {
+  local preset="$1" wrap="${2:-}"
+  echo "=== $preset: configure and build"
+  if ! cmake --preset "$preset" >"build/$preset.log" 2>&1; then
+    cat "build/$preset.log"; failed=1; summary+=("$preset: configure failed"); return
+  fi
+  if ! cmake --build --preset "$preset" -j "$jobs" >>"build/$preset.log" 2>&1; then
+    grep -E 'error|Error' "build/$preset.log" | head -n 40
+    failed=1; summary+=("$preset: build failed"); return
+  fi
+  echo "=== $preset: tests"
+  local out
+  out="$($wrap ctest --preset "$preset" 2>&1)"
+  local rc=$?
+  echo "$out" | grep -vE '^\s*$' | tail -n 60
+  [ $rc -eq 0 ] || failed=1
+  summary+=("$preset: $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -n 1)")
+}
+
+mkdir -p build
+run_preset native
+run_preset native-asan
+run_preset win64 with_display
+run_preset win32
+
+echo
+echo "=== summary"
+printf '%s\n' "${summary[@]}"
+exit $failed

@@ -105,8 +105,8 @@ TEST_P(RealEffect, StartsInItsFirstPreset) {
 
 TEST_P(RealEffect, CompanderDelayStaysZero) {
     for (int e = 0; e < table.chain.count; ++e) {
-        if (table.chain[e].kind == FilterKind::Compander)
-            EXPECT_EQ(chain.GetFilterSlot(e)->filter->GetParameter(9), 0.0f) << "entry " << e;
+        if (table.chain[e].kind != FilterKind::Compander) continue;
+        EXPECT_EQ(chain.GetFilterSlot(e)->filter->GetParameter(9), 0.0f) << "entry " << e;
     }
 }
 

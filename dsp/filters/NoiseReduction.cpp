@@ -10,6 +10,14 @@
 
 namespace {
 constexpr int kTextSize = 32;
+
+// Float cosine, sine and power evaluated in double and rounded once: the float results then do
+// not depend on the platform's float library, so every build computes the same windows and gains.
+float CosF(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+float SinF(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+float PowF(float x, float y) {
+    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
 }  // namespace
 
 CNoiseReduction::CNoiseReduction() : m_frame(), m_strength(0.0f), m_ready(false) {
@@ -20,13 +28,9 @@ CNoiseReduction::CNoiseReduction() : m_frame(), m_strength(0.0f), m_ready(false)
     AllocateFifos();
 }
 
-void CNoiseReduction::GetName(char* text) {
-    CopyText(text, "NoiseReduction", 63);
-}
+void CNoiseReduction::GetName(char* text) { CopyText(text, "NoiseReduction", 63); }
 
-void CNoiseReduction::GetParameterLabel(int, char* text) {
-    text[0] = '\0';
-}
+void CNoiseReduction::GetParameterLabel(int, char* text) { text[0] = '\0'; }
 
 void CNoiseReduction::GetParameterDisplay(int index, char* text) {
     if (index == 0) std::snprintf(text, kTextSize, "%.2f", GetParameter(0));
@@ -50,15 +54,15 @@ void CNoiseReduction::SetBlockSize(int frames) {
 // analysis window is normalised to a sum of 2 and the synthesis window scaled by the inverse.
 // Float arithmetic throughout; b = i - 511.5 is never 0.
 void CNoiseReduction::ComputeWindows() {
-    const float pi = 4.0f * std::atan(1.0f);
+    const float pi = static_cast<float>(4.0 * std::atan(1.0));
     const float n = static_cast<float>(kTransformSize);
     const float s = static_cast<float>(kHop);
     for (int i = 0; i < kWindowLength; ++i) {
-        const float h = 0.54f - 0.46f * std::cos(2.0f * pi * static_cast<float>(i) /
-                                                  static_cast<float>(kWindowLength - 1));
+        const float h = 0.54f - 0.46f * CosF(2.0f * pi * static_cast<float>(i) /
+                                             static_cast<float>(kWindowLength - 1));
         const float b = static_cast<float>(i) - static_cast<float>(kWindowLength - 1) / 2.0f;
-        m_analysis[i] = h * n * std::sin(pi * b / n) / (pi * b);
-        m_synthesis[i] = h * s * std::sin(pi * b / s) / (pi * b);
+        m_analysis[i] = h * n * SinF(pi * b / n) / (pi * b);
+        m_synthesis[i] = h * s * SinF(pi * b / s) / (pi * b);
     }
     float sum = 0.0f;
     for (float a : m_analysis) sum += a;
@@ -70,8 +74,7 @@ void CNoiseReduction::ComputeWindows() {
 // cannot be had, none is kept and Process refuses until the next SetBlockSize.
 void CNoiseReduction::AllocateFifos() {
     TScopedLock<CFilter> lock(*this);
-    const int64_t capacity =
-        kWindowLength + 2 * static_cast<int64_t>(std::max(kHop, m_blockSize));
+    const int64_t capacity = kWindowLength + 2 * static_cast<int64_t>(std::max(kHop, m_blockSize));
     CSampleFifo* fifos[4] = {&m_input[0], &m_output[0], &m_input[1], &m_output[1]};
     bool ready = capacity <= std::numeric_limits<int>::max();
     for (CSampleFifo* fifo : fifos) ready = ready && fifo->Allocate(static_cast<int>(capacity));
@@ -106,7 +109,7 @@ void CNoiseReduction::ApplySpectralGain(float* spectrum, float strength) {
             pair[0] = 0.0f;
             pair[1] = 0.0f;
         } else {
-            const float gain = e * std::pow(m, e) / m;
+            const float gain = e * PowF(m, e) / m;
             pair[0] *= gain;
             pair[1] *= gain;
         }
@@ -143,7 +146,8 @@ void CNoiseReduction::ProcessChannel(int channel, const float* in, float* out, i
         // Window and fold the 1024 oldest samples into one transform frame.
         const float* x = input.ReadPointer();
         for (int j = 0; j < kTransformSize; ++j) {
-            m_frame[j] = x[j] * m_analysis[j] + x[j + kTransformSize] * m_analysis[j + kTransformSize];
+            m_frame[j] =
+                x[j] * m_analysis[j] + x[j + kTransformSize] * m_analysis[j + kTransformSize];
         }
         input.Consume(kHop);
 
@@ -153,7 +157,9 @@ void CNoiseReduction::ProcessChannel(int channel, const float* in, float* out, i
 
         // Unfold through the synthesis window and add onto the pending output.
         float* y = output.WritePointer();
-        for (int i = 0; i < kWindowLength; ++i) y[i] += m_frame[i % kTransformSize] * m_synthesis[i];
+        for (int i = 0; i < kWindowLength; ++i) {
+            y[i] += m_frame[i % kTransformSize] * m_synthesis[i];
+        }
         output.Advance(kHop);
     }
 

@@ -14,9 +14,9 @@
 
 class CNoiseReduction : public TFilter<CNoiseReduction> {
 public:
-    static constexpr int kTransformSize = CRealFft::kSize;   // N
-    static constexpr int kWindowLength = 2 * kTransformSize; // L: windows span two folds
-    static constexpr int kHop = kTransformSize / 2;          // analysis and synthesis hop
+    static constexpr int kTransformSize = CRealFft::kSize;    // N
+    static constexpr int kWindowLength = 2 * kTransformSize;  // L: windows span two folds
+    static constexpr int kHop = kTransformSize / 2;           // analysis and synthesis hop
 
     CNoiseReduction();
 

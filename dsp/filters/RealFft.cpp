@@ -20,11 +20,15 @@ void UnitRoot(int j, int n, double pi, float& re, float& im) {
 
 CRealFft::CRealFft() : m_swapCount(0) {
     const double pi = 4.0 * std::atan(1.0);
-    for (int j = 0; j < kComplex / 2; ++j) UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
+    for (int j = 0; j < kComplex / 2; ++j) {
+        UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
+    }
     for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
     for (int i = 0; i < kComplex; ++i) {
         int reversed = 0;
-        for (int bit = 0; bit < kOrder - 1; ++bit) reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
+        for (int bit = 0; bit < kOrder - 1; ++bit) {
+            reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
+        }
         if (i < reversed) {
             m_swaps[m_swapCount++] = static_cast<short>(i);
             m_swaps[m_swapCount++] = static_cast<short>(reversed);

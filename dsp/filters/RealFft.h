@@ -12,8 +12,8 @@
 class CRealFft {
 public:
     static constexpr int kOrder = 9;
-    static constexpr int kSize = 1 << kOrder;      // real samples
-    static constexpr int kComplex = kSize / 2;     // complex points of the inner transform
+    static constexpr int kSize = 1 << kOrder;   // real samples
+    static constexpr int kComplex = kSize / 2;  // complex points of the inner transform
 
     CRealFft();
 

@@ -1,6 +1,8 @@
 // Spectral noise reduction: identity, the gain law on packed spectra, the strength-0 response
 // worked out from the window formulas (latency 1024 samples), homogeneity of the expansion, block
 // handling through the FIFOs, reset, channels, in-place and accumulating use, non-finite input.
+#include "NoiseReduction.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +13,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "NoiseReduction.h"
 #include "SampleFifo.h"
 
 namespace {
 
-constexpr int N = 512;     // transform size
-constexpr int L = 1024;    // window length
+constexpr int N = 512;   // transform size
+constexpr int L = 1024;  // window length
 constexpr int kHop = 256;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -30,12 +31,14 @@ std::vector<float> Noise(int length, unsigned seed, float amplitude = 0.5f) {
 }
 
 // Runs channel 0 of a filter over x in blocks whose sizes cycle through `blocks`; channel 1 null.
-std::vector<float> RunFilter(CNoiseReduction& filter, const std::vector<float>& x, const std::vector<int>& blocks = {512}) {
+std::vector<float> RunFilter(CNoiseReduction& filter, const std::vector<float>& x,
+                             const std::vector<int>& blocks = {512}) {
     std::vector<float> in = x;
     std::vector<float> out(x.size(), 0.0f);
     size_t pos = 0;
     for (size_t b = 0; pos < x.size(); ++b) {
-        const int frames = static_cast<int>(std::min<size_t>(blocks[b % blocks.size()], x.size() - pos));
+        const int frames =
+            static_cast<int>(std::min<size_t>(blocks[b % blocks.size()], x.size() - pos));
         float* inputs[2] = {in.data() + pos, nullptr};
         float* outputs[2] = {out.data() + pos, nullptr};
         EXPECT_TRUE(filter.Process(inputs, outputs, frames, false));
@@ -44,10 +47,24 @@ std::vector<float> RunFilter(CNoiseReduction& filter, const std::vector<float>& 
     return out;
 }
 
-std::vector<float> RunFresh(float strength, const std::vector<float>& x, const std::vector<int>& blocks = {512}) {
+std::vector<float> RunFresh(float strength, const std::vector<float>& x,
+                            const std::vector<int>& blocks = {512}) {
     CNoiseReduction filter;
     filter.SetParameter(0, strength);
     return RunFilter(filter, x, blocks);
+}
+
+// Sample-exact equality, reporting the first difference.
+::testing::AssertionResult Identical(const std::vector<float>& actual,
+                                     const std::vector<float>& expected) {
+    if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "lengths differ";
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (!(actual[i] == expected[i])) {
+            return ::testing::AssertionFailure()
+                   << "sample " << i << ": " << actual[i] << " instead of " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 double MaxAbs(const std::vector<float>& x) {
@@ -80,13 +97,18 @@ TEST(NoiseReduction, IdentityAndParameter) {
 
 // Gain e * m^(e - 1), e = 1 + 0.8 * strength, m = 512 * |pair|, worked out in double.
 TEST(NoiseReduction, SpectralGainFollowsTheMagnitude) {
-    struct Case { float strength; int pair; double re, im; double gain; };
+    struct Case {
+        float strength;
+        int pair;
+        double re, im;
+        double gain;
+    };
     const Case cases[] = {
-        {1.0f, 5, 1.0, 0.0, 1.8},                                     // m = 1
-        {1.0f, 5, 0.006, -0.008, 1.8 * std::pow(0.01, 0.8)},           // m = 0.01: about 0.045
-        {0.5f, 100, -1.2, 1.6, 1.4 * std::pow(2.0, 0.4)},              // m = 2
-        {0.0f, 17, 0.3, 0.1, 1.0},                                     // strength 0: exactly 1
-        {1.0f, 0, 0.6, 0.8, 1.8},                                      // DC and Nyquist as one bin, m = 1
+        {1.0f, 5, 1.0, 0.0, 1.8},                             // m = 1
+        {1.0f, 5, 0.006, -0.008, 1.8 * std::pow(0.01, 0.8)},  // m = 0.01: about 0.045
+        {0.5f, 100, -1.2, 1.6, 1.4 * std::pow(2.0, 0.4)},     // m = 2
+        {0.0f, 17, 0.3, 0.1, 1.0},                            // strength 0: exactly 1
+        {1.0f, 0, 0.6, 0.8, 1.8},                             // DC and Nyquist as one bin, m = 1
         {0.25f, 255, 0.0, 0.05, 1.2 * std::pow(0.05, 0.2)},
     };
     for (const Case& c : cases) {
@@ -130,7 +152,7 @@ TEST(NoiseReduction, StrengthZeroResponseIsTheWindowsDelayedBy1024) {
     for (int n0 : {0, 100, 128, 700}) {
         const int length = n0 + 3 * L;
         std::vector<double> expected(length, 0.0);
-        for (int j = 0; 256 * j < length; ++j) {
+        for (int j = 0; kHop * j < length; ++j) {
             const int r = n0 + L - kHop * j;
             if (r < 0 || r >= L) continue;
             for (int i = r % N; i < L; i += N) {
@@ -140,8 +162,11 @@ TEST(NoiseReduction, StrengthZeroResponseIsTheWindowsDelayedBy1024) {
         std::vector<float> x(length, 0.0f);
         x[n0] = 1.0f;
         const std::vector<float> y = RunFresh(0.0f, x);
-        for (int q = 0; q < length; ++q) ASSERT_NEAR(y[q], expected[q], 2e-6) << "impulse at " << n0 << ", sample " << q;
-        const auto peak = std::max_element(y.begin(), y.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+        for (int q = 0; q < length; ++q) {
+            ASSERT_NEAR(y[q], expected[q], 2e-6) << "impulse at " << n0 << ", sample " << q;
+        }
+        const auto peak = std::max_element(
+            y.begin(), y.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
         EXPECT_EQ(peak - y.begin(), n0 + 1024) << "impulse at " << n0;
     }
 }
@@ -172,14 +197,13 @@ TEST(NoiseReduction, AnyBlockSizesUpToTheBlockSizeGiveTheSameStream) {
     const std::vector<float> reference = RunFresh(0.7f, x);
     const std::vector<int> patterns[] = {{100, 512}, {1}, {37, 300, 2, 511}, {256}};
     for (const std::vector<int>& blocks : patterns) {
-        const std::vector<float> y = RunFresh(0.7f, x, blocks);
-        for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(y[i], reference[i]) << "block pattern starting " << blocks[0] << ", sample " << i;
+        EXPECT_TRUE(Identical(RunFresh(0.7f, x, blocks), reference))
+            << "block pattern starting " << blocks[0];
     }
     CNoiseReduction larger;
     larger.SetParameter(0, 0.7f);
     larger.SetBlockSize(2048);
-    const std::vector<float> y = RunFilter(larger, x, {2048, 700});
-    for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(y[i], reference[i]) << "block size 2048, sample " << i;
+    EXPECT_TRUE(Identical(RunFilter(larger, x, {2048, 700}), reference)) << "block size 2048";
 }
 
 TEST(NoiseReduction, BlockLongerThanTheBlockSizeIsRefused) {
@@ -201,14 +225,12 @@ TEST(NoiseReduction, ResetRestartsFromSilence) {
     CNoiseReduction f;
     RunFilter(f, Noise(1500, 5));
     EXPECT_TRUE(f.Reset());
-    const std::vector<float> y = RunFilter(f, impulse);
-    for (size_t i = 0; i < y.size(); ++i) ASSERT_EQ(y[i], fresh[i]) << i;
+    EXPECT_TRUE(Identical(RunFilter(f, impulse), fresh));
 
     // SetBlockSize also restarts.
     RunFilter(f, Noise(1500, 6));
     f.SetBlockSize(512);
-    const std::vector<float> z = RunFilter(f, impulse);
-    for (size_t i = 0; i < z.size(); ++i) ASSERT_EQ(z[i], fresh[i]) << i;
+    EXPECT_TRUE(Identical(RunFilter(f, impulse), fresh)) << "after SetBlockSize";
 }
 
 // Stereo, in place and accumulating, against two mono runs of fresh filters.
@@ -221,7 +243,8 @@ TEST(NoiseReduction, ChannelsAreIndependentInPlaceAndAccumulating) {
             f.SetParameter(0, 0.6f);
             std::vector<float> inL = left, inR = right;
             std::vector<float> outL(left.size(), 0.125f), outR(right.size(), 0.125f);
-            float* base[2] = {inPlace ? inL.data() : outL.data(), inPlace ? inR.data() : outR.data()};
+            float* base[2] = {inPlace ? inL.data() : outL.data(),
+                              inPlace ? inR.data() : outR.data()};
             for (size_t pos = 0; pos < left.size(); pos += 500) {
                 const int frames = static_cast<int>(std::min<size_t>(500, left.size() - pos));
                 float* inputs[2] = {inL.data() + pos, inR.data() + pos};
@@ -232,8 +255,10 @@ TEST(NoiseReduction, ChannelsAreIndependentInPlaceAndAccumulating) {
             for (size_t i = 0; i < left.size(); ++i) {
                 const float heldL = accumulate ? (inPlace ? left[i] : 0.125f) : 0.0f;
                 const float heldR = accumulate ? (inPlace ? right[i] : 0.125f) : 0.0f;
-                ASSERT_EQ(base[0][i], heldL + monoLeft[i]) << "in place " << inPlace << " accumulate " << accumulate << " sample " << i;
-                ASSERT_EQ(base[1][i], heldR + monoRight[i]) << "in place " << inPlace << " accumulate " << accumulate << " sample " << i;
+                ASSERT_EQ(base[0][i], heldL + monoLeft[i])
+                    << "in place " << inPlace << " accumulate " << accumulate << " sample " << i;
+                ASSERT_EQ(base[1][i], heldR + monoRight[i])
+                    << "in place " << inPlace << " accumulate " << accumulate << " sample " << i;
             }
         }
     }
@@ -248,9 +273,7 @@ TEST(NoiseReduction, NonFiniteInputReadsAsZero) {
     }
     x[3000] = -INFINITY;
     zeroed[3000] = 0.0f;
-    const std::vector<float> y = RunFresh(0.5f, x);
-    const std::vector<float> expected = RunFresh(0.5f, zeroed);
-    for (size_t i = 0; i < y.size(); ++i) ASSERT_EQ(y[i], expected[i]) << i;
+    EXPECT_TRUE(Identical(RunFresh(0.5f, x), RunFresh(0.5f, zeroed)));
 }
 
 TEST(NoiseReduction, ProcessAllocatesNothing) {
@@ -271,9 +294,7 @@ TEST(NoiseReduction, CloneKeepsStrengthAndBlockSize) {
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->GetParameter(0), 0.9f);
     const std::vector<float> x = Noise(4096, 4);
-    const std::vector<float> y = RunFilter(*copy, x, {1024});
-    const std::vector<float> expected = RunFresh(0.9f, x);
-    for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(y[i], expected[i]) << i;
+    EXPECT_TRUE(Identical(RunFilter(*copy, x, {1024}), RunFresh(0.9f, x)));
 }
 
 // Fewer samples held than asked for: they land at the end, after zeroed (or, accumulating,
@@ -287,7 +308,8 @@ TEST(SampleFifo, PopIntoShortFillAlignsToTheEnd) {
         fifo.Push(samples, 3);
         float out[5] = {10.0f, 10.0f, 10.0f, 10.0f, 10.0f};
         fifo.PopInto(out, 5, accumulate);
-        const float expected[2][5] = {{0.0f, 0.0f, 1.0f, 2.0f, 3.0f}, {10.0f, 10.0f, 11.0f, 12.0f, 13.0f}};
+        const float expected[2][5] = {{0.0f, 0.0f, 1.0f, 2.0f, 3.0f},
+                                      {10.0f, 10.0f, 11.0f, 12.0f, 13.0f}};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i], expected[accumulate][i]) << i;
         EXPECT_EQ(fifo.GetFill(), 0);
     }

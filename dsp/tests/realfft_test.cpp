@@ -1,6 +1,8 @@
 // The real FFT against spectra worked out in double: packing (DC and Nyquist in elements 0 and 1,
 // then real/imaginary pairs), sign, the 1/N scaling of the forward transform, and inverse after
 // forward returning the frame.
+#include "RealFft.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <functional>
 #include <random>
 #include <vector>
-
-#include "RealFft.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ std::vector<KnownSignal> KnownSignals() {
         cases.push_back({"sine", [k0](int n) { return 0.8 * std::sin(2.0 * kPi * k0 * n / N); },
                          [k0](int k) { return Only(k, k0, Bin(0.0, -0.4)); }});
     }
-    cases.push_back({"dc", [](int) { return -0.3; }, [](int k) { return Only(k, 0, Bin(-0.3, 0.0)); }});
+    cases.push_back(
+        {"dc", [](int) { return -0.3; }, [](int k) { return Only(k, 0, Bin(-0.3, 0.0)); }});
     cases.push_back({"nyquist", [](int n) { return n % 2 ? -0.6 : 0.6; },
                      [](int k) { return Only(k, N / 2, Bin(0.6, 0.0)); }});
     return cases;
@@ -72,7 +73,9 @@ TEST(RealFft, ForwardOfKnownSignals) {
         for (int n = 0; n < N; ++n) frame[n] = static_cast<float>(c.sample(n));
         fft.Forward(frame.data());
         const std::vector<double> expected = Pack(c.bin);
-        for (int i = 0; i < N; ++i) ASSERT_NEAR(frame[i], expected[i], 1e-6) << c.name << " element " << i;
+        for (int i = 0; i < N; ++i) {
+            ASSERT_NEAR(frame[i], expected[i], 1e-6) << c.name << " element " << i;
+        }
     }
 }
 
@@ -96,7 +99,11 @@ TEST(RealFft, ForwardOfNoiseMatchesTheDefinitionAndInverseRestoresIt) {
 
 TEST(RealFft, InverseOfSingleBinsGivesTheirWaves) {
     const CRealFft fft;
-    struct Case { int element; double value; std::function<double(int)> wave; };
+    struct Case {
+        int element;
+        double value;
+        std::function<double(int)> wave;
+    };
     const Case cases[] = {
         {0, 0.25, [](int) { return 0.25; }},
         {1, 0.25, [](int n) { return n % 2 ? -0.25 : 0.25; }},
@@ -107,7 +114,9 @@ TEST(RealFft, InverseOfSingleBinsGivesTheirWaves) {
         std::vector<float> frame(N, 0.0f);
         frame[c.element] = static_cast<float>(c.value);
         fft.Inverse(frame.data());
-        for (int n = 0; n < N; ++n) ASSERT_NEAR(frame[n], c.wave(n), 1e-6) << "element " << c.element << " sample " << n;
+        for (int n = 0; n < N; ++n) {
+            ASSERT_NEAR(frame[n], c.wave(n), 1e-6) << "element " << c.element << " sample " << n;
+        }
     }
 }
 

@@ -3,39 +3,18 @@
 #include "FilterFactory.h"
 #include "FilterWrap.h"
 
-namespace {
-
-// Deletes the local filters when building ends, also when an allocation throws.
-class LocalFilters {
-public:
-    LocalFilters() = default;
-    LocalFilters(const LocalFilters&) = delete;
-    LocalFilters& operator=(const LocalFilters&) = delete;
-    ~LocalFilters() {
-        for (int i = 0; i < m_count; ++i) m_filters[i]->Delete();
-    }
-    void Keep(CFilter* filter) { m_filters[m_count++] = filter; }
-
-private:
-    CFilter* m_filters[CFilterWrap::kMaxFilters] = {};
-    int m_count = 0;
-};
-
-}  // namespace
-
 void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo,
                  FilterFactory makeFilter) {
     chain.SetName(table.displayName);
     chain.SetID(table.id);
     if (monoToStereo) chain.SetMonoToStereo(true);
 
-    LocalFilters locals;
     for (const ChainEntry& entry : table.chain) {
         CFilter* filter = makeFilter(entry.kind);
-        if (!filter) continue;  // a class this build lacks: the chain goes without it
-        locals.Keep(filter);
+        if (!filter) continue;  // a kind the factory cannot make: the chain goes without it
         for (int i = 0; i < entry.initialCount; ++i) filter->SetParameter(i, entry.initial[i]);
         chain.AddFilter(filter, false, entry.branch);
+        filter->Delete();  // the chain keeps its own clone
     }
 
     for (int i = 0; i < table.links.count; ++i) {
@@ -59,7 +38,8 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
         Knob* knob = chain.GetKnob(index);
         knob->display = row.display;
         knob->linkCount = row.linkCount;
-        for (int j = 0; j < row.linkCount; ++j) knob->links[j] = row.links[j];
+        for (int j = 0; j < row.linkCount && j < CFilterWrap::kMaxKnobLinks; ++j)
+            knob->links[j] = row.links[j];
     }
 
     for (int p = 0; p < table.presets.count; ++p) {

@@ -1,0 +1,74 @@
+#include "XmlFile.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace
+{
+
+// Closes the file when it goes out of scope unless it was closed by hand.
+class FileCloser
+{
+public:
+    explicit FileCloser(FILE* file) : file_(file) {}
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+    ~FileCloser()
+    {
+        if (file_)
+            fclose(file_);
+    }
+
+    FILE* Get() const { return file_; }
+    bool Close()
+    {
+        const bool closed = fclose(file_) == 0;
+        file_ = nullptr;
+        return closed;
+    }
+
+private:
+    FILE* file_;
+};
+
+} // namespace
+
+bool LoadXmlFile(TiXmlDocument& document, const TDUnicodeString& path)
+{
+    if (!path.IsNotEmpty())
+        return false;
+    FileCloser file(_wfopen(path.GetBuffer(), L"rb"));
+    if (!file.Get())
+        return false;
+    return document.LoadFile(file.Get());
+}
+
+bool SaveXmlFile(const TiXmlDocument& document, const TDUnicodeString& path)
+{
+    if (!path.IsNotEmpty())
+        return false;
+    FileCloser file(_wfopen(path.GetBuffer(), L"wt"));
+    if (!file.Get())
+        return false;
+    const bool written = document.SaveFile(file.Get()) && fflush(file.Get()) == 0 && !ferror(file.Get());
+    return file.Close() && written;
+}
+
+TDUnicodeString AttributeText(const TiXmlElement* element, const char* name)
+{
+    TDUnicodeString text;
+    if (element)
+        text.SetFromUTF8(element->Attribute(name));
+    return text;
+}
+
+TDUnicodeString UnescapeText(const TDUnicodeString& text)
+{
+    return text.Replace(TDUnicodeString(L"\\n"), TDUnicodeString(L"\n"));
+}
+
+TDUnicodeString ChildText(const TiXmlElement* parent, const char* name)
+{
+    return parent ? UnescapeText(AttributeText(parent->FirstChildElement(name), "text")) : TDUnicodeString();
+}

@@ -14,11 +14,11 @@
 class CInstallPathDialogHelper : public Window
 {
 public:
-    static const int kTextId = 100;
-    static const int kListId = 101;
-    static const int kAddPathId = 102;
-    static const int kOkId = 103;
-    static const int kCancelId = 104;
+    static constexpr int kTextId = 100;
+    static constexpr int kListId = 101;
+    static constexpr int kAddPathId = 102;
+    static constexpr int kOkId = 103;
+    static constexpr int kCancelId = 104;
 
     CInstallPathDialogHelper();
     // Hides and destroys the window.

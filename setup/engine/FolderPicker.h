@@ -10,7 +10,7 @@ class FolderPicker
 {
 public:
     // The smallest buffer a picker accepts, in units.
-    static const size_t kBufferUnits = MAX_PATH;
+    static constexpr size_t kBufferUnits = MAX_PATH;
 
     virtual ~FolderPicker() = default;
 

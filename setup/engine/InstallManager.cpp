@@ -290,9 +290,12 @@ void InstallManager::Uninstall()
     }
     // Keep the record of what is still installed, in log order, so that uninstall can be run
     // again once the files are free.
-    RemoveDuplicates(remaining);
-    log_.Reset();
+    TDUnicodeStringList inLogOrder;
     for (size_t i = remaining.size(); i-- > 0;)
-        log_.AddFile(remaining[i], false);
+        inLogOrder.Add(remaining[i]);
+    RemoveDuplicates(inLogOrder);
+    log_.Reset();
+    for (const TDUnicodeString& path : inLogOrder)
+        log_.AddFile(path, false);
     log_.Save();
 }

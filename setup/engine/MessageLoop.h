@@ -8,7 +8,7 @@ class MessageLoop
 {
 public:
     // The message posted by Quit so that a loop waiting for messages wakes at once.
-    static const UINT kWakeMessage = WM_APP + 777;
+    static constexpr UINT kWakeMessage = WM_APP + 777;
 
     virtual ~MessageLoop() = default;
 

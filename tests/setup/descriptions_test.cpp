@@ -226,6 +226,13 @@ TEST_F(Descriptions, MalformedDescriptionsAreSkipped)
         "<Other><Platform><Targets><Item path=\"C:\\x\"/></Targets></Platform></Other>",
         "<!-- only a comment -->",
         "<SetupMate><Platform><Targets><Item path=\"&#xFFFFFFFF;&#0;&bogus;\"/></Targets></Platform>",
+        "<SetupMate>" + std::string(300000, '<'),
+        [] {
+            std::string deep;
+            for (int i = 0; i < 200000; ++i)
+                deep += "<a>";
+            return deep;
+        }(),
     };
     int index = 0;
     for (const std::string& text : malformed)
@@ -237,6 +244,33 @@ TEST_F(Descriptions, MalformedDescriptionsAreSkipped)
     }
     manager_.ProcessScript(Text(scratch_.Child(L"missing.ixml")));
     SUCCEED();
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Nested(int levels, const char* inner)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a x='<b>' y=\"c/\">";
+    text += inner;
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing)
+{
+    ScratchFolder scratch(L"nesting");
+    const std::wstring path = scratch.Child(L"nested.ixml");
+    TiXmlDocument document;
+    ScratchFolder::WriteBytes(path, Nested(250, "<!-- <c><c><c> --><![CDATA[<d><d>]]><e/><e />"));
+    EXPECT_TRUE(LoadXmlFile(document, Text(path)));
+    ScratchFolder::WriteBytes(path, Nested(300, ""));
+    EXPECT_FALSE(LoadXmlFile(document, Text(path)));
 }
 
 } // namespace

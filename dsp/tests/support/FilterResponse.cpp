@@ -69,6 +69,42 @@ double MeasureGain(CFilter& filter, double hz, int settle, int measure, int chan
     return std::hypot(a, b) / 0.5;
 }
 
+void TrackAmplitude(CFilter& filter, double hz, int frames, std::vector<double>& left,
+                    std::vector<double>& right) {
+    const int period = static_cast<int>(std::lround(filter.GetSampleRate() / hz));
+    const double w = 2.0 * kPi / period;
+    std::vector<float> x(frames), y[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+    for (int i = 0; i < frames; ++i) x[i] = static_cast<float>(0.5 * std::sin(w * i));
+    Run(filter, x.data(), x.data(), y[0].data(), y[1].data(), frames);
+    std::vector<double> sn(period), cs(period);
+    for (int k = 0; k < period; ++k) {
+        sn[k] = std::sin(w * k);
+        cs[k] = std::cos(w * k);
+    }
+    std::vector<double>* tracks[2] = {&left, &right};
+    for (int c = 0; c < 2; ++c) {
+        std::vector<double>& t = *tracks[c];
+        t.assign(frames, 0.0);
+        for (int i = period; i < frames; ++i) {
+            double re = 0.0, im = 0.0;
+            for (int k = i - period + 1; k <= i; ++k) {
+                re += y[c][k] * sn[k % period];
+                im += y[c][k] * cs[k % period];
+            }
+            t[i] = 2.0 * std::hypot(re, im) / period / 0.5;
+        }
+    }
+}
+
+double FallsBelow(const std::vector<double>& track, double level, int start) {
+    for (size_t i = start > 0 ? start : 1; i < track.size(); ++i) {
+        if (track[i - 1] >= level && track[i] < level) {
+            return (i - 1) + (track[i - 1] - level) / (track[i - 1] - track[i]);
+        }
+    }
+    return -1.0;
+}
+
 std::vector<float> Noise(int frames, float amplitude, uint32_t seed) {
     std::vector<float> v(frames);
     uint32_t state = seed;

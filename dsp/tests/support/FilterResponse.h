@@ -28,6 +28,15 @@ std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double 
 // last measure frames (least-squares fit of a sine and a cosine).
 double MeasureGain(CFilter& filter, double hz, int settle, int measure, int channel = 0);
 
+// Feeds a sine of frequency hz (a whole number of samples per period) to both channels and
+// returns, per channel and frame, the output amplitude over the last period.
+void TrackAmplitude(CFilter& filter, double hz, int frames, std::vector<double>& left,
+                    std::vector<double>& right);
+
+// The first frame at or after start where the track falls below level, with the fraction of a
+// frame found by linear interpolation; -1 when it never does.
+double FallsBelow(const std::vector<double>& track, double level, int start);
+
 // Runs the filter over whole signals (both channels may be given; a null pointer is passed as
 // such) in blocks of 512 frames, replacing the outputs.
 void Run(CFilter& filter, const float* in0, const float* in1, float* out0, float* out1,

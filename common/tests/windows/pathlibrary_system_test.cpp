@@ -85,9 +85,8 @@ TEST_F(RegistryTest, MissingKeyOrEmptySubKey)
 {
     ASSERT_NE(key_, nullptr);
     Store(L"Value", L"v");
-    EXPECT_EQ(Units(PathLibrary::ReadRegistryString(HKEY_CURRENT_USER, TDUnicodeString((subKey_ + L"\\Missing").c_str()),
-                                                    TDUnicodeString(L"Value"))),
-              u"");
+    const TDUnicodeString missing((subKey_ + L"\\Missing").c_str());
+    EXPECT_EQ(Units(PathLibrary::ReadRegistryString(HKEY_CURRENT_USER, missing, TDUnicodeString(L"Value"))), u"");
     EXPECT_EQ(Units(PathLibrary::ReadRegistryString(key_, TDUnicodeString(), TDUnicodeString(L"Value"))), u"v");
 }
 
@@ -121,7 +120,8 @@ TEST(ModulePaths, NameTheRunningProgram)
     EXPECT_EQ(Units(PathLibrary::ModuleFolderFile(nullptr, TDUnicodeString())), Units(folder + L"\\"));
 
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    EXPECT_TRUE(PathLibrary::FileNameOf(PathLibrary::ModuleFileName(kernel)).EqualsNoCase(TDUnicodeString(L"kernel32.dll")));
+    EXPECT_TRUE(
+        PathLibrary::FileNameOf(PathLibrary::ModuleFileName(kernel)).EqualsNoCase(TDUnicodeString(L"kernel32.dll")));
 }
 
 // A module whose path does not fit the system buffer has no usable path: a cut-off path would name

@@ -166,13 +166,15 @@ void CChorus::GetParameterDisplay(int index, char* text) {
 
 void CChorus::Update() {
     TScopedLock<CFilter> lock(*this);
-    const float p[kNumParams] = {
-        m_program.GetValue(0), m_program.GetValue(1), m_program.GetValue(2),
-        m_program.GetValue(3), m_program.GetValue(4), m_program.GetValue(5),
-        m_program.GetValue(6), m_program.GetValue(7), m_program.GetValue(8)};
-    // 1 to 4 layers; values outside 0..1 are held to that range of layers.
+    float p[kNumParams];
+    for (int i = 0; i < kNumParams; ++i) p[i] = m_program.GetValue(i);
+    // 1 to 4 layers; values outside 0..1 are held to that range.
     const float layers = 1.0f + p[kLayers] * 0.999f * 4.0f;
-    m_layerCount = layers >= kMaxLayers ? kMaxLayers : layers >= 2.0f ? static_cast<int>(layers) : 1;
+    m_layerCount = 1;
+    if (layers >= kMaxLayers)
+        m_layerCount = kMaxLayers;
+    else if (layers >= 2.0f)
+        m_layerCount = static_cast<int>(layers);
     const double rate = std::pow(10.0, 3.0 * p[kLfoRate]) / 100.0;
     const double depth = p[kLfoDepth] * static_cast<double>(m_sampleRate) / 100.0;
     const double baseDelay = std::max(p[kDelay] * static_cast<double>(m_sampleRate) / 10.0, depth);

@@ -1,67 +1,53 @@
 #include "FilterFactory.h"
 
-// Filters still being written are left out while their headers are missing: the factory then
-// answers null for their kinds (TEMPORARY: remove the conditions once every filter is in).
+// Filters still being written are left out while their headers are missing (CMake defines
+// HAVE_<HEADER> for each header present): the factory then answers null for their kinds.
+// TEMPORARY: remove the conditions once every filter is in.
 
-#if __has_include("BiQuadFilter.h")
+#ifdef HAVE_BIQUADFILTER
 #include "BiQuadFilter.h"
-#define HAVE_BIQUADFILTER 1
 #endif
-#if __has_include("Compander.h")
+#ifdef HAVE_COMPANDER
 #include "Compander.h"
-#define HAVE_COMPANDER 1
 #endif
-#if __has_include("NoiseReduction.h")
+#ifdef HAVE_NOISEREDUCTION
 #include "NoiseReduction.h"
-#define HAVE_NOISEREDUCTION 1
 #endif
-#if __has_include("Reverb.h")
+#ifdef HAVE_REVERB
 #include "Reverb.h"
-#define HAVE_REVERB 1
 #endif
-#if __has_include("Clip.h")
+#ifdef HAVE_CLIP
 #include "Clip.h"
-#define HAVE_CLIP 1
 #endif
-#if __has_include("Fade.h")
+#ifdef HAVE_FADE
 #include "Fade.h"
-#define HAVE_FADE 1
 #endif
-#if __has_include("Gain.h")
+#ifdef HAVE_GAIN
 #include "Gain.h"
-#define HAVE_GAIN 1
 #endif
-#if __has_include("ToneRemove.h")
+#ifdef HAVE_TONEREMOVE
 #include "ToneRemove.h"
-#define HAVE_TONEREMOVE 1
 #endif
-#if __has_include("DelayFilter.h")
+#ifdef HAVE_DELAYFILTER
 #include "DelayFilter.h"
-#define HAVE_DELAYFILTER 1
 #endif
-#if __has_include("MultiFilter.h")
+#ifdef HAVE_MULTIFILTER
 #include "MultiFilter.h"
-#define HAVE_MULTIFILTER 1
 #endif
-#if __has_include("SteroidFilter.h")
+#ifdef HAVE_STEROIDFILTER
 #include "SteroidFilter.h"
-#define HAVE_STEROIDFILTER 1
 #endif
-#if __has_include("Echo.h")
+#ifdef HAVE_ECHO
 #include "Echo.h"
-#define HAVE_ECHO 1
 #endif
-#if __has_include("Chorus.h")
+#ifdef HAVE_CHORUS
 #include "Chorus.h"
-#define HAVE_CHORUS 1
 #endif
-#if __has_include("NoiseGate.h")
+#ifdef HAVE_NOISEGATE
 #include "NoiseGate.h"
-#define HAVE_NOISEGATE 1
 #endif
-#if __has_include("MonoFilter.h")
+#ifdef HAVE_MONOFILTER
 #include "MonoFilter.h"
-#define HAVE_MONOFILTER 1
 #endif
 
 CFilter* CreateCatalogueFilter(FilterKind kind) {

@@ -1,5 +1,6 @@
 #include "BiQuadFilter.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -93,7 +94,8 @@ bool CBiQuadFilter::Process(float** inputs, float** outputs, int frames, bool ac
         return true;
     }
     for (int c = 0; c < 2; ++c) {
-        if (inputs[c] && outputs[c]) Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
+        if (!inputs[c] || !outputs[c]) continue;
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
     }
     return true;
 }
@@ -114,11 +116,14 @@ namespace {
 // overloaded section recovers by itself.
 inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
     if (IsNonFinite(x)) x = 0.0f;
-    float y = FlushToZero(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2);
-    if (y > 50.0f || y < -50.0f) {
-        s = BiQuadState();
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
+            s = BiQuadState();
+            x = 0.0f;
+        }
         y = 0.0f;
-        x = 0.0f;
     }
     s.x2 = s.x1;
     s.x1 = x;

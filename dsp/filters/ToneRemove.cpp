@@ -1,9 +1,9 @@
 #include "ToneRemove.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
-#include "FloatUtil.h"
 
 namespace {
 const float kDefaults[CToneRemove::kNumParams] = {0.1f, 0.1f, 0.5f, 0.5f};
@@ -87,7 +87,8 @@ void CToneRemove::GetParameterDisplay(int index, char* text) {
 void CToneRemove::Update() {
     TScopedLock<CFilter> lock(*this);
     float g = m_program.GetValue(kCut) * 80.0f - 40.0f;
-    const float f0 = std::pow(10.0f, m_program.GetValue(kFrequency) * std::log10(2394.0151f) + 1.0f);
+    const float f0 =
+        std::pow(10.0f, m_program.GetValue(kFrequency) * std::log10(2394.0151f) + 1.0f);
     int requested = static_cast<int>(m_program.GetValue(kHarmonics) * 19.0f + 1.0f);
     // Out-of-range values cannot place more sections than exist, nor fewer than one.
     if (requested < 1) requested = 1;
@@ -132,7 +133,8 @@ bool CToneRemove::Process(float** inputs, float** outputs, int frames, bool accu
         return true;
     }
     for (int c = 0; c < 2; ++c) {
-        if (inputs[c] && outputs[c]) Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
+        if (!inputs[c] || !outputs[c]) continue;
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
     }
     return true;
 }
@@ -151,10 +153,13 @@ namespace {
 // One sample through a section. The input is not screened and enters the memory as it came;
 // denormal and non-finite outputs become 0; an output beyond +-100 clears x1 and y1 and gives 0.
 inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
-    float y = FlushToZero(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2);
-    if (y > 100.0f || y < -100.0f) {
-        s.x1 = 0.0f;
-        s.y1 = 0.0f;
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 100.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 100.0f && magnitude <= FLT_MAX) {
+            s.x1 = 0.0f;
+            s.y1 = 0.0f;
+        }
         y = 0.0f;
     }
     s.x2 = s.x1;

@@ -36,6 +36,12 @@ VstIntPtr Dispatch(AEffect* e, VstInt32 op, VstInt32 index = 0, VstIntPtr value 
     return e->dispatcher(e, op, index, value, ptr, opt);
 }
 
+std::string TextOf(AEffect* e, VstInt32 index) {
+    char text[64] = {};
+    Dispatch(e, effGetParamDisplay, index, 0, text);
+    return text;
+}
+
 class EffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +57,7 @@ protected:
 
 TEST_F(EffectTest, NewInstanceReportsItsDefinition) {
     EXPECT_EQ(record->numPrograms, 2);
-    EXPECT_EQ(record->numParams, 2);
+    EXPECT_EQ(record->numParams, 3);
     EXPECT_EQ(record->numInputs, 2);
     EXPECT_EQ(record->numOutputs, 2);
     EXPECT_EQ(record->flags, effFlagsCanReplacing | effFlagsHasVu);
@@ -112,7 +118,7 @@ TEST_F(EffectTest, ParametersNamesAndDisplays) {
     EXPECT_STREQ(text, "Offset");
     Dispatch(record, effGetParamLabel, 1, 0, text);
     EXPECT_STREQ(text, "dc");
-    Dispatch(record, effGetParamName, 2, 0, text);
+    Dispatch(record, effGetParamName, 3, 0, text);
     EXPECT_STREQ(text, "");
 }
 
@@ -120,6 +126,8 @@ TEST_F(EffectTest, SampleRateIsTruncatedForTheDefinition) {
     Dispatch(record, effSetSampleRate, 0, 0, nullptr, 48000.9f);
     EXPECT_EQ(effect->getSampleRate(), 48000.9f);
     EXPECT_EQ(effect->Definition().GetSampleRate(), 48000);
+    record->setParameter(record, 2, 1.0f);  // half the definition's rate (48000.9 would give 24000.45)
+    EXPECT_NEAR(std::stof(TextOf(record, 2)), 24000.0f, 0.1f);
     Dispatch(record, effSetBlockSize, 0, 256);
     EXPECT_EQ(effect->Definition().GetBlockSizeValue(), 256);
 }

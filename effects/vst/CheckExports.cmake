@@ -1,5 +1,6 @@
 # cmake -DOBJDUMP=tool -DLIBRARY=file -P CheckExports.cmake
 # Passes when the library's export table names exactly one function: "main", undecorated.
+cmake_policy(SET CMP0007 NEW)
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")

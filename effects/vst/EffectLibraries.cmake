@@ -115,3 +115,26 @@ const EffectTable& LinkedEffectTable() { return kEffect${id}; }
   endif()
 endforeach()
 set(VST_AVAILABLE_EFFECTS ${VST_AVAILABLE_EFFECTS} PARENT_SCOPE)
+
+# Native: every available effect through CEffect, for the allocation test and the benchmarks.
+if(NOT SUITE_WINDOWS)
+  set(_tables "")
+  foreach(id ${VST_AVAILABLE_EFFECTS})
+    string(APPEND _tables "&kEffect${id}, ")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/AvailableEffects.h CONTENT
+"// Generated: the catalogue tables whose filters this build has.
+#pragma once
+#define AVAILABLE_EFFECT_TABLES ${_tables}
+" @ONLY)
+  add_library(vst_effect_native STATIC Effect.cpp EffectLibrary.cpp LibraryPack.cpp tests/SelectedEffect.cpp)
+  target_include_directories(vst_effect_native PUBLIC ${VST_EFFECT_DIR} ${VST_EFFECT_DIR}/tests
+    ${PROJECT_SOURCE_DIR}/editor ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  target_link_libraries(vst_effect_native PUBLIC vst2 effects_catalogue)
+  suite_add_test(vst_steady_state_test SOURCES tests/steady_state_test.cpp
+    ${PROJECT_SOURCE_DIR}/dsp/tests/support/AllocationCounter.cpp LIBS vst_effect_native LABELS vst)
+  if(TARGET vst_steady_state_test)
+    target_include_directories(vst_steady_state_test PRIVATE ${PROJECT_SOURCE_DIR}/dsp/tests/support)
+  endif()
+  suite_add_benchmark(vst_effects_bench SOURCES bench/effects_bench.cpp LIBS vst_effect_native)
+endif()

@@ -3,7 +3,9 @@
 // accumulating process of each interface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Catalogue.h"

@@ -174,7 +174,8 @@ void CDJEcho::GetName(char* text) {
 }
 
 float CDJEcho::DelaySamples(float v) const {
-    if (m_tempoUsed != 0.0) return static_cast<float>(60.0f * v * m_fSampleRate * 4.0f / m_tempoUsed);
+    if (m_tempoUsed != 0.0)
+        return static_cast<float>(60.0f * v * m_fSampleRate * 4.0f / m_tempoUsed);
     return v * m_fSampleRate * 2.0f;
 }
 

@@ -27,7 +27,9 @@ int HalfSource() {
 
 class SourceGuard {
 public:
-    explicit SourceGuard(RandomSourceFn source) : m_previous(SetRandomSource(source)) { g_next = 0; }
+    explicit SourceGuard(RandomSourceFn source) : m_previous(SetRandomSource(source)) {
+        g_next = 0;
+    }
     ~SourceGuard() { SetRandomSource(m_previous); }
 
 private:
@@ -161,21 +163,24 @@ TEST(Chorus, RandomDrawsOncePerCycleFromTheSource) {
     auto r = [](int k) { return (kDraws[k] % 1000) / 1000.0; };
     const double depth = 0.5 * kRate / 100.0, base = 0.2 * kRate / 10.0;
     const double w = 2.0 * kPi * 10.0 / kRate;
-    const double depths[3] = {depth * (1 - 0.8 * r(0)), depth * (1 - 0.8 * r(2)), depth * (1 - 0.8 * r(4))};
+    const double depths[3] = {depth * (1 - 0.8 * r(0)), depth * (1 - 0.8 * r(2)),
+                              depth * (1 - 0.8 * r(4))};
     const double w0 = w * (1 - 0.5 * r(1)), w1 = w * (1 - 0.5 * r(3));
     // Tick n sees the phase n * w0 before advancing: the depth changes at the first tick past a
     // quarter-cycle, the rate at the first tick at or past a full cycle.
     const int quarter = static_cast<int>(std::floor(kPi / 2 / w0)) + 1;
     const int wrap = static_cast<int>(std::ceil(2 * kPi / w0));
-    const int quarter2 = wrap + static_cast<int>(std::floor((kPi / 2 - (wrap * w0 - 2 * kPi)) / w1)) + 1;
+    const double phaseAtWrap = wrap * w0 - 2 * kPi;
+    const int quarter2 = wrap + static_cast<int>(std::floor((kPi / 2 - phaseAtWrap) / w1)) + 1;
     ASSERT_LT(quarter2 + 2000, frames);
     for (int n = 2000; n < quarter2 + 2000; ++n) {
-        const double phase = n < wrap ? (n + 1) * w0 : wrap * w0 - 2 * kPi + (n - wrap + 1) * w1;
+        const double phase = n < wrap ? (n + 1) * w0 : phaseAtWrap + (n - wrap + 1) * w1;
         const double dep = n < quarter ? depths[0] : n < quarter2 ? depths[1] : depths[2];
         ASSERT_NEAR(out.left[n], n + 1 - (base + dep * std::cos(phase)), 0.01) << n;
         if (n < wrap) {
             // Channel 1, half a cycle behind, is still in its first cycle.
-            ASSERT_NEAR(out.right[n], n + 1 - (base + depths[0] * std::cos((n + 1) * w0 - kPi)), 0.01) << n;
+            const double d1 = base + depths[0] * std::cos((n + 1) * w0 - kPi);
+            ASSERT_NEAR(out.right[n], n + 1 - d1, 0.01) << n;
         }
     }
 }

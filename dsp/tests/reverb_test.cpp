@@ -116,8 +116,8 @@ TEST(Reverb, ImpulseArrivesAtTheCombLengths) {
         }
         const double wet1 = (width + 1.0) / 2.0, wet2 = (1.0 - width) / 2.0;
         for (int n = 0; n < window; ++n) {
-            ASSERT_NEAR(out.left[n], left[n] * wet1 + right[n] * wet2, 1e-9) << "width " << width << " n " << n;
-            ASSERT_NEAR(out.right[n], right[n] * wet1 + left[n] * wet2, 1e-9) << "width " << width << " n " << n;
+            ASSERT_NEAR(out.left[n], left[n] * wet1 + right[n] * wet2, 1e-9) << width << " " << n;
+            ASSERT_NEAR(out.right[n], right[n] * wet1 + left[n] * wet2, 1e-9) << width << " " << n;
         }
     }
 }
@@ -154,7 +154,8 @@ TEST(Reverb, AccumulateAndInPlaceAgreeWithReplace) {
     const int frames = 3000;
     const Stereo in = Noise(frames, 4);
     CReverb reference, accumulating, inPlace;
-    for (CReverb* r : {&reference, &accumulating, &inPlace}) Configure(*r, {0.0f, 0.5f, 0.5f, 0.7f, 0.6f, 0.5f});
+    for (CReverb* r : {&reference, &accumulating, &inPlace})
+        Configure(*r, {0.0f, 0.5f, 0.5f, 0.7f, 0.6f, 0.5f});
     Stereo a = in, outA(frames);
     reference.Process(a.Channels(), outA.Channels(), frames, false);
 
@@ -174,7 +175,8 @@ TEST(Reverb, NullSecondOutputTakesBothResults) {
     const int frames = 3000;
     const Stereo in = Noise(frames, 5);
     CReverb reference, replacing, mixing;
-    for (CReverb* r : {&reference, &replacing, &mixing}) Configure(*r, {0.0f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f});
+    for (CReverb* r : {&reference, &replacing, &mixing})
+        Configure(*r, {0.0f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f});
     Stereo a = in, outA(frames);
     reference.Process(a.Channels(), outA.Channels(), frames, false);
 
@@ -213,7 +215,8 @@ TEST(Reverb, FreezeHoldsTheTailAndTakesNoInput) {
         if (reset) r.Reset();
         Stereo silence(5 * rate), after(5 * rate);
         r.Process(silence.Channels(), after.Channels(), 5 * rate, false);
-        return Tail{Energy(after.left, 0, rate / 10), Energy(after.left, 5 * rate - rate / 10, rate / 10)};
+        const int window = rate / 10;
+        return Tail{Energy(after.left, 0, window), Energy(after.left, 5 * rate - window, window)};
     };
     const Tail frozen = tail(true, true);
     EXPECT_GT(frozen.early, 1.0);

@@ -77,3 +77,14 @@ void SetInstallPath(HKEY root, const char* productKey, const char* valueName, co
                        static_cast<DWORD>(std::strlen(folder) + 1));
     RegCloseKey(key);
 }
+
+void SetInstallPathBytes(HKEY root, const char* productKey, const char* valueName, DWORD type,
+                         const std::string& bytes) {
+    const std::string keyName = std::string("Software\\Tidemar\\") + productKey;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, valueName, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+}

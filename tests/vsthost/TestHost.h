@@ -51,3 +51,6 @@ void Close(AEffect* e);  // effMainsChanged off, effClose
 // Writes or deletes the pack's install folder value under a root (HKEY_CURRENT_USER or
 // HKEY_LOCAL_MACHINE); a null folder deletes the whole product key.
 void SetInstallPath(HKEY root, const char* productKey, const char* valueName, const char* folder);
+// Writes the value as raw bytes of the given registry type (no terminator is added).
+void SetInstallPathBytes(HKEY root, const char* productKey, const char* valueName, DWORD type,
+                         const std::string& bytes);

@@ -3,10 +3,12 @@
 // accumulating process of each interface.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 #include "LibraryPaths.h"
@@ -104,6 +106,46 @@ TEST_P(LibraryTest, AccumulatingProcessAddsOnlyOn23) {
         for (int i = 0; i < 256; ++i) EXPECT_NEAR(out[c][i], ref[c][i] + 0.25f, 1e-6f) << c << " " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, LibraryTest, ::testing::ValuesIn(kLibraryPaths));
+// Renders 8 blocks of a test signal through a fresh instance in program 0, separate buffers or in
+// place, and returns the left channel of the last block.
+std::vector<float> Render(CHostedLibrary& library, bool inPlace) {
+    AEffect* e = library.Open();
+    Dispatch(e, effSetBlockSize, 0, 256);
+    Dispatch(e, effMainsChanged, 0, 1);
+    std::vector<float> inL(256), inR(256), outL(256), outR(256);
+    for (int block = 0; block < 8; ++block) {
+        for (int i = 0; i < 256; ++i) {
+            const int n = block * 256 + i;
+            inL[i] = 0.5f * std::sin(0.05f * n);
+            inR[i] = 0.4f * std::sin(0.021f * n);
+        }
+        float* inputs[2] = {inL.data(), inR.data()};
+        float* outputs[2] = {outL.data(), outR.data()};
+        e->processReplacing(e, inputs, inPlace ? inputs : outputs, 256);
+    }
+    Close(e);
+    return inPlace ? inL : outL;
+}
+
+TEST_P(LibraryTest, InPlaceGivesTheSameResult) {
+    const std::vector<float> first = Render(*library, false);
+    if (first != Render(*library, false)) GTEST_SKIP() << "output varies from instance to instance";
+    EXPECT_EQ(Render(*library, true), first);
+}
+
+// "Z:/.../twins/Tidemar Delay.dll" -> "twins_TidemarDelay".
+std::string LibraryName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string path = info.param;
+    const size_t file = path.find_last_of("/\\");
+    const size_t folder = path.find_last_of("/\\", file - 1);
+    std::string name;
+    for (char c : path.substr(folder + 1, path.size() - folder - 5)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        if (c == '/' || c == '\\') name += '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryTest, ::testing::ValuesIn(kLibraryPaths), LibraryName);
 
 }  // namespace

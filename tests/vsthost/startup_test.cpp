@@ -109,6 +109,42 @@ TEST_F(StartupTest, MissingOrOverlongFolderMeansNoCentral) {
     }
 }
 
+struct RawValueCase {
+    const char* name;
+    DWORD type;
+    std::string currentUserBytes;
+    std::string expectedFolder;  // empty: no central
+};
+
+// The value's type is ignored; its data is a text up to its first terminator, never beyond what
+// was read. Data that fills the whole read buffer without a terminator, or is longer, does not fit:
+// the local machine's value is read instead.
+TEST_F(StartupTest, RawRegistryData) {
+    const RawValueCase cases[] = {
+        {"unterminated text", REG_SZ, kFolderA, kFolderA},
+        {"binary text with its terminator", REG_BINARY, kFolderA + std::string(1, '\0'), kFolderA},
+        {"text ends at the first terminator", REG_SZ, kFolderA + std::string(1, '\0') + "junk", kFolderA},
+        {"1024 bytes without terminator", REG_BINARY, std::string(1024, 'a'), kFolderB},
+        {"1500 characters", REG_SZ, std::string(1500, 'a'), kFolderB},
+        {"1023 characters: read, but too long for a path", REG_SZ, std::string(1023, 'a'), ""},
+    };
+    for (const RawValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRegistry();
+        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type, c.currentUserBytes);
+        SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64", kFolderB.c_str());
+        CHostedLibrary library(FIXTURE_LIBRARY_64);
+        ASSERT_TRUE(library.IsLoaded());
+        TestCentralLog* log = CentralLog("PRL64.pkc");
+        if (c.expectedFolder.empty()) {
+            EXPECT_EQ(log, nullptr);
+            continue;
+        }
+        ASSERT_NE(log, nullptr);
+        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\PRL64.pkc").c_str());
+    }
+}
+
 TEST_F(StartupTest, CentralGivesEachInstanceItsEditor) {
     SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", kFolderA.c_str());
     CHostedLibrary library(FIXTURE_LIBRARY_64);

@@ -99,7 +99,8 @@ template <bool kRandom>
 inline void CSweptFilter::Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) const {
     c.phase += m_increment;
     if (c.phase >= kSteps) {
-        // Keep the phase within one cycle; the random change phase moves along with it.
+        // Keep the phase within one cycle; the random change phase moves along with it (held at
+        // most one cycle back, where a change left behind while another shape ran would drift).
         const double shift = std::floor(c.phase / kSteps) * kSteps;
         c.phase -= shift;
         c.lastChange -= shift;

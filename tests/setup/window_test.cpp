@@ -100,9 +100,17 @@ private:
 
 Driver* Driver::current_ = nullptr;
 
+// This process's confirmation window (other programs may show theirs at the same time).
 HWND Found()
 {
-    return FindWindowW(kClass, nullptr);
+    for (HWND window = FindWindowW(kClass, nullptr); window; window = FindWindowExW(nullptr, window, kClass, nullptr))
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId())
+            return window;
+    }
+    return nullptr;
 }
 
 HWND Control(int id)
@@ -431,7 +439,9 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
         },
         [] {
             const HWND picker = FindWindowW(L"#32770", nullptr);
-            if (!picker)
+            DWORD process = 0;
+            GetWindowThreadProcessId(picker, &process);
+            if (!picker || process != GetCurrentProcessId())
                 return false;
             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
             return true;

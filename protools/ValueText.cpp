@@ -82,7 +82,10 @@ std::string FormatReal(double x, int32_t precision, const std::string& units, in
         }
     }
     int decimals = precision < 0 ? 0 : precision;
-    if (x < 0.0 && x > -std::pow(10.0, -decimals))
+    double smallest = 1.0;  // 10^-decimals
+    for (int i = 0; i < decimals; ++i)
+        smallest /= 10.0;
+    if (x < 0.0 && x > -smallest)
         x = 0.0;
 
     const size_t fit = room < 0 ? 0 : size_t(room);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace {
 
@@ -24,10 +23,12 @@ int32_t ParseStatus(const char* text, const char* units, SUnitPrefixRange prefix
 
 TEST(ValueText, PrefixTableIsAscendingSI) {
     const char* texts[] = {"f", "p", "n", "u", "m", "", "k", "M", "G", "T", "P", "E"};
+    const double factors[] = {1e-15, 1e-12, 1e-9, 1e-6, 1e-3, 1, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18};
     for (int i = 0; i < kUnitPrefixCount; ++i) {
         EXPECT_STREQ(kUnitPrefixes[i].text, texts[i]);
-        EXPECT_DOUBLE_EQ(kUnitPrefixes[i].factor, std::pow(10.0, 3 * (i - kUnitPrefixOne)));
+        EXPECT_EQ(kUnitPrefixes[i].factor, factors[i]);
     }
+    EXPECT_STREQ(kUnitPrefixes[kUnitPrefixOne].text, "");
 }
 
 TEST(ValueText, FormatRealFitsNumberPrefixAndUnits) {

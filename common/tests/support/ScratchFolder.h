@@ -16,12 +16,12 @@ public:
         wchar_t temp[MAX_PATH];
         const DWORD length = GetTempPathW(MAX_PATH, temp);
         path_ = std::wstring(temp, length) + L"common_" + name + L"_" + std::to_wstring(GetCurrentProcessId());
-        RemoveTree(path_);
+        RemoveTree(L"\\\\?\\" + path_);
         CreateDirectoryW(path_.c_str(), nullptr);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() { RemoveTree(path_); }
+    ~ScratchFolder() { RemoveTree(L"\\\\?\\" + path_); }  // long paths too
 
     // The folder's path without a trailing backslash.
     TDUnicodeString Path() const { return TDUnicodeString(path_.c_str()); }
@@ -39,7 +39,8 @@ public:
 
     static std::string ReadFile(const std::wstring& path)
     {
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return "<missing>";
         char buffer[256];

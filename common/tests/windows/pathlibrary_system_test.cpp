@@ -3,6 +3,7 @@
 #include "PathLibrary.h"
 
 #include "FileHelpers.h"
+#include "ScratchFolder.h"
 #include "UnitText.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +85,8 @@ TEST_F(RegistryTest, MissingKeyOrEmptySubKey)
 {
     ASSERT_NE(key_, nullptr);
     Store(L"Value", L"v");
-    EXPECT_EQ(Units(PathLibrary::ReadRegistryString(HKEY_CURRENT_USER, TDUnicodeString((subKey_ + L"\\Missing").c_str()),
-                                                    TDUnicodeString(L"Value"))),
-              u"");
+    const TDUnicodeString missing((subKey_ + L"\\Missing").c_str());
+    EXPECT_EQ(Units(PathLibrary::ReadRegistryString(HKEY_CURRENT_USER, missing, TDUnicodeString(L"Value"))), u"");
     EXPECT_EQ(Units(PathLibrary::ReadRegistryString(key_, TDUnicodeString(), TDUnicodeString(L"Value"))), u"v");
 }
 
@@ -120,7 +120,39 @@ TEST(ModulePaths, NameTheRunningProgram)
     EXPECT_EQ(Units(PathLibrary::ModuleFolderFile(nullptr, TDUnicodeString())), Units(folder + L"\\"));
 
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    EXPECT_TRUE(PathLibrary::FileNameOf(PathLibrary::ModuleFileName(kernel)).EqualsNoCase(TDUnicodeString(L"kernel32.dll")));
+    EXPECT_TRUE(
+        PathLibrary::FileNameOf(PathLibrary::ModuleFileName(kernel)).EqualsNoCase(TDUnicodeString(L"kernel32.dll")));
+}
+
+// A module whose path does not fit the system buffer has no usable path: a cut-off path would name
+// another file.
+TEST(ModulePaths, PathLongerThanTheSystemBufferGivesNothing)
+{
+    const TDUnicodeString probe = PathLibrary::ModuleFolderFile(nullptr, TDUnicodeString(L"common_probe_module.dll"));
+    ASSERT_TRUE(PathExists(probe, false));
+    ScratchFolder scratch(L"modules");
+
+    const std::wstring shortCopy = scratch.Child(L"probe.dll");
+    ASSERT_TRUE(CopyFileW(probe.GetBuffer(), shortCopy.c_str(), FALSE));
+    const HMODULE shortModule = LoadLibraryW(shortCopy.c_str());
+    ASSERT_NE(shortModule, nullptr);
+    EXPECT_TRUE(PathLibrary::ModuleFileName(shortModule).EqualsNoCase(TDUnicodeString(shortCopy.c_str())));
+    FreeLibrary(shortModule);
+
+    std::wstring deep = L"\\\\?\\" + std::wstring(scratch.Path().GetBuffer());
+    for (wchar_t level = L'a'; deep.size() < MAX_PATH + 20; ++level)
+    {
+        deep += L"\\" + std::wstring(40, level);
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    const std::wstring longCopy = deep + L"\\probe.dll";
+    ASSERT_TRUE(CopyFileW(probe.GetBuffer(), longCopy.c_str(), FALSE));
+    const HMODULE longModule = LoadLibraryW(longCopy.c_str());
+    ASSERT_NE(longModule, nullptr);
+    EXPECT_FALSE(PathLibrary::ModuleFileName(longModule).IsNotEmpty());
+    EXPECT_FALSE(PathLibrary::ModuleFolder(longModule).IsNotEmpty());
+    EXPECT_FALSE(PathLibrary::ModuleFolderFile(longModule, TDUnicodeString(L"x.ini")).IsNotEmpty());
+    FreeLibrary(longModule);
 }
 
 } // namespace

@@ -11,6 +11,8 @@ public:
     // Ordinal 389: the decimal text of the number as a length-prefixed string (at most 255
     // characters; the buffer holds 256 bytes).
     virtual void NumToString(int32_t number, unsigned char* text) = 0;
+    // Ordinal 521: the host's tick count, growing with time.
+    virtual uint32_t TickCount() = 0;
 };
 
 // The installed toolbox, or null when none is installed.

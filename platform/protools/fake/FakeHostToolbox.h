@@ -12,8 +12,10 @@ public:
     CFakeHostToolbox& operator=(const CFakeHostToolbox&) = delete;
 
     void NumToString(int32_t number, unsigned char* text) override;
+    uint32_t TickCount() override { return ticks; }
 
     int numToStringCalls = 0;
+    uint32_t ticks = 1000;  // set by the test
 
 private:
     IHostToolbox* m_previous;

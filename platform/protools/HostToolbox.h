@@ -13,6 +13,8 @@ public:
     virtual void NumToString(int32_t number, unsigned char* text) = 0;
     // Ordinal 521: the host's tick count, growing with time.
     virtual uint32_t TickCount() = 0;
+    // Ordinal 6526: the host's 64-bit clock, low half first.
+    virtual void ReadClock(uint32_t halves[2]) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

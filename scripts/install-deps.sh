@@ -29,7 +29,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # TinyXML for the Windows builds: Debian's source package (with Debian's patches),
-# compiled by the build with mingw. Fetched once into third_party-src/ (ignored by git).
+# compiled by the build with mingw. Fetched once into .deps/tinyxml (ignored by git).
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dest="$here/.deps/tinyxml"
 if [ ! -f "$dest/tinyxml.cpp" ]; then

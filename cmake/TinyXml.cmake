@@ -1,0 +1,32 @@
+# TinyXML, the one third-party library of the product, as target `tinyxml`.
+# Natively: Debian's libtinyxml-dev. Windows builds: Debian's source package (with Debian's
+# patches), fetched by scripts/install-deps.sh into .deps/tinyxml and compiled here with mingw.
+
+if(TARGET tinyxml)
+  return()
+endif()
+
+if(WIN32)
+  set(_tinyxml_dir ${PROJECT_SOURCE_DIR}/.deps/tinyxml)
+  if(NOT EXISTS ${_tinyxml_dir}/tinyxml.cpp)
+    message(WARNING "TinyXML sources missing in ${_tinyxml_dir}: run scripts/install-deps.sh")
+    return()
+  endif()
+  add_library(tinyxml STATIC
+    ${_tinyxml_dir}/tinyxml.cpp ${_tinyxml_dir}/tinyxmlparser.cpp
+    ${_tinyxml_dir}/tinyxmlerror.cpp ${_tinyxml_dir}/tinystr.cpp)
+  target_include_directories(tinyxml SYSTEM PUBLIC ${_tinyxml_dir})
+  target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL PRIVATE NDEBUG)
+  target_compile_options(tinyxml PRIVATE -w)
+else()
+  find_path(TINYXML_INCLUDE_DIR tinyxml.h)
+  find_library(TINYXML_LIBRARY tinyxml)
+  if(NOT TINYXML_INCLUDE_DIR OR NOT TINYXML_LIBRARY)
+    message(WARNING "libtinyxml-dev not found: run scripts/install-deps.sh")
+    return()
+  endif()
+  add_library(tinyxml INTERFACE)
+  target_include_directories(tinyxml SYSTEM INTERFACE ${TINYXML_INCLUDE_DIR})
+  target_link_libraries(tinyxml INTERFACE ${TINYXML_LIBRARY})
+  target_compile_definitions(tinyxml INTERFACE TIXML_USE_STL)
+endif()

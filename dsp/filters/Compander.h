@@ -1,0 +1,62 @@
+// CCompander: the suite's dynamics processor. One envelope follower per channel drives a static
+// gain curve with a compressor above one threshold and an expander below another, automatic
+// make-up gain, pre and post gain, and a short look-ahead delay of the signal path.
+#pragma once
+
+#include "DelayLine.h"
+#include "Filter.h"
+
+class CCompander : public TFilter<CCompander> {
+public:
+    enum Param {
+        kPreGain,
+        kCompress,
+        kCompressThreshold,
+        kExpand,
+        kExpandThreshold,
+        kAttack,
+        kRelease,
+        kSmoothing,
+        kPostGain,
+        kDelay,
+        kNumParams
+    };
+
+    CCompander();
+
+    void GetName(char* text) override;
+    int32_t GetID() override { return FourCC("TDcp"); }
+    int GetNumParams() override { return kNumParams; }
+    void GetParameterLabel(int index, char* text) override;
+    void GetParameterDisplay(int index, char* text) override;
+    void GetParameterName(int index, char* text) override;
+    bool Process(float** inputs, float** outputs, int frames, bool accumulate) override;
+    bool Reset() override;
+    void Start() override;
+    void Stop() override;
+    void Update() override;
+
+    // The static curve: the gain, as a linear factor, that the curve gives a level g (linear,
+    // > 0). The output is the delayed sample times Curve(level) / level.
+    float Curve(float g) const;
+
+    const CDelayLine& Line(int channel) const { return m_lines[channel]; }
+
+private:
+    template <bool Accumulate>
+    void Run(float** inputs, float** outputs, int frames);
+
+    float m_pre;           // dB
+    float m_compThreshold; // dB
+    float m_expThreshold;  // dB
+    float m_post;          // dB
+    float m_slope;         // 1 - "Compress": 1 passes, 0 is an infinite ratio
+    float m_ratio;         // expansion ratio below the expansion threshold
+    float m_attack;
+    float m_release;
+    float m_smooth;        // s
+    float m_smoothRest;    // 1 - s
+    float m_envelope[2];
+    float m_smoothed[2];
+    CDelayLine m_lines[2];
+};

@@ -1,0 +1,22 @@
+// CGain: a gain of -20 to +20 dB.
+#pragma once
+
+#include "Filter.h"
+
+class CGain : public TFilter<CGain> {
+public:
+    CGain();
+
+    void GetName(char* text) override;
+    int32_t GetID() override { return FourCC("TDgn"); }
+    int GetNumParams() override { return 1; }
+    void GetParameterLabel(int index, char* text) override;
+    void GetParameterDisplay(int index, char* text) override;
+    void GetParameterName(int index, char* text) override;
+    bool Process(float** inputs, float** outputs, int frames, bool accumulate) override;
+    bool Reset() override { return true; }
+    void Update() override;
+
+private:
+    float m_gain;
+};

@@ -1,0 +1,125 @@
+#include "RealFft.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+// e^(-2 pi i j / n), computed in double and stored as float. The quarter turn is set
+// exactly, so that no platform's last-bit cosine of pi / 2 leaks into the results.
+void UnitRoot(int j, int n, double pi, float& re, float& im) {
+    if (4 * j == n) {
+        re = 0.0f;
+        im = -1.0f;
+        return;
+    }
+    const double w = 2.0 * pi * j / n;
+    re = static_cast<float>(std::cos(w));
+    im = static_cast<float>(-std::sin(w));
+}
+}  // namespace
+
+CRealFft::CRealFft() : m_swapCount(0) {
+    const double pi = 4.0 * std::atan(1.0);
+    for (int j = 0; j < kComplex / 2; ++j) {
+        UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
+    }
+    for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
+    for (int i = 0; i < kComplex; ++i) {
+        int reversed = 0;
+        for (int bit = 0; bit < kOrder - 1; ++bit) {
+            reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
+        }
+        if (i < reversed) {
+            m_swaps[m_swapCount++] = static_cast<short>(i);
+            m_swaps[m_swapCount++] = static_cast<short>(reversed);
+        }
+    }
+}
+
+void CRealFft::BitReverse(float* data) const {
+    for (int s = 0; s < m_swapCount; s += 2) {
+        const int a = 2 * m_swaps[s];
+        const int b = 2 * m_swaps[s + 1];
+        std::swap(data[a], data[b]);
+        std::swap(data[a + 1], data[b + 1]);
+    }
+}
+
+void CRealFft::Complex(float* data, float sign) const {
+    BitReverse(data);
+    // Decimation in time: spans of 2, 4, ... kComplex points.
+    for (int half = 1, stride = kComplex / 2; half < kComplex; half *= 2, stride /= 2) {
+        for (int start = 0; start < kComplex; start += 2 * half) {
+            for (int j = 0; j < half; ++j) {
+                const float wr = m_butterflyCos[j * stride];
+                const float wi = -sign * m_butterflySin[j * stride];
+                float* p = data + 2 * (start + j);
+                float* q = p + 2 * half;
+                const float tr = wr * q[0] - wi * q[1];
+                const float ti = wr * q[1] + wi * q[0];
+                q[0] = p[0] - tr;
+                q[1] = p[1] - ti;
+                p[0] += tr;
+                p[1] += ti;
+            }
+        }
+    }
+}
+
+// The samples x[2n], x[2n + 1] are the real and imaginary parts of z[n]; Z = DFT(z). With
+// E[k] = (Z[k] + conj Z[M - k]) / 2 and O[k] = (Z[k] - conj Z[M - k]) / 2i (the spectra of the
+// even and odd samples, M = kComplex) the real spectrum is X[k] = E[k] + W^k O[k] and
+// X[M - k] = conj(E[k] - W^k O[k]), W = e^(-2 pi i / kSize).
+void CRealFft::Forward(float* frame) const {
+    Complex(frame, -1.0f);
+    const float scale = 1.0f / kSize;
+    const float z0r = frame[0];
+    const float z0i = frame[1];
+    frame[0] = (z0r + z0i) * scale;
+    frame[1] = (z0r - z0i) * scale;
+    for (int k = 1; k <= kComplex / 2; ++k) {
+        float* a = frame + 2 * k;
+        float* b = frame + 2 * (kComplex - k);
+        const float er = 0.5f * (a[0] + b[0]);
+        const float ei = 0.5f * (a[1] - b[1]);
+        const float or_ = 0.5f * (a[1] + b[1]);
+        const float oi = -0.5f * (a[0] - b[0]);
+        const float wr = m_splitCos[k];
+        const float wi = m_splitSin[k];
+        const float tr = wr * or_ - wi * oi;
+        const float ti = wr * oi + wi * or_;
+        a[0] = (er + tr) * scale;
+        a[1] = (ei + ti) * scale;
+        b[0] = (er - tr) * scale;
+        b[1] = (ti - ei) * scale;
+    }
+}
+
+// Undoes Forward: E[k] = (X[k] + conj X[M - k]) / 2, O[k] = (X[k] - conj X[M - k]) / (2 W^k),
+// Z[k] = E[k] + i O[k], then the inverse complex transform. Forward's 1 / kSize and the inverse
+// complex transform's missing 1 / M leave a factor 2, which the halves below absorb.
+void CRealFft::Inverse(float* frame) const {
+    const float x0 = frame[0];
+    const float xm = frame[1];
+    frame[0] = x0 + xm;
+    frame[1] = x0 - xm;
+    for (int k = 1; k <= kComplex / 2; ++k) {
+        float* a = frame + 2 * k;
+        float* b = frame + 2 * (kComplex - k);
+        const float er = a[0] + b[0];
+        const float ei = a[1] - b[1];
+        const float dr = a[0] - b[0];
+        const float di = a[1] + b[1];
+        // O = D / W^k = D * conj(W^k)
+        const float wr = m_splitCos[k];
+        const float wi = m_splitSin[k];
+        const float or_ = dr * wr + di * wi;
+        const float oi = di * wr - dr * wi;
+        // Z[k] = E + i O; Z[M - k] = conj E + i conj O
+        a[0] = er - oi;
+        a[1] = ei + or_;
+        b[0] = er + oi;
+        b[1] = or_ - ei;
+    }
+    Complex(frame, 1.0f);
+}

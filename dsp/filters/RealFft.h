@@ -1,0 +1,38 @@
+// In-place real FFT of 512 samples: a 256-point complex radix-2 transform of the even/odd sample
+// pairs followed by the real split. Twiddles and the bit-reversal swaps are computed once, in the
+// constructor; the transforms themselves allocate nothing.
+//
+// Packed spectrum layout (the frame after Forward):
+//   element 0: real part of bin 0 (DC), element 1: real part of bin 256 (Nyquist),
+//   elements 2k, 2k + 1: real and imaginary part of bin k, k = 1 .. 255,
+// with X[k] = (1 / 512) * sum over n of x[n] * e^(-2 pi i k n / 512). Inverse undoes Forward
+// exactly (up to rounding), so Inverse(Forward(x)) returns x.
+#pragma once
+
+class CRealFft {
+public:
+    static constexpr int kOrder = 9;
+    static constexpr int kSize = 1 << kOrder;   // real samples
+    static constexpr int kComplex = kSize / 2;  // complex points of the inner transform
+
+    CRealFft();
+
+    void Forward(float* frame) const;
+    void Inverse(float* frame) const;
+
+private:
+    // Complex transform of kComplex interleaved (re, im) values; sign -1 forward, +1 inverse.
+    // Unscaled.
+    void Complex(float* data, float sign) const;
+    void BitReverse(float* data) const;
+
+    // e^(-2 pi i j / kComplex), j = 0 .. kComplex / 2 - 1: the butterflies' twiddles.
+    float m_butterflyCos[kComplex / 2];
+    float m_butterflySin[kComplex / 2];
+    // e^(-2 pi i k / kSize), k = 0 .. kComplex / 2: the real split's twiddles.
+    float m_splitCos[kComplex / 2 + 1];
+    float m_splitSin[kComplex / 2 + 1];
+    // Index pairs (i, bit-reversed i) with i < reversed, flattened.
+    short m_swaps[kComplex];
+    int m_swapCount;
+};

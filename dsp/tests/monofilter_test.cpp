@@ -1,0 +1,75 @@
+// The mono fold with constant-power pan: gains, parameter texts and the block protocol.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "MonoFilter.h"
+#include "StereoBuffer.h"
+
+TEST(MonoFilter, IdentityNamesAndDefaults) {
+    CMonoFilter f;
+    char text[64];
+    f.GetName(text);
+    EXPECT_STREQ(text, "Mono");
+    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('m' << 8) | 'n');
+    ASSERT_EQ(f.GetNumParams(), 1);
+    f.GetParameterName(0, text);
+    EXPECT_STREQ(text, "Pan");
+    EXPECT_FLOAT_EQ(f.GetParameter(0), 0.5f);
+    for (int i : {0, 1, 5}) {
+        std::strcpy(text, "(unwritten)");
+        f.GetParameterLabel(i, text);
+        EXPECT_STREQ(text, "");
+    }
+    std::strcpy(text, "(unwritten)");
+    f.GetParameterName(1, text);
+    f.GetParameterDisplay(1, text);
+    EXPECT_STREQ(text, "(unwritten)");
+    EXPECT_FALSE(f.Reset());  // no memory to clear
+}
+
+// left = sqrt(1 - v), right = sqrt(v); the text is int(v * 180.9) - 90 degrees.
+TEST(MonoFilter, PanGainsAndTexts) {
+    struct Case { float pan; double left, right; const char* text; };
+    const Case cases[] = {{0.5f, std::sqrt(0.5), std::sqrt(0.5), "0"},
+                          {0.0f, 1.0, 0.0, "-90"},
+                          {1.0f, 0.0, 1.0, "90"},
+                          {0.25f, std::sqrt(0.75), 0.5, "-45"}};
+    for (const Case& k : cases) {
+        CMonoFilter f;
+        f.SetParameter(0, k.pan);
+        char text[64] = "";
+        f.GetParameterDisplay(0, text);
+        EXPECT_STREQ(text, k.text);
+        StereoBuffer in(4, 0.3f, -0.1f), out(4);
+        EXPECT_TRUE(f.Process(in.At(), out.At(), 4, false));
+        EXPECT_NEAR(out[0][2], 0.2 * k.left, 1e-7) << k.pan;
+        EXPECT_NEAR(out[1][2], 0.2 * k.right, 1e-7) << k.pan;
+    }
+}
+
+TEST(MonoFilter, HardPanGivesExactSilenceOnTheOtherSide) {
+    CMonoFilter f;
+    f.SetParameter(0, 0.0f);
+    EXPECT_EQ(f.GetRightGain(), 0.0f);
+    f.SetParameter(0, 1.0f);
+    EXPECT_EQ(f.GetLeftGain(), 0.0f);
+}
+
+TEST(MonoFilter, WritesNothingUnlessBothChannelsArePresent) {
+    CMonoFilter f;
+    StereoBuffer in(8, 1.0f, 1.0f), out(8, 5.0f, 5.0f);
+    float* inputs[2] = {in[0].data(), nullptr};
+    EXPECT_TRUE(f.Process(inputs, out.At(), 8, false));
+    float* outputs[2] = {out[0].data(), nullptr};
+    EXPECT_TRUE(f.Process(in.At(), outputs, 8, false));
+    EXPECT_EQ(out[0], std::vector<float>(8, 5.0f));
+    EXPECT_EQ(out[1], std::vector<float>(8, 5.0f));
+}
+
+TEST(MonoFilter, FollowsTheBlockProtocol) {
+    CMonoFilter f;
+    f.SetParameter(0, 0.3f);
+    ExpectBlockProtocol(f);
+}

@@ -1,0 +1,7 @@
+#include "TDEffect.h"
+
+#include "EffectBuilder.h"
+
+CTDEffect::CTDEffect() {
+    BuildEffect(*this, LinkedEffectTable(), false);
+}

@@ -1,0 +1,188 @@
+// The catalogue with the real filters: the factory's classes, every effect starting in its first
+// preset, and knob value texts worked out by hand from the filters' display formulas.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "EffectBuilder.h"
+#include "FilterFactory.h"
+#include "FilterWrap.h"
+
+namespace {
+
+bool FilterAvailable(FilterKind kind) {
+    CFilter* filter = CreateCatalogueFilter(kind);
+    if (!filter) return false;
+    filter->Delete();
+    return true;
+}
+
+bool EffectAvailable(const EffectTable& table) {
+    for (const ChainEntry& entry : table.chain)
+        if (!FilterAvailable(entry.kind)) return false;
+    return true;
+}
+
+// The parameter names each filter class gives, in parameter order.
+struct KindNames {
+    FilterKind kind;
+    std::vector<std::string> names;
+};
+
+const KindNames kKindNames[] = {
+    {FilterKind::BiQuad, {"Filter", "Frequency", "Q", "Gain"}},
+    {FilterKind::Compander,
+     {"Pre Gain", "Compress", "Threshold", "Expand", "Threshold", "Attack", "Release",
+      "Smoothing", "Post Gain", "Delay"}},
+    {FilterKind::NoiseReduction, {"Noise Reduction"}},
+    {FilterKind::Reverb, {"Mode", "Room size", "Damping", "Width", "Wet level", "Dry level"}},
+    {FilterKind::Clip, {"Clip", "Level"}},
+    {FilterKind::Fade, {"Fade"}},
+    {FilterKind::Gain, {"Gain"}},
+    {FilterKind::ToneRemove, {"Frequency", "Width", "Cut", "Harmonics"}},
+    {FilterKind::DelayFilter, {"Delay Left", "Delay Right", "Mix"}},
+    {FilterKind::MultiFilter,
+     {"Filter", "Frequency", "Q", "Gain", "LFO", "Rate", "Magnitude", "Phase", "Mix"}},
+    {FilterKind::SteroidFilter,
+     {"Filter", "Frequency", "Q", "Gain", "LFO", "Rate", "Magnitude", "Phase", "Stages",
+      "Feedback", "Mix"}},
+    {FilterKind::Echo, {"Delay A", "Delay B", "Feedback", "Damping", "Mix"}},
+    {FilterKind::Chorus,
+     {"Layers", "Delay", "Feedback", "LFO Rate", "LFO Depth", "Rate Rand", "Depth Rand",
+      "Phase Delay", "Mix"}},
+    {FilterKind::NoiseGate, {"Threshold", "Attack", "Release"}},
+    {FilterKind::MonoFilter, {"Pan"}},
+};
+
+class FactoryKind : public testing::TestWithParam<KindNames> {};
+
+TEST_P(FactoryKind, CreatesTheClassWithItsParameters) {
+    const KindNames& kind = GetParam();
+    CFilter* filter = CreateCatalogueFilter(kind.kind);
+    if (!filter) GTEST_SKIP() << GetFilterKindInfo(kind.kind).className << " not built yet";
+    ASSERT_EQ(filter->GetNumParams(), GetFilterKindInfo(kind.kind).paramCount);
+    ASSERT_EQ(kind.names.size(), static_cast<size_t>(filter->GetNumParams()));
+    for (int p = 0; p < filter->GetNumParams(); ++p) {
+        char text[256] = {0};
+        filter->GetParameterName(p, text);
+        EXPECT_EQ(kind.names[p], text) << p;
+    }
+    filter->Delete();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, FactoryKind, testing::ValuesIn(kKindNames),
+                         [](const testing::TestParamInfo<KindNames>& info) {
+                             return std::string(GetFilterKindInfo(info.param.kind).className + 1);
+                         });
+
+std::string EffectName(const testing::TestParamInfo<int>& info) {
+    std::string name;
+    for (const char* c = GetEffectTable(info.param)->displayName + 8; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+class RealEffect : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!EffectAvailable(table)) GTEST_SKIP() << "a filter of this effect is not built yet";
+        BuildEffect(chain, table, false);
+        chain.SetProgram(0);  // as the effect object does right after construction
+    }
+    const EffectTable& table = *GetEffectTable(GetParam());
+    CFilterWrap chain;
+};
+
+TEST_P(RealEffect, StartsInItsFirstPreset) {
+    ASSERT_EQ(chain.GetFilterCount(), table.chain.count);
+    ASSERT_EQ(chain.GetLinkCount(), table.links.count);
+    for (int k = 0; k < table.knobs.count; ++k)
+        EXPECT_EQ(chain.GetParameter(k), table.presets[0].values[k]) << table.knobs[k].name;
+}
+
+TEST_P(RealEffect, CompanderDelayStaysZero) {
+    for (int e = 0; e < table.chain.count; ++e) {
+        if (table.chain[e].kind != FilterKind::Compander) continue;
+        EXPECT_EQ(chain.GetFilterSlot(e)->filter->GetParameter(9), 0.0f) << "entry " << e;
+    }
+}
+
+TEST_P(RealEffect, ProcessesABlock) {
+    chain.SetBlockSize(64);
+    chain.Reset();
+    std::vector<float> left(64, 0.25f), right(64, -0.25f), outLeft(64), outRight(64);
+    float* in[2] = {left.data(), right.data()};
+    float* out[2] = {outLeft.data(), outRight.data()};
+    EXPECT_TRUE(chain.Process(in, out, 64, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);
+
+TEST(RealCompactor, PreGainKeepsItsInitialValue) {
+    if (!EffectAvailable(kEffectCompactor)) GTEST_SKIP() << "CCompander not built yet";
+    CFilterWrap chain;
+    BuildEffect(chain, kEffectCompactor, false);
+    for (int p = 0; p < 3; ++p) {
+        chain.SetProgram(p);
+        EXPECT_EQ(chain.GetFilterSlot(0)->filter->GetParameter(0), 0.505f);
+    }
+}
+
+// Value texts after preset 0 at 44100 Hz. Each expected text is worked out from the preset
+// value, the link's range and the filter parameter's display formula.
+struct DisplayCase {
+    const EffectTable* table;
+    int knob;
+    const char* text;
+    const char* why;
+};
+
+const DisplayCase kDisplayCases[] = {
+    // Mirelle
+    {&kEffectChorus, 0, "21", "percent of 0.21"},
+    {&kEffectChorus, 1, "20.5", "chorus delay 0.015 + 0.215 * 0.885 = 0.205275: 20.53 ms cut to 4"},
+    {&kEffectDelay, 0, "119", "echo Delay A 0.119: int(119) ms"},
+    {&kEffectEcho, 2, "24", "percent of 0.245"},
+    {&kEffectSlapBack, 1, "7.78", "gain 0.197 + 0.821 * 0.606 = 0.694526: * 40 - 20 dB"},
+    // Tonvale
+    {&kEffectAdjustHighs, 0, "3323", "biquad frequency 10 ^ (1 + 0.746 * log10(2400)) = 3323.8"},
+    {&kEffectAdjustHighs, 1, "7.6", "biquad gain 0.125 + 0.627 * 0.75 = 0.59525: * 80 - 40 dB"},
+    {&kEffectGraphicEQ, 0, "0.0", "biquad gain 0.2 + 0.5 * 0.6 = 0.5: 0 dB"},
+    {&kEffectToneEliminator, 1, "26", "percent of 0.261"},
+    {&kEffectToneEliminator, 3, "3", "harmonics int(0.134 * 19) + 1"},
+    // Purlane
+    {&kEffectAudioPolish, 0, "89", "percent of 0.896"},
+    {&kEffectAudioPolish, 1, "2.39:1", "compress 0.642 * 0.905 = 0.58101: 1 / (1 - v * 0.9999)"},
+    {&kEffectCleaner, 2, "6.0", "tone remover cut 0.575 (knob 0): * 80 - 40 dB"},
+    {&kEffectHumRemover, 1, "-34.0", "tone remover cut 0.5 - 0.851 * 0.5 = 0.0745: * 80 - 40 dB"},
+    {&kEffectAutoMute, 1, "46", "gate release 0.015 + 0.195 * 0.16 = 0.0462: int(v * 1000)"},
+    {&kEffectNoiseReducer, 0, "41", "percent of 0.418"},
+    // Workhaven
+    {&kEffectExpander, 0, "1:1.81", "expand 0.545 * 0.82 = 0.4469: 1 / (1 - v * 0.9999)"},
+    {&kEffectExpander, 1, "6.8", "post gain 0.5 + 0.284 * 0.5 = 0.642: * 48 - 24 dB"},
+    {&kEffectToneCompressor, 3, "-24.0", "post gain 0.438 at knob 1 reaches 0: -24 dB"},
+    {&kEffectBassBoost, 1, "9.3", "biquad gain 0.505 + 0.225 * 0.495 = 0.616375: * 80 - 40 dB"},
+    {&kEffectMonofier, 0, "0", "pan int(0.5 * 180.9) - 90"},
+    {&kEffectStereoizer, 0, "100", "percent of 1"},
+};
+
+class KnobText : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(KnobText, MatchesTheHandWorkedValue) {
+    const DisplayCase& c = GetParam();
+    if (!EffectAvailable(*c.table)) GTEST_SKIP() << "a filter of this effect is not built yet";
+    CFilterWrap chain;
+    BuildEffect(chain, *c.table, false);
+    chain.SetSampleRate(44100);
+    chain.SetProgram(0);
+    char text[256] = {0};
+    chain.GetParameterDisplay(c.knob, text);
+    EXPECT_STREQ(text, c.text) << c.table->displayName << " knob " << c.knob << ": " << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourPacks, KnobText, testing::ValuesIn(kDisplayCases));
+
+}  // namespace

@@ -6,7 +6,7 @@
 
 class CGUIEditor;
 
-class CPlugCentralWin : public IPlugCentral {
+class CPlugCentralWin final : public IPlugCentral {
 public:
     AEffEditor* GetEditor() override;
     void Release() override;

@@ -137,6 +137,56 @@ TEST_F(CentralTest, HelpMapIdFromThePackTable) {
     }
 }
 
+// Every central carries its pack's data: help through the central opens that pack's help file.
+TEST_F(CentralTest, EachCentralOpensItsPacksHelp) {
+    ASSERT_TRUE(FakeHhInstalled());
+    ResetHhLog();
+    const Central centrals[] = {
+        {"MRL64.pkc", "Tidemar Mirelle", "Software\\Tidemar\\Tidemar Audio Mirelle for Windows", "Tidemar Mirelle.chm"},
+        kTonvale,
+        {"PRL64.pkc", "Tidemar Purlane", "Software\\Tidemar\\Tidemar Audio Purlane for Windows", "Tidemar Purlane.chm"},
+        {"WKH64.pkc", "Tidemar Workhaven", "Software\\Tidemar\\Tidemar Audio Workhaven for Windows",
+         "Tidemar Workhaven.chm"},
+    };
+    for (const Central& c : centrals) SetRegString(HKEY_LOCAL_MACHINE, c.productKey, "Install Path 64", "D:\\Packs");
+    size_t line = 0;
+    for (const Central& c : centrals) {
+        CreatePlugCentralProc create = LoadCentral(c.file);
+        ASSERT_NE(create, nullptr) << c.file;
+        FixtureEffect effect(create, c.packName, FilterSweep());
+        EXPECT_GT(effect.central()->ShowHelp(nullptr, 7), 32) << c.file;
+        std::vector<std::string> log = WaitForHhLog(++line);
+        ASSERT_EQ(log.size(), line);
+        EXPECT_EQ(log.back(), std::string("-mapid 7 ms-its:D:\\Packs\\") + c.helpFile);
+    }
+}
+
+// The bitmaps and the options dialog are resources of every central.
+TEST_F(CentralTest, CentralsCarryTheirResources) {
+    const struct {
+        int id;
+        LONG width, height;
+    } bitmaps[] = {{114, 48, 2160}, {117, 28, 56}, {118, 28, 28}, {119, 28, 28},
+                   {120, 48, 15},   {129, 28, 56}, {5237, 165, 135}};
+    for (const char* file : {"MRL64.pkc", "TNV64.pkc", "PRL64.pkc", "WKH64.pkc"}) {
+        ASSERT_NE(LoadCentral(file), nullptr) << file;
+        HMODULE module = GetModuleHandleA(file);
+        ASSERT_NE(module, nullptr) << file;
+        for (const auto& b : bitmaps) {
+            auto bitmap = static_cast<HBITMAP>(
+                LoadImageW(module, MAKEINTRESOURCEW(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            ASSERT_NE(bitmap, nullptr) << file << " " << b.id;
+            BITMAP info = {};
+            GetObjectW(bitmap, sizeof info, &info);
+            EXPECT_EQ(info.bmWidth, b.width) << b.id;
+            EXPECT_EQ(info.bmHeight, b.height) << b.id;
+            EXPECT_EQ(info.bmBitsPixel, 32) << b.id;
+            DeleteObject(bitmap);
+        }
+        EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1115), MAKEINTRESOURCEW(5)), nullptr) << file;  // RT_DIALOG
+    }
+}
+
 // --- The editor in a window -------------------------------------------------------------------
 
 LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }

@@ -36,13 +36,12 @@ public:
     void Stop() override;
     void Update() override;
 
-    // The static curve: the gain, as a linear factor, that the curve gives a level g (linear,
-    // > 0). The output is the delayed sample times Curve(level) / level.
-    float Curve(float g) const;
-
     const CDelayLine& Line(int channel) const { return m_lines[channel]; }
 
 private:
+    // The static curve: the output level, linear, for a level g (linear, > 0). The output sample
+    // is the delayed sample times Curve(g) / g.
+    float Curve(float g) const;
     template <bool Accumulate>
     void Run(float** inputs, float** outputs, int frames);
 

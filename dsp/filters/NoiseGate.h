@@ -22,8 +22,6 @@ public:
     bool Reset() override;
     void Update() override;
 
-    float GetThresholdLevel() const { return m_threshold; }
-
 private:
     template <bool Accumulate>
     void Run(float** inputs, float** outputs, int frames);

@@ -76,7 +76,8 @@ TEST(Utf8AgainstSystem, MultiByteLeadsWithEdgeContinuations)
                 for (unsigned char d : kEdgeBytes)
                 {
                     const std::string four = three + static_cast<char>(d);
-                    ASSERT_EQ(PortableToUtf16(four), SystemToUtf16(four)) << lead << " " << +b << " " << +c << " " << +d;
+                    ASSERT_EQ(PortableToUtf16(four), SystemToUtf16(four))
+                        << lead << " " << +b << " " << +c << " " << +d;
                 }
             }
 }

@@ -1,0 +1,229 @@
+// The room reverberator: parameters, impulse timing from the delay lengths, mixing, freeze and
+// the block protocol.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Reverb.h"
+
+namespace {
+
+constexpr int kLeftCombs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr int kSpread = 23;          // every right delay is 23 samples longer
+constexpr int kShortestAllpass = 225;  // left; the earliest echo of an all-pass memory
+
+struct Stereo {
+    explicit Stereo(int frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
+    float* in[2] = {nullptr, nullptr};
+    std::vector<float> left, right;
+    float** Channels() {
+        in[0] = left.data();
+        in[1] = right.data();
+        return in;
+    }
+};
+
+Stereo Noise(int frames, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    Stereo s(frames);
+    for (int i = 0; i < frames; ++i) {
+        s.left[i] = dist(gen);
+        s.right[i] = dist(gen);
+    }
+    return s;
+}
+
+// A started reverb with the given parameters (mode, room, damping, width, wet, dry).
+void Configure(CReverb& r, std::initializer_list<float> values) {
+    int i = 0;
+    for (float v : values) r.SetParameter(i++, v);
+    r.Start();
+}
+
+double Energy(const std::vector<float>& x, int from, int count) {
+    double e = 0.0;
+    for (int i = from; i < from + count; ++i) e += static_cast<double>(x[i]) * x[i];
+    return e;
+}
+
+}  // namespace
+
+TEST(Reverb, ParametersAndTexts) {
+    CReverb r;
+    char text[64];
+    r.GetName(text);
+    EXPECT_STREQ(text, "Reverb");
+    EXPECT_EQ(r.GetID(), FourCC("TDrv"));
+    ASSERT_EQ(r.GetNumParams(), 6);
+    const float defaults[6] = {0.0f, 0.5f, 0.5f, 1.0f, 0.44f, 0.95f};
+    const char* names[6] = {"Mode", "Room size", "Damping", "Width", "Wet level", "Dry level"};
+    const char* labels[6] = {"mode", "size", "%", "%", "dB", "dB"};
+    const char* shown[6] = {"Normal", "0.840", "50", "100", "0.440", "0.950"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(r.GetParameter(i), defaults[i]) << i;
+        r.GetParameterName(i, text);
+        EXPECT_STREQ(text, names[i]);
+        r.GetParameterLabel(i, text);
+        EXPECT_STREQ(text, labels[i]);
+        r.GetParameterDisplay(i, text);
+        EXPECT_STREQ(text, shown[i]);
+    }
+    r.SetParameter(CReverb::kMode, 0.5f);
+    r.GetParameterDisplay(CReverb::kMode, text);
+    EXPECT_STREQ(text, "Freeze");
+    std::strcpy(text, "untouched");
+    r.GetParameterName(6, text);
+    r.GetParameterDisplay(6, text);
+    EXPECT_STREQ(text, "untouched");
+}
+
+TEST(Reverb, WritesNothingWithoutModel) {
+    CReverb r;
+    EXPECT_FALSE(r.HasModel());
+    Stereo in = Noise(64, 1);
+    Stereo out(64, 7.0f);
+    EXPECT_TRUE(r.Process(in.Channels(), out.Channels(), 64, false));
+    EXPECT_EQ(out.left, std::vector<float>(64, 7.0f));
+    EXPECT_EQ(out.right, std::vector<float>(64, 7.0f));
+    r.Start();
+    EXPECT_TRUE(r.HasModel());
+    r.Stop();
+    EXPECT_FALSE(r.HasModel());
+}
+
+// A left impulse reaches every comb as 0.015 (the input gain); each comb returns it after its
+// length and the four all-passes pass it unchanged (-x four times) until their own memories
+// start to answer, 225 samples (left) after the first comb output. So, with wet 1 and dry 0, the
+// left sum holds 0.015 at each left comb length, the right sum at each right comb length, and
+// width mixes them: wet1 = (width + 1) / 2, wet2 = (1 - width) / 2.
+TEST(Reverb, ImpulseArrivesAtTheCombLengths) {
+    const int window = kLeftCombs[0] + kShortestAllpass;
+    for (float width : {1.0f, 0.5f, 0.0f}) {
+        CReverb r;
+        Configure(r, {0.0f, 0.5f, 0.5f, width, 1.0f, 0.0f});
+        Stereo in(window), out(window);
+        in.left[0] = 1.0f;
+        r.Process(in.Channels(), out.Channels(), window, false);
+
+        std::vector<double> left(window, 0.0), right(window, 0.0);
+        for (int length : kLeftCombs) {
+            if (length < window) left[length] += 0.015;
+            if (length + kSpread < window) right[length + kSpread] += 0.015;
+        }
+        const double wet1 = (width + 1.0) / 2.0, wet2 = (1.0 - width) / 2.0;
+        for (int n = 0; n < window; ++n) {
+            ASSERT_NEAR(out.left[n], left[n] * wet1 + right[n] * wet2, 1e-9) << width << " " << n;
+            ASSERT_NEAR(out.right[n], right[n] * wet1 + left[n] * wet2, 1e-9) << width << " " << n;
+        }
+    }
+}
+
+TEST(Reverb, WetZeroDryOneIsIdentity) {
+    const int frames = 4096;
+    const Stereo in = Noise(frames, 2);
+    CReverb r;
+    Configure(r, {0.0f, 0.7f, 0.3f, 0.6f, 0.0f, 1.0f});
+    Stereo src = in, out(frames);
+    r.Process(src.Channels(), out.Channels(), frames, false);
+    EXPECT_EQ(out.left, in.left);
+    EXPECT_EQ(out.right, in.right);
+    // In place.
+    Stereo buf = in;
+    r.Process(buf.Channels(), buf.Channels(), frames, false);
+    EXPECT_EQ(buf.left, in.left);
+    EXPECT_EQ(buf.right, in.right);
+}
+
+TEST(Reverb, WidthZeroIsMono) {
+    const int frames = 8192;
+    Stereo in = Noise(frames, 3);
+    in.right = in.left;
+    CReverb r;
+    Configure(r, {0.0f, 0.5f, 0.5f, 0.0f, 0.8f, 0.3f});
+    Stereo out(frames);
+    r.Process(in.Channels(), out.Channels(), frames, false);
+    EXPECT_EQ(out.left, out.right);
+    EXPECT_GT(Energy(out.left, 2048, 4096), 0.0);
+}
+
+TEST(Reverb, AccumulateAndInPlaceAgreeWithReplace) {
+    const int frames = 3000;
+    const Stereo in = Noise(frames, 4);
+    CReverb reference, accumulating, inPlace;
+    for (CReverb* r : {&reference, &accumulating, &inPlace})
+        Configure(*r, {0.0f, 0.5f, 0.5f, 0.7f, 0.6f, 0.5f});
+    Stereo a = in, outA(frames);
+    reference.Process(a.Channels(), outA.Channels(), frames, false);
+
+    Stereo b = in, outB(frames, 0.25f);
+    accumulating.Process(b.Channels(), outB.Channels(), frames, true);
+    Stereo c = in;
+    inPlace.Process(c.Channels(), c.Channels(), frames, false);
+    for (int i = 0; i < frames; ++i) {
+        ASSERT_EQ(outB.left[i], 0.25f + outA.left[i]);
+        ASSERT_EQ(outB.right[i], 0.25f + outA.right[i]);
+        ASSERT_EQ(c.left[i], outA.left[i]);
+        ASSERT_EQ(c.right[i], outA.right[i]);
+    }
+}
+
+TEST(Reverb, NullSecondOutputTakesBothResults) {
+    const int frames = 3000;
+    const Stereo in = Noise(frames, 5);
+    CReverb reference, replacing, mixing;
+    for (CReverb* r : {&reference, &replacing, &mixing})
+        Configure(*r, {0.0f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f});
+    Stereo a = in, outA(frames);
+    reference.Process(a.Channels(), outA.Channels(), frames, false);
+
+    Stereo b = in;
+    std::vector<float> only(frames, 0.0f);
+    float* outs[2] = {only.data(), nullptr};
+    replacing.Process(b.Channels(), outs, frames, false);
+    EXPECT_EQ(only, outA.right);  // the right result is written last
+
+    std::fill(only.begin(), only.end(), 0.0f);
+    mixing.Process(b.Channels(), outs, frames, true);
+    for (int i = 0; i < frames; ++i) ASSERT_EQ(only[i], outA.left[i] + outA.right[i]);
+}
+
+TEST(Reverb, FreezeHoldsTheTailAndTakesNoInput) {
+    const int rate = 48000;
+    // Frozen from the start: new input makes no reverberation.
+    {
+        CReverb r;
+        Configure(r, {1.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f});
+        Stereo in = Noise(rate / 2, 6), out(rate / 2);
+        r.Process(in.Channels(), out.Channels(), rate / 2, false);
+        EXPECT_EQ(Energy(out.left, 0, rate / 2) + Energy(out.right, 0, rate / 2), 0.0);
+    }
+    // A tail present before freezing keeps sounding, also through Reset. Unfrozen, Reset empties
+    // the delay memories (the combs' one-sample low-pass memories keep a faint residue).
+    struct Tail {
+        double early, late;
+    };
+    auto tail = [rate](bool freeze, bool reset) {
+        CReverb r;
+        Configure(r, {0.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f});
+        Stereo burst = Noise(rate / 10, 7), out(rate / 10);
+        r.Process(burst.Channels(), out.Channels(), rate / 10, false);
+        if (freeze) r.SetParameter(CReverb::kMode, 1.0f);
+        if (reset) r.Reset();
+        Stereo silence(5 * rate), after(5 * rate);
+        r.Process(silence.Channels(), after.Channels(), 5 * rate, false);
+        const int window = rate / 10;
+        return Tail{Energy(after.left, 0, window), Energy(after.left, 5 * rate - window, window)};
+    };
+    const Tail frozen = tail(true, true);
+    EXPECT_GT(frozen.early, 1.0);
+    EXPECT_GT(frozen.late, 0.5 * frozen.early);
+    const Tail decaying = tail(false, false);
+    EXPECT_GT(decaying.early, 1.0);
+    EXPECT_LT(decaying.late, 1e-6 * decaying.early);
+    const Tail cleared = tail(false, true);
+    EXPECT_LT(cleared.early, 1e-2 * decaying.early);
+}

@@ -7,11 +7,13 @@
 namespace {
 
 const wchar_t kFrameClass[] = L"Tidemar Editor Frame";
+int gFrames = 0;  // frames alive; the window class is registered while there are any
 
 bool RegisterFrameClass(WNDPROC proc) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     if (GetClassInfoExW(GetToolkitModule(), kFrameClass, &wc)) return true;
+    wc = WNDCLASSEXW{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = proc;
@@ -39,6 +41,7 @@ CPoint PointOf(LPARAM lp) {
 }  // namespace
 
 CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor) : size_(size), editor_(editor) {
+    ++gFrames;
     if (RegisterFrameClass(&CFrame::WndProc)) {
         window_ = CreateWindowExW(0, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, size.left, size.top,
                                   size.width(), size.height(), static_cast<HWND>(systemWindow), nullptr,
@@ -54,6 +57,8 @@ CFrame::~CFrame() {
         DestroyWindow(window_);
     }
     for (CView* v : views_) delete v;
+    // No class of this module outlives its last frame: the library may be unloaded next.
+    if (--gFrames == 0) UnregisterClassW(kFrameClass, GetToolkitModule());
 }
 
 bool CFrame::addView(CView* view) {

@@ -457,4 +457,40 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
     EXPECT_TRUE(driver.Finished());
 }
 
+TEST(ListView, RowsCellsChecksAndSelection)
+{
+    CInstallPathDialogHelper parent;
+    ASSERT_TRUE(parent.Create(nullptr, 0, 0, 400, 300, Text(L"list"), 0, false));
+    WinListView list;
+    ASSERT_TRUE(list.Create(parent.GetHwnd(), 0, 0, 300, 200, TDUnicodeString(), 55));
+    EXPECT_EQ(GetDlgCtrlID(list.GetHwnd()), 55);
+    list.InsertColumn(0, 100, Text(L"Path"), true);
+    list.InsertColumn(1, 50, TDUnicodeString(), false);
+    list.AppendRow(ListOf({L"b", L"2"}));
+    list.InsertRow(ListOf({L"a", L"1"}), 0);
+    list.InsertRow(ListOf({L"c", L"3"}), 99);  // past the end: appended
+    ASSERT_EQ(list.GetItemCount(), 3u);
+    EXPECT_EQ(Strings(list.GetRow(2)), (std::vector<std::wstring>{L"c", L"3"}));
+
+    list.SetCheckAll(true);
+    list.SetCheck(1, false);
+    const RowList checked = list.GetRowsByCheck(false);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(Wide(checked[1][0]), L"c");
+    EXPECT_EQ(Wide(list.GetRowsByCheck(true)[0][0]), L"b");
+
+    ListView_SetItemState(list.GetHwnd(), 2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedIndexes(false), (std::vector<size_t>{2}));
+    EXPECT_EQ(list.GetSelectedIndexes(true), (std::vector<size_t>{0, 1}));
+
+    const std::wstring longText(300, L'x');
+    list.SetCell(Text(longText), 0, 0, false);
+    EXPECT_EQ(Wide(list.GetCell(0, 0)), std::wstring(260, L'x'));  // read back at most 260 units
+    list.DeleteItem(7);
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetItemCount(), 2u);
+    list.DeleteAllItems();
+    EXPECT_EQ(list.GetItemCount(), 0u);
+}
+
 } // namespace

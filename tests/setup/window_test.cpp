@@ -457,6 +457,49 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
     EXPECT_TRUE(driver.Finished());
 }
 
+TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder)
+{
+    CInstallPathDialogHelper window;
+    const auto picker = [] {
+        const HWND found = FindWindowW(L"#32770", nullptr);
+        DWORD process = 0;
+        GetWindowThreadProcessId(found, &process);
+        return process == GetCurrentProcessId() ? found : nullptr;
+    };
+    Driver driver({
+        [] { return Found() != nullptr; },
+        [] {
+            Press(CInstallPathDialogHelper::kAddPathId);
+            return true;
+        },
+        [&] {
+            // The browser starts on the desktop, a file-system folder.
+            if (!picker())
+                return false;
+            PostMessageW(picker(), WM_COMMAND, IDOK, 0);
+            return true;
+        },
+        [&] { return picker() == nullptr; },
+        [] {
+            Press(CInstallPathDialogHelper::kOkId);
+            return true;
+        },
+    });
+    const std::vector<std::wstring> result = Strings(window.Show(Dialog(), nullptr, nullptr, 107));
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_NE(result[0].find(L'\\'), std::wstring::npos) << result[0];
+    EXPECT_NE(GetFileAttributesW(result[0].c_str()), INVALID_FILE_ATTRIBUTES) << result[0];
+}
+
+TEST(ShellDialog, RefusesAMissingOrShortBuffer)
+{
+    wchar_t small[100] = L"unchanged";
+    EXPECT_FALSE(CShellDialog().BrowseForFolder(nullptr, MAX_PATH, nullptr, L"t", nullptr, true));
+    EXPECT_FALSE(CShellDialog().BrowseForFolder(small, 100, nullptr, L"t", nullptr, true));
+    EXPECT_EQ(std::wstring(small), L"unchanged");
+}
+
 TEST(ListView, RowsCellsChecksAndSelection)
 {
     CInstallPathDialogHelper parent;

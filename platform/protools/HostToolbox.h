@@ -11,6 +11,10 @@ public:
     // Ordinal 389: the decimal text of the number as a length-prefixed string (at most 255
     // characters; the buffer holds 256 bytes).
     virtual void NumToString(int32_t number, unsigned char* text) = 0;
+    // Ordinal 521: the host's tick count, growing with time.
+    virtual uint32_t TickCount() = 0;
+    // Ordinal 6526: the host's 64-bit clock, low half first.
+    virtual void ReadClock(uint32_t halves[2]) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

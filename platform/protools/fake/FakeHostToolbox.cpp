@@ -16,3 +16,10 @@ void CFakeHostToolbox::NumToString(int32_t number, unsigned char* text) {
     text[0] = (unsigned char)length;
     std::memcpy(text + 1, digits, size_t(length));
 }
+
+void CFakeHostToolbox::ReadClock(uint32_t halves[2]) {
+    ++clockReads;
+    halves[0] = uint32_t(clock);
+    halves[1] = uint32_t(clock >> 32);
+    clock += clockStep;
+}

@@ -560,6 +560,54 @@ int32_t CProcessGroupInterface::SetHostData(void* data) {
     return kDAENoErr;
 }
 
+int32_t CProcessGroupInterface::CallGetControlValueString(SControlSpecifier* control, int32_t value,
+                                                          char* text, int32_t length) {
+    return GetControlValueString(control->key, control->inst, control->index, value, text, length);
+}
+
+int32_t CProcessGroupInterface::CallGetResourceUnitValue(SProcessSpecifier* process, uint32_t type,
+                                                         int16_t a, int16_t b, int16_t c) {
+    return GetResourceUnitValue(process->key, process->inst, type, a, b, c);
+}
+
+int32_t CProcessGroupInterface::CallGetControlNameOfLength(SControlSpecifier* control, char* text,
+                                                           int32_t length, uint32_t nameKey,
+                                                           int16_t* out) {
+    return GetControlNameOfLength(control->key, control->inst, control->index, text, length,
+                                  nameKey, out);
+}
+
+int32_t CProcessGroupInterface::CallRoutine96(SParamSpecifier* param, int16_t* out) {
+    return Routine96(param->key, param->inst, param->value1, param->value2, param->value3, out);
+}
+
+int32_t CProcessGroupInterface::CallRoutine97(SParamSpecifier* param, int16_t value, char* text) {
+    return Routine97(param->key, param->inst, param->value1, param->value2, param->value3, value,
+                     text);
+}
+
+int32_t CProcessGroupInterface::CallMatchPlugInSpec(SFicPlugInSpec* spec, int32_t a,
+                                                    SStemSpecifier* first, SStemSpecifier* second) {
+    return MatchPlugInSpec(spec, a, first->first, first->second, second->first, second->second);
+}
+
+int32_t CProcessGroupInterface::CallSetHostCallback(HostCallbackProc callback) {
+    SetHostCallback(callback);
+    return kDAENoErr;
+}
+
+int32_t CProcessGroupInterface::CallRoutine73(uint32_t key, int32_t inst, int32_t value,
+                                              SFicTDMAutoElem*** result) {
+    *result = Routine73(key, inst, value);
+    return kDAENoErr;
+}
+
+int32_t CProcessGroupInterface::CallRoutine74(uint32_t key, int32_t inst, int32_t value,
+                                              void** result) {
+    *result = Routine74(key, inst, value);
+    return kDAENoErr;
+}
+
 int32_t GroupGetDSPCodeInfo(void* dspRecord, int16_t kind, void* out) {
     if (gProcessGroup == nullptr)
         return kDAEErrNoGroupForQuery;

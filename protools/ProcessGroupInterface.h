@@ -17,6 +17,28 @@
 
 class CProcessGroupInterface {
 public:
+    // Argument records the routines build on their stack for the unpacking calls below.
+    struct SProcessSpecifier {
+        uint32_t key;
+        int32_t inst;
+    };
+    struct SControlSpecifier {
+        uint32_t key;
+        int32_t inst;
+        int32_t index;
+    };
+    struct SParamSpecifier {
+        uint32_t key;
+        int32_t inst;
+        int16_t value1;
+        int16_t value2;
+        int16_t value3;
+    };
+    struct SStemSpecifier {
+        int32_t first;
+        int32_t second;
+    };
+
     // Sample rate 44100, time code 5 and 0, no host data; sets the interface version to 99.
     CProcessGroupInterface();
     CProcessGroupInterface(const CProcessGroupInterface&) = delete;
@@ -248,6 +270,24 @@ public:
 
     // Selector 38: keeps the host's pointer, sent in the host callback messages; 0.
     int32_t SetHostData(void* data);
+
+    // Unpacking calls of the routines that pack their arguments: each calls the operation of its
+    // selector with the arguments in the routine's order.
+    int32_t CallGetControlValueString(SControlSpecifier* control, int32_t value, char* text,
+                                      int32_t length);
+    int32_t CallGetResourceUnitValue(SProcessSpecifier* process, uint32_t type, int16_t a,
+                                     int16_t b, int16_t c);
+    int32_t CallGetControlNameOfLength(SControlSpecifier* control, char* text, int32_t length,
+                                       uint32_t nameKey, int16_t* out);
+    int32_t CallRoutine96(SParamSpecifier* param, int16_t* out);
+    int32_t CallRoutine97(SParamSpecifier* param, int16_t value, char* text);
+    int32_t CallMatchPlugInSpec(SFicPlugInSpec* spec, int32_t a, SStemSpecifier* first,
+                                SStemSpecifier* second);
+    // SetHostCallback; 0.
+    int32_t CallSetHostCallback(HostCallbackProc callback);
+    // Routine73 and Routine74, their pointer stored through result; 0.
+    int32_t CallRoutine73(uint32_t key, int32_t inst, int32_t value, SFicTDMAutoElem*** result);
+    int32_t CallRoutine74(uint32_t key, int32_t inst, int32_t value, void** result);
     void* GetHostData() const { return m_hostData; }
     int32_t GetHostValue() const { return m_hostValue; }
 

@@ -217,8 +217,16 @@ TEST_F(EditorHostTest, EditorShowsAndDrivesTheEffect) {
     EXPECT_NEAR(TheHost().lastAutomatedValue, 1.f / 6.f, 1e-4);
     EXPECT_NEAR(effect_->getParameter(effect_, 0), 1.f / 6.f, 1e-4);
 
+    // A program change from the host refreshes the knobs.
+    Image beforeProgram = Shot();
+    Dispatch(effect_, effSetProgram, 0, 2);
+    Image afterProgram = Shot();
+    size_t changed = 0;
+    for (int i = 0; i < n; ++i) changed += Differences(beforeProgram, afterProgram, KnobRect(i)) > 0;
+    EXPECT_GT(changed, 0u);
+
     // The preset menu selects the second program and pushes every parameter to the host.
-    ASSERT_GE(effect_->numPrograms, 2);
+    ASSERT_GE(effect_->numPrograms, 3);
     TheHost().automateCalls = 0;
     const int width = 68 * std::max(3, n);
     DialogDriver driver(L"#32768", nullptr, {[](HWND menu) {

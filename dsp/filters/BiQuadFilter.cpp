@@ -1,5 +1,6 @@
 #include "BiQuadFilter.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -84,46 +85,88 @@ bool CBiQuadFilter::Reset() {
 
 bool CBiQuadFilter::Process(float** inputs, float** outputs, int frames, bool accumulate) {
     TScopedLock<CFilter> lock(*this);
+    const bool left = inputs[0] && outputs[0];
+    const bool right = inputs[1] && outputs[1];
+    // Both channels in one pass, unless channel 0's output is channel 1's input (channel 1 then
+    // reads what channel 0 wrote).
+    if (left && right && outputs[0] != inputs[1]) {
+        Run<2>(inputs, outputs, frames, accumulate, m_state);
+        return true;
+    }
     for (int c = 0; c < 2; ++c) {
         if (!inputs[c] || !outputs[c]) continue;
-        if (accumulate) {
-            ProcessChannel<true>(inputs[c], outputs[c], frames, m_state[c]);
-        } else {
-            ProcessChannel<false>(inputs[c], outputs[c], frames, m_state[c]);
-        }
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
     }
     return true;
 }
 
-// Non-finite inputs are read as 0; denormal and non-finite outputs become 0; an output beyond
-// +-50 clears the memory and gives 0, so an unstable or overloaded section recovers by itself.
-template <bool kAccumulate>
-void CBiQuadFilter::ProcessChannel(const float* in, float* out, int frames,
-                                   BiQuadState& state) const {
-    const float b0 = m_coefs.b0, b1 = m_coefs.b1, b2 = m_coefs.b2;
-    const float a1 = m_coefs.a1, a2 = m_coefs.a2;
-    float x1 = state.x1, x2 = state.x2, y1 = state.y1, y2 = state.y2;
-    for (int i = 0; i < frames; ++i) {
-        float x = in[i];
-        if (IsNonFinite(x)) x = 0.0f;
-        float y = FlushToZero(b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2);
-        if (y > 50.0f || y < -50.0f) {
-            x1 = x2 = y1 = y2 = 0.0f;
-            y = 0.0f;
+template <int kChannels>
+void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames, bool accumulate,
+                        BiQuadState* state) const {
+    if (accumulate) {
+        Run<kChannels, true>(in, out, frames, state);
+    } else {
+        Run<kChannels, false>(in, out, frames, state);
+    }
+}
+
+namespace {
+// One sample through the section. Non-finite inputs are read as 0; denormal and non-finite
+// outputs become 0; an output beyond +-50 clears the memory and gives 0, so an unstable or
+// overloaded section recovers by itself.
+inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
+    if (IsNonFinite(x)) x = 0.0f;
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
+            s = BiQuadState();
             x = 0.0f;
         }
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        if (kAccumulate) {
-            out[i] += y;
-        } else {
-            out[i] = y;
-        }
+        y = 0.0f;
     }
-    state.x1 = x1;
-    state.x2 = x2;
-    state.y1 = y1;
-    state.y2 = y2;
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+
+template <bool kAccumulate>
+inline void Store(float* out, float y) {
+    if (kAccumulate) {
+        *out += y;
+    } else {
+        *out = y;
+    }
+}
+}  // namespace
+
+// The memory lives in locals for the block; two channels run in one loop, since their
+// recursions are independent.
+template <int kChannels, bool kAccumulate>
+void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames,
+                        BiQuadState* state) const {
+    const BiQuadCoefficients k = m_coefs;
+    if constexpr (kChannels == 2) {
+        BiQuadState left = state[0], right = state[1];
+        const float* inLeft = in[0];
+        const float* inRight = in[1];
+        float* outLeft = out[0];
+        float* outRight = out[1];
+        for (int i = 0; i < frames; ++i) {
+            const float l = Step(k, left, inLeft[i]);
+            const float r = Step(k, right, inRight[i]);
+            Store<kAccumulate>(outLeft + i, l);
+            Store<kAccumulate>(outRight + i, r);
+        }
+        state[0] = left;
+        state[1] = right;
+    } else {
+        BiQuadState memory = state[0];
+        const float* src = in[0];
+        float* dst = out[0];
+        for (int i = 0; i < frames; ++i) Store<kAccumulate>(dst + i, Step(k, memory, src[i]));
+        state[0] = memory;
+    }
 }

@@ -25,8 +25,12 @@ public:
     void Update() override;
 
 private:
-    template <bool kAccumulate>
-    void ProcessChannel(const float* in, float* out, int frames, BiQuadState& state) const;
+    // Runs kChannels channels side by side (their recursions are independent).
+    template <int kChannels, bool kAccumulate>
+    void Run(const float* const* in, float* const* out, int frames, BiQuadState* state) const;
+    template <int kChannels>
+    void Run(const float* const* in, float* const* out, int frames, bool accumulate,
+             BiQuadState* state) const;
 
     BiQuadCoefficients m_coefs;
     BiQuadState m_state[2];

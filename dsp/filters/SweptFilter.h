@@ -9,11 +9,11 @@
 // "Magnitude", "Phase".
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 #include "BiQuadSection.h"
 #include "Filter.h"
-#include "FloatUtil.h"
 #include "RandomSource.h"
 
 class CSweptFilter : public CFilter {
@@ -99,7 +99,8 @@ template <bool kRandom>
 inline void CSweptFilter::Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) const {
     c.phase += m_increment;
     if (c.phase >= kSteps) {
-        // Keep the phase within one cycle; the random change phase moves along with it.
+        // Keep the phase within one cycle; the random change phase moves along with it (held at
+        // most one cycle back, where a change left behind while another shape ran would drift).
         const double shift = std::floor(c.phase / kSteps) * kSteps;
         c.phase -= shift;
         c.lastChange -= shift;
@@ -152,11 +153,14 @@ void CSweptFilter::RunSweep(int frames, FrameFn&& fn) {
 // screened. Denormal and non-finite outputs become 0; an output beyond +-50 clears the memory
 // and gives 0.
 inline float SweptSectionStep(const BiQuadCoefficients& k, BiQuadState& s, float x) {
-    float y = FlushToZero(k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2);
-    if (y > 50.0f || y < -50.0f) {
-        s = BiQuadState();
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
+            s = BiQuadState();
+            x = 0.0f;
+        }
         y = 0.0f;
-        x = 0.0f;
     }
     s.x2 = s.x1;
     s.x1 = x;

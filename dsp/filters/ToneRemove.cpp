@@ -1,9 +1,9 @@
 #include "ToneRemove.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
-#include "FloatUtil.h"
 
 namespace {
 const float kDefaults[CToneRemove::kNumParams] = {0.1f, 0.1f, 0.5f, 0.5f};
@@ -87,7 +87,8 @@ void CToneRemove::GetParameterDisplay(int index, char* text) {
 void CToneRemove::Update() {
     TScopedLock<CFilter> lock(*this);
     float g = m_program.GetValue(kCut) * 80.0f - 40.0f;
-    const float f0 = std::pow(10.0f, m_program.GetValue(kFrequency) * std::log10(2394.0151f) + 1.0f);
+    const float f0 =
+        std::pow(10.0f, m_program.GetValue(kFrequency) * std::log10(2394.0151f) + 1.0f);
     int requested = static_cast<int>(m_program.GetValue(kHarmonics) * 19.0f + 1.0f);
     // Out-of-range values cannot place more sections than exist, nor fewer than one.
     if (requested < 1) requested = 1;
@@ -123,59 +124,90 @@ bool CToneRemove::Reset() {
 
 bool CToneRemove::Process(float** inputs, float** outputs, int frames, bool accumulate) {
     TScopedLock<CFilter> lock(*this);
+    const bool left = inputs[0] && outputs[0];
+    const bool right = inputs[1] && outputs[1];
+    // Both channels in one pass, unless channel 0's output is channel 1's input (channel 1 then
+    // reads what channel 0 wrote).
+    if (left && right && outputs[0] != inputs[1]) {
+        Run<2>(inputs, outputs, frames, accumulate, m_state);
+        return true;
+    }
     for (int c = 0; c < 2; ++c) {
         if (!inputs[c] || !outputs[c]) continue;
-        if (accumulate) {
-            ProcessChannel<true>(inputs[c], outputs[c], frames, m_state[c]);
-        } else {
-            ProcessChannel<false>(inputs[c], outputs[c], frames, m_state[c]);
-        }
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
     }
     return true;
 }
 
+template <int kChannels>
+void CToneRemove::Run(float* const* in, float* const* out, int frames, bool accumulate,
+                      BiQuadState (*state)[kMaxSections]) {
+    if (accumulate) {
+        Run<kChannels, true>(in, out, frames, state);
+    } else {
+        Run<kChannels, false>(in, out, frames, state);
+    }
+}
+
+namespace {
+// One sample through a section. The input is not screened and enters the memory as it came;
+// denormal and non-finite outputs become 0; an output beyond +-100 clears x1 and y1 and gives 0.
+inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 100.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 100.0f && magnitude <= FLT_MAX) {
+            s.x1 = 0.0f;
+            s.y1 = 0.0f;
+        }
+        y = 0.0f;
+    }
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+}  // namespace
+
 // Each sample passes through sections 0 .. count - 1 in order. Because each section depends
 // only on its own memory, a chunk of samples is run through one section after the other, which
-// gives the same samples as going section by section for every sample.
-//
-// Section step: the input is not screened and enters the memory as it came; denormal and
-// non-finite outputs become 0; an output beyond +-100 clears x1 and y1 and gives 0.
-template <bool kAccumulate>
-void CToneRemove::ProcessChannel(const float* in, float* out, int frames,
-                                 BiQuadState* state) const {
-    float buffer[kChunk];
+// gives the same samples as going section by section for every sample; the two channels'
+// recursions are independent and run in the same loop.
+template <int kChannels, bool kAccumulate>
+void CToneRemove::Run(float* const* in, float* const* out, int frames,
+                      BiQuadState (*state)[kMaxSections]) {
+    float buffer[kChannels][kChunk];
     for (int start = 0; start < frames; start += kChunk) {
         const int n = frames - start < kChunk ? frames - start : kChunk;
-        for (int i = 0; i < n; ++i) buffer[i] = in[start + i];
-
-        for (unsigned s = 0; s < m_count; ++s) {
-            const BiQuadCoefficients& k = m_sections[s];
-            const float b0 = k.b0, b1 = k.b1, b2 = k.b2, a1 = k.a1, a2 = k.a2;
-            float x1 = state[s].x1, x2 = state[s].x2, y1 = state[s].y1, y2 = state[s].y2;
-            for (int i = 0; i < n; ++i) {
-                const float x = buffer[i];
-                float y = FlushToZero(b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2);
-                if (y > 100.0f || y < -100.0f) {
-                    x1 = 0.0f;
-                    y1 = 0.0f;
-                    y = 0.0f;
-                }
-                x2 = x1;
-                x1 = x;
-                y2 = y1;
-                y1 = y;
-                buffer[i] = y;
-            }
-            state[s].x1 = x1;
-            state[s].x2 = x2;
-            state[s].y1 = y1;
-            state[s].y2 = y2;
+        for (int c = 0; c < kChannels; ++c) {
+            for (int i = 0; i < n; ++i) buffer[c][i] = in[c][start + i];
         }
 
-        if (kAccumulate) {
-            for (int i = 0; i < n; ++i) out[start + i] += buffer[i];
-        } else {
-            for (int i = 0; i < n; ++i) out[start + i] = buffer[i];
+        for (unsigned s = 0; s < m_count; ++s) {
+            const BiQuadCoefficients k = m_sections[s];
+            if constexpr (kChannels == 2) {
+                BiQuadState left = state[0][s], right = state[1][s];
+                for (int i = 0; i < n; ++i) {
+                    buffer[0][i] = Step(k, left, buffer[0][i]);
+                    buffer[1][i] = Step(k, right, buffer[1][i]);
+                }
+                state[0][s] = left;
+                state[1][s] = right;
+            } else {
+                BiQuadState memory = state[0][s];
+                for (int i = 0; i < n; ++i) buffer[0][i] = Step(k, memory, buffer[0][i]);
+                state[0][s] = memory;
+            }
+        }
+
+        for (int c = 0; c < kChannels; ++c) {
+            float* dst = out[c] + start;
+            if (kAccumulate) {
+                for (int i = 0; i < n; ++i) dst[i] += buffer[c][i];
+            } else {
+                for (int i = 0; i < n; ++i) dst[i] = buffer[c][i];
+            }
         }
     }
 }

@@ -29,8 +29,12 @@ public:
     int GetSectionCount() const { return static_cast<int>(m_count); }
 
 private:
-    template <bool kAccumulate>
-    void ProcessChannel(const float* in, float* out, int frames, BiQuadState* state) const;
+    // Runs kChannels channels (1 or 2) through the cascade side by side.
+    template <int kChannels, bool kAccumulate>
+    void Run(float* const* in, float* const* out, int frames, BiQuadState (*state)[kMaxSections]);
+    template <int kChannels>
+    void Run(float* const* in, float* const* out, int frames, bool accumulate,
+             BiQuadState (*state)[kMaxSections]);
 
     BiQuadCoefficients m_sections[kMaxSections];
     unsigned m_count;

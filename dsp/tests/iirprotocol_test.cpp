@@ -147,6 +147,22 @@ TYPED_TEST(IirProtocol, NullChannelsAreSkipped) {
     }
 }
 
+// When channel 0 writes the buffer that channel 1 reads, channel 1 sees channel 0's output.
+TYPED_TEST(IirProtocol, ChannelOneMayReadWhatChannelZeroWrote) {
+    std::vector<float> left, right, unused(this->kFrames);
+    this->Reference(left, right);
+    std::vector<float> expected(this->kFrames);
+    std::unique_ptr<TypeParam> r = this->Make();
+    iirtest::Run(*r, this->m_left.data(), left.data(), unused.data(), expected.data(),
+                 this->kFrames);
+
+    std::vector<float> shared(this->kFrames), b(this->kFrames);
+    std::unique_ptr<TypeParam> f = this->Make();
+    iirtest::Run(*f, this->m_left.data(), shared.data(), shared.data(), b.data(), this->kFrames);
+    EXPECT_EQ(shared, left);
+    EXPECT_EQ(b, expected);
+}
+
 TYPED_TEST(IirProtocol, CloneCopiesSettingsAndCreateGivesDefaults) {
     std::unique_ptr<TypeParam> f = this->Make();
     f->SetSampleRate(44100);

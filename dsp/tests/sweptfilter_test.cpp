@@ -244,7 +244,8 @@ TEST_F(SweptFilter, SweepCycleAndChannelOffset) {
         EXPECT_LT(fall0, 8.0 / 16.0 * cycle + 200.0);
 
         const double ahead = c.aheadSteps / 16.0 * cycle;
-        const double right1 = iirtest::FallsBelow(right, 0.5, static_cast<int>(fall1 - ahead) - 1000);
+        const double right1 =
+            iirtest::FallsBelow(right, 0.5, static_cast<int>(fall1 - ahead) - 1000);
         EXPECT_NEAR(fall1 - right1, ahead, 6.0) << (c.steroid ? "steroid" : "multi");
     }
 }

@@ -3,7 +3,6 @@
 // instance for the host.
 #include <windows.h>
 
-#include <new>
 
 #include "CentralPath.h"
 #include "Effect.h"

@@ -1,6 +1,6 @@
 // vstdemo OUTPUT-FOLDER LIBRARY...
 // Renders a short test signal through every preset of every library, writes one WAV file per
-// preset into OUTPUT-FOLDER and prints a table: effect, preset, input and output RMS in dB,
+// preset (and the test signal as input.wav) into OUTPUT-FOLDER and prints a table: effect, preset, input and output RMS in dB,
 // output peak in dB and the realtime factor of the processing.
 #include <windows.h>
 
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     std::vector<float> inL, inR;
     MakeTestSignal(inL, inR);
     const double inputRms = Decibels(Rms(inL, inR));
+    WriteWavFloatStereo(outputFolder + "\\input.wav", kRate, inL, inR);
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
 

@@ -3,7 +3,8 @@
 // anything but finite, normal (or zero) samples comes out, or when the library crashes:
 // every program at 44100, 48000 and 96000 Hz with blocks of 64 to 1024 frames and random
 // automation of up to 10 parameters before each 32-frame sub-block; odd block lengths and a block
-// longer than the size set; in-place buffers; a block of NaN and infinity followed by noise;
+// longer than the size set; in-place buffers; a block of NaN and infinity followed by noise (the
+// output clean again within three seconds);
 // 50 open/close cycles; 8 instances alive at once.
 #include <cmath>
 #include <cstdio>
@@ -147,8 +148,10 @@ void RecoversFromNonFiniteInput(CHostedLibrary& library, Random& random) {
             in.right[i] = (i & 1) ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
         }
         e->processReplacing(e, in.Pointers(), out.Pointers(), 256);
-        // Then noise: within five seconds every output must be finite again.
+        // Then five seconds of noise: delays may still hold the bad samples for a while, but the
+        // last two seconds must be finite and free of denormals.
         const int blocks = 5 * 44100 / 256;
+        const int cleanFrom = 3 * 44100 / 256;
         int lastBad = -1;
         for (int b = 0; b < blocks; ++b) {
             FillNoise(in, 256, random);
@@ -158,7 +161,7 @@ void RecoversFromNonFiniteInput(CHostedLibrary& library, Random& random) {
                     std::fpclassify(out.left[i]) == FP_SUBNORMAL || std::fpclassify(out.right[i]) == FP_SUBNORMAL)
                     lastBad = b;
         }
-        if (lastBad >= blocks - 1) Fail("program " + std::to_string(p) + ": no recovery after NaN and infinity");
+        if (lastBad >= cleanFrom) Fail("program " + std::to_string(p) + ": no recovery after NaN and infinity");
     }
     Close(e);
 }

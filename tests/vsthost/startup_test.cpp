@@ -1,6 +1,7 @@
 // Effect library start-up and the effect object as a host sees them, through the fixture library
-// (the tests' own definition: output = input * scale + offset; knobs Scale, Offset, Tone) and the
-// tests' plug-in central.
+// (the tests' own definition: output = input * scale + offset; knobs Scale, Offset, Tone; a pack of
+// its own with the product key "Tidemar Audio Fixture for Windows" and the centrals FIX64.pkc and
+// FIX.pkc) and the tests' plug-in central.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr char kProductKey[] = "Tidemar Audio Purlane for Windows";
+constexpr char kProductKey[] = "Tidemar Audio Fixture for Windows";
 
 std::string WindowsPath(std::string path) {
     for (char& c : path)
@@ -70,9 +71,9 @@ TEST_F(StartupTest, InstallFolderLookup) {
             SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64", c.localMachine.c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
-        TestCentralLog* log = CentralLog("PRL64.pkc");
+        TestCentralLog* log = CentralLog("FIX64.pkc");
         ASSERT_NE(log, nullptr);
-        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\PRL64.pkc").c_str());
+        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\FIX64.pkc").c_str());
         EXPECT_EQ(std::string(log->modulePath).find("\\\\"), std::string::npos);
     }
 }
@@ -83,15 +84,15 @@ TEST_F(StartupTest, ThirtyTwoBitOptionsReadTheirOwnValueAndCentral) {
     {
         CHostedLibrary library(FIXTURE_LIBRARY_32);
         ASSERT_TRUE(library.IsLoaded());
-        EXPECT_EQ(CentralLog("PRL64.pkc"), nullptr);
-        TestCentralLog* log = CentralLog("PRL.pkc");
+        EXPECT_EQ(CentralLog("FIX64.pkc"), nullptr);
+        TestCentralLog* log = CentralLog("FIX.pkc");
         ASSERT_NE(log, nullptr);
-        EXPECT_STRCASEEQ(log->modulePath, (kFolderA + "\\PRL.pkc").c_str());
+        EXPECT_STRCASEEQ(log->modulePath, (kFolderA + "\\FIX.pkc").c_str());
     }
     CHostedLibrary library(FIXTURE_LIBRARY_64);
-    TestCentralLog* log = CentralLog("PRL64.pkc");
+    TestCentralLog* log = CentralLog("FIX64.pkc");
     ASSERT_NE(log, nullptr);
-    EXPECT_STRCASEEQ(log->modulePath, (kFolderB + "\\PRL64.pkc").c_str());
+    EXPECT_STRCASEEQ(log->modulePath, (kFolderB + "\\FIX64.pkc").c_str());
 }
 
 TEST_F(StartupTest, MissingOrOverlongFolderMeansNoCentral) {
@@ -101,7 +102,7 @@ TEST_F(StartupTest, MissingOrOverlongFolderMeansNoCentral) {
         if (folder) SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", folder->c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
-        EXPECT_EQ(CentralLog("PRL64.pkc"), nullptr);
+        EXPECT_EQ(CentralLog("FIX64.pkc"), nullptr);
         AEffect* effect = library.Open();
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->flags & effFlagsHasEditor, 0);
@@ -135,20 +136,20 @@ TEST_F(StartupTest, RawRegistryData) {
         SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64", kFolderB.c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
-        TestCentralLog* log = CentralLog("PRL64.pkc");
+        TestCentralLog* log = CentralLog("FIX64.pkc");
         if (c.expectedFolder.empty()) {
             EXPECT_EQ(log, nullptr);
             continue;
         }
         ASSERT_NE(log, nullptr);
-        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\PRL64.pkc").c_str());
+        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\FIX64.pkc").c_str());
     }
 }
 
 TEST_F(StartupTest, CentralGivesEachInstanceItsEditor) {
     SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", kFolderA.c_str());
     CHostedLibrary library(FIXTURE_LIBRARY_64);
-    TestCentralLog* log = CentralLog("PRL64.pkc");
+    TestCentralLog* log = CentralLog("FIX64.pkc");
     ASSERT_NE(log, nullptr);
     AEffect* first = library.Open();
     AEffect* second = library.Open();
@@ -156,7 +157,7 @@ TEST_F(StartupTest, CentralGivesEachInstanceItsEditor) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(log->creates, 2);
     EXPECT_EQ(log->getEditors, 2);
-    EXPECT_STREQ(log->packName, "Tidemar Purlane");
+    EXPECT_STREQ(log->packName, "Tidemar Fixture Pack");
     EXPECT_STREQ(log->hostProduct, "Test Host");
     EXPECT_NE(first->flags & effFlagsHasEditor, 0);
     ERect* rect = nullptr;

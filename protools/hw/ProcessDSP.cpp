@@ -1,7 +1,7 @@
 #include "ProcessDSP.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "DAEError.h"
 #include "DSIAccessors.h"
@@ -11,7 +11,7 @@ namespace {
 const int16_t kErrBadStateBlock = -108;
 const int16_t kErrMessage12Failed = -7433;
 const int16_t kCodeInfoName = 1;
-const size_t kRegionNameSize = 128;  // 127 characters and the terminator
+const size_t kRegionNameLength = 127;
 
 // The debugger string takes a length-prefixed text.
 void DebugMessage(const char* text) {
@@ -51,16 +51,13 @@ void CProcessDSP::SetUp(DsiDSPRecord* dsp) {
         return;
     }
     unsigned char name[256] = {};
-    char regionName[kRegionNameSize];
+    std::string regionName = "CProcessDSP <unknown> cr";
     if (GetDSPCodeInfo(kCodeInfoName, name) == 0 && name[0] > 0) {
-        char text[256];
-        std::memcpy(text, name + 1, name[0]);
-        text[name[0]] = 0;
-        std::snprintf(regionName, sizeof regionName, "CProcessDSP<%s> cr", text);
-    } else {
-        std::snprintf(regionName, sizeof regionName, "CProcessDSP <unknown> cr");
+        regionName = "CProcessDSP<" + std::string(reinterpret_cast<char*>(name + 1), name[0]) +
+                     "> cr";
     }
-    m_criticalRegion = host.NewCriticalRegion(regionName);
+    if (regionName.size() > kRegionNameLength) regionName.resize(kRegionNameLength);
+    m_criticalRegion = host.NewCriticalRegion(regionName.c_str());
 }
 
 bool CProcessDSP::BeginAccess() {

@@ -335,6 +335,11 @@ int16_t DSI_API GetClientList(void** firstClient) {
 
 int16_t DSI_API DsiLoadShell(DsiDSPRecord* dsp, DsiShellRecord* shell, void* client) {
     int16_t status = Logged("DsiLoadShell", {shell == gState.shells, client != nullptr});
+    gState.loadedCode.clear();
+    if (shell && shell->dspCode) {
+        gState.loadedCode.resize(4);
+        std::memcpy(gState.loadedCode.data(), shell->dspCode, 4 * sizeof(int32_t));
+    }
     if (status == 0) {
         dsp->loadedShell = shell;
         dsp->client = client;
@@ -420,7 +425,9 @@ int16_t DSI_API SGetDSPCodeInfo(DsiDSPRecord*, int16_t kind, void* info) {
 }
 
 IDSPManagerUnknown* GetDSPManager(void) {
+    // Like the host's, the answer carries a reference for the caller.
     ++gState.managerCalls;
+    if (gState.manager) gState.manager->AddRef();
     return gState.manager;
 }
 

@@ -24,6 +24,7 @@ struct FakeDsiState {
     std::deque<int32_t> replies;             // words handed out by the word reads
     std::map<int, int16_t> hostBits;         // host bits by number (0 when absent)
     std::string codeInfoName;                // SGetDSPCodeInfo kind 1
+    std::vector<int32_t> loadedCode;         // first four words of the code DsiLoadShell saw
     int initCalls = 0;
     IDSPManagerUnknown* manager = nullptr;   // GetDSPManager's answer
     int managerCalls = 0;

@@ -87,9 +87,9 @@ TEST_P(DsiAccessors, ShellRecordOperations) {
     int code = 0;
     EXPECT_EQ(SetShellDSPCode(shell, &code), 0);
     EXPECT_FALSE(ShellDSPCodeIsNULL(shell));
-    EXPECT_EQ(shell->shellId, 0x44696769u);
-    EXPECT_EQ(shell->isStandard, 1);
-    EXPECT_EQ(shell->maxLocation, 12);
+    EXPECT_EQ(Copy(shell->shellId), 0x44696769u);
+    EXPECT_EQ(Copy(shell->isStandard), 1);
+    EXPECT_EQ(Copy(shell->maxLocation), 12);
     EXPECT_EQ(DestroyShell(shell), 0);
     EXPECT_EQ(DestroyShell(nullptr), 0);
 }

@@ -111,11 +111,11 @@ TEST_F(DSPTest, SetUpMakesTheShellAndCopiesTheInformation) {
     EXPECT_EQ(object.GetHostRegisters()[kInterfaceControl], 0xFE);  // bit 0 cleared
     DsiShellRecord* shell = object.GetShell();
     ASSERT_NE(shell, nullptr);
-    EXPECT_EQ(shell->shellId, 0x44696769u);
-    EXPECT_EQ(shell->isStandard, 1);
-    EXPECT_EQ(shell->dspCode, nullptr);
-    EXPECT_EQ(shell->maxLocation, 0);
-    EXPECT_EQ(shell->handlerLookup, &CDSP::LookUpHostCodeHandler);
+    EXPECT_EQ(Copy(shell->shellId), 0x44696769u);
+    EXPECT_EQ(Copy(shell->isStandard), 1);
+    EXPECT_EQ(Copy(shell->dspCode), nullptr);
+    EXPECT_EQ(Copy(shell->maxLocation), 0);
+    EXPECT_EQ(Copy(shell->handlerLookup), &CDSP::LookUpHostCodeHandler);
 }
 
 TEST_F(DSPTest, SetUpInAccessorModeAsksDsiForTheShell) {
@@ -239,8 +239,8 @@ TEST_F(DSPTest, LoadDSPCodeLoadsTheShellWithThisObjectAsClient) {
     object.LoadDSPCode(&source, 7);
     EXPECT_EQ(FakeDsi().calls, (std::vector<std::string>{"DsiLoadShell 0 1"}));
     EXPECT_EQ(FakeDsi().loadedCode[0], 0x21212121);
-    EXPECT_EQ(dsp->clientValue, &object);
-    EXPECT_EQ(dsp->loadedShell, object.GetShell());
+    EXPECT_EQ(Copy(dsp->clientValue), &object);
+    EXPECT_EQ(Copy(dsp->loadedShell), object.GetShell());
 
     // Loaded again: the DSP now runs another shell, so it is reset to the first one first.
     FakeDsi().calls.clear();
@@ -251,7 +251,7 @@ TEST_F(DSPTest, LoadDSPCodeLoadsTheShellWithThisObjectAsClient) {
     FakeDsi().calls.clear();
     object.Release();
     EXPECT_EQ(FakeDsi().calls, (std::vector<std::string>{"DsiLoadShell 1 0"}));
-    EXPECT_EQ(dsp->clientValue, nullptr);
+    EXPECT_EQ(Copy(dsp->clientValue), nullptr);
 }
 
 TEST_F(DSPTest, LoadDSPCodeFailures) {

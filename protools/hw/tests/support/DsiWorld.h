@@ -6,6 +6,13 @@
 
 #include "FakeDsi.h"
 
+// A packed record field by value (GoogleTest binds its arguments by reference, which a packed
+// field cannot offer).
+template <typename T>
+T Copy(T value) {
+    return value;
+}
+
 class DsiWorld {
 public:
     DsiWorld() {

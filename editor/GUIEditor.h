@@ -31,7 +31,7 @@ public:
     // on any thread: it never touches the controls.
     void setParameter(VstInt32 index, float value) override;
     // Records that every parameter may have changed (the host switched programs).
-    virtual void programChanged();
+    void programChanged() override;
     void idle() override;
 
     void valueChanged(CDrawContext* context, CControl* control) override;

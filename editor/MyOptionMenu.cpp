@@ -13,9 +13,10 @@ bool CMyOptionMenu::onMouseDown(const CPoint& where, long buttons) {
         listener_->controlModifierClicked(nullptr, this, buttons) != 0)
         return false;
     if (buttons & (kLButton | kRButton | kApple)) {
+        std::shared_ptr<const bool> alive = aliveToken();
         beginEdit();
         popup();
-        endEdit();
+        if (*alive) endEdit();
     }
     return false;
 }

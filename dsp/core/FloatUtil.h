@@ -1,6 +1,7 @@
 // Sample hygiene shared by the filters.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,4 +26,9 @@ inline float FlushToZero(float x) {
     std::memcpy(&bits, &x, sizeof bits);
     const uint32_t exponent = bits & 0x7F800000u;
     return (exponent == 0 || exponent == 0x7F800000u) ? 0.0f : x;
+}
+
+// Values too small to be normal become 0; everything else (NaN and infinity too) passes.
+inline float FlushDenormal(float x) {
+    return std::fabs(x) < FLT_MIN ? 0.0f : x;
 }

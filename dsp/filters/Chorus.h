@@ -7,6 +7,7 @@
 
 #include "DelayLine.h"
 #include "Filter.h"
+#include "FloatUtil.h"
 
 // A cosine LFO for up to two channels whose rate and depth are re-drawn once per cycle.
 class CRandomLfo {
@@ -59,7 +60,8 @@ public:
     float Step(int channel, float x) {
         const float d = static_cast<float>(m_baseDelay + m_lfo.Output(channel));
         const float y = m_lines[channel].ReadFractional(d);
-        m_lines[channel].Push(x + y * m_feedback);
+        // Whatever reaches the feedback loop is finite and normal, or it would circulate forever.
+        m_lines[channel].Push(FlushToZero(x + y * m_feedback));
         return y * m_gain;
     }
 

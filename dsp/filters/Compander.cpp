@@ -133,7 +133,8 @@ void CCompander::Run(float** inputs, float** outputs, int frames) {
             if (g < 0.001f) g = 0.001f;
             if (g > 20.0f) g = 20.0f + (g - 20.0f) * 0.9f;
             envelope[c] = g;
-            const float y = d * Curve(g) / g;
+            // Deep expansion gives gains far below the smallest normal float: flush what comes out.
+            const float y = FlushDenormal(d * Curve(g) / g);
             if (Accumulate) {
                 outputs[c][i] += y;
             } else {

@@ -287,3 +287,28 @@ TEST(Chorus, OutOfRangeValuesStayBounded) {
     out = ProcessBlock(c, in);
     for (float y : out.left) EXPECT_TRUE(std::isfinite(y));
 }
+
+TEST(Chorus, RecoversFromNonFiniteInput) {
+    SourceGuard guard(&HalfSource);
+    CChorus c;
+    Settings s;
+    s.layers = 1.0f;
+    s.feedback = 1.0f;  // strongest recirculation
+    Apply(c, s);
+    c.Start();
+    Stereo bad(512, 0.25f);
+    bad.left[10] = NAN;
+    bad.right[20] = INFINITY;
+    bad.left[30] = -INFINITY;
+    ProcessBlock(c, bad);
+    // Well over the one-second lines: nothing non-finite may still circulate.
+    for (int block = 0; block < 200; ++block) {
+        Stereo in(512);
+        for (int i = 0; i < 512; ++i) in.left[i] = in.right[i] = std::sin(0.01f * (block * 512 + i));
+        const Stereo out = ProcessBlock(c, in);
+        for (int i = 0; i < 512; ++i) {
+            ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i]))
+                << "block " << block << " frame " << i;
+        }
+    }
+}

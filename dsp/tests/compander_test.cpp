@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -195,6 +196,24 @@ TEST(Compander, DelayLineSizesStayBounded) {
     EXPECT_EQ(c.Line(0).GetSize(), 1u);
     c.SetSampleRate(48000);
     EXPECT_EQ(c.Line(0).GetSize(), 961u);
+}
+
+TEST(Compander, DeepExpansionPutsOutNoDenormals) {
+    // Below an expansion threshold of -10 dB a quiet signal (level at the -60 dB floor) leaves
+    // the curve at (ratio * -50 - 10) dB: for ratios of about 14 to 18 that lands the gain, and
+    // the output, among the float denormals (1e-38 .. 1e-45).
+    for (float expand : {0.925f, 0.93f, 0.935f, 0.94f, 0.945f}) {
+        CCompander c;
+        c.SetParameter(CCompander::kCompressThreshold, 0.95f);
+        c.SetParameter(CCompander::kExpandThreshold, 0.9f);
+        c.SetParameter(CCompander::kExpand, expand);
+        c.Start();
+        StereoBuffer in = NoiseSignal(9600, 0.001f, 3), out(9600);
+        ProcessInBlocks(c, in, out, 512);
+        for (int ch = 0; ch < 2; ++ch) {
+            for (float y : out[ch]) ASSERT_TRUE(y == 0.0f || std::fabs(y) >= FLT_MIN) << expand << ": " << y;
+        }
+    }
 }
 
 TEST(Compander, FollowsTheBlockProtocol) {

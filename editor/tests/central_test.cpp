@@ -390,6 +390,38 @@ TEST_F(EditorWindowTest, PresetMenuSelectsAProgram) {
     }
 }
 
+TEST_F(EditorWindowTest, WheelOverAKnobStepsItsValue) {
+    OpenEditor e(create_, kTonvale.packName, FilterSweep());
+    POINT centre = {34 + 68 * 2, 59};
+    ClientToScreen(e.frameWindow(), &centre);
+    PostMessageW(e.frameWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    e.Settle();
+    EXPECT_NEAR(e.effect.getParameter(2), 0.3f + 2 * 0.02f, 1e-6);
+    ASSERT_FALSE(gHost.automated.empty());
+    EXPECT_EQ(gHost.automated.back().first, 2);
+    EXPECT_EQ(gHost.beginEdits, std::vector<int>{2});
+    EXPECT_EQ(gHost.endEdits, std::vector<int>{2});
+}
+
+TEST_F(EditorWindowTest, EditorClosedWhileThePresetMenuIsOpen) {
+    OpenEditor e(create_, kTonvale.packName, FilterSweep());
+    DialogDriver driver(L"#32768", nullptr, {[&e](HWND menu) {
+                                                  e.effect.dispatch(effEditClose);
+                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                                                  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                                                  return true;
+                                              }});
+    e.PostMouse(WM_LBUTTONDOWN, 340 - 31 + 14, 14);
+    for (int i = 0; i < 100 && !driver.Finished(); ++i) PumpMessages(50);
+    PumpMessages(200);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(e.editor()->getFrame(), nullptr);
+    EXPECT_EQ(e.effect.getProgram(), 0);
+    // The editor opens again as new.
+    EXPECT_EQ(e.effect.dispatch(effEditOpen, 0, e.host), 1);
+    EXPECT_NE(e.editor()->getFrame(), nullptr);
+}
+
 TEST_F(EditorWindowTest, HelpButtonOpensTheEffectsTopic) {
     ASSERT_TRUE(FakeHhInstalled());
     ResetHhLog();

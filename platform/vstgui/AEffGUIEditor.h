@@ -22,8 +22,6 @@ public:
     bool onWheel(float distance) override;
     bool setKnobMode(VstInt32 mode) override;
 
-    // Called when a parameter changes so that the editor can show it; the base does nothing.
-    virtual void setParameter(VstInt32 index, float value) {}
     // Gesture notices of the toolkit's controls, passed on to the effect.
     virtual void beginEdit(VstInt32 index);
     virtual void endEdit(VstInt32 index);

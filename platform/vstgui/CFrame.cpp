@@ -7,11 +7,13 @@
 namespace {
 
 const wchar_t kFrameClass[] = L"Tidemar Editor Frame";
+int gFrames = 0;  // frames alive; the window class is registered while there are any
 
 bool RegisterFrameClass(WNDPROC proc) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     if (GetClassInfoExW(GetToolkitModule(), kFrameClass, &wc)) return true;
+    wc = WNDCLASSEXW{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = proc;
@@ -39,6 +41,7 @@ CPoint PointOf(LPARAM lp) {
 }  // namespace
 
 CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor) : size_(size), editor_(editor) {
+    ++gFrames;
     if (RegisterFrameClass(&CFrame::WndProc)) {
         window_ = CreateWindowExW(0, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, size.left, size.top,
                                   size.width(), size.height(), static_cast<HWND>(systemWindow), nullptr,
@@ -54,6 +57,8 @@ CFrame::~CFrame() {
         DestroyWindow(window_);
     }
     for (CView* v : views_) delete v;
+    // No class of this module outlives its last frame: the library may be unloaded next.
+    if (--gFrames == 0) UnregisterClassW(kFrameClass, GetToolkitModule());
 }
 
 bool CFrame::addView(CView* view) {
@@ -146,6 +151,20 @@ LRESULT CALLBACK CFrame::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return frame->handle(msg, wp, lp);
 }
 
+template <class Call>
+bool CFrame::survives(Call call) {
+    bool dead = false;
+    bool* outer = deathWatch_;
+    deathWatch_ = &dead;
+    call();
+    if (dead) {
+        if (outer) *outer = true;  // tell the calls this one is nested in
+        return false;
+    }
+    deathWatch_ = outer;
+    return true;
+}
+
 LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
     HWND hwnd = window_;
     switch (msg) {
@@ -160,11 +179,8 @@ LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
             if (mouseView_) return 0;
             CView* v = viewAt(PointOf(lp));
             if (!v) return 0;
-            bool dead = false;
-            deathWatch_ = &dead;
-            bool track = v->onMouseDown(PointOf(lp), ButtonsOf(wp));
-            if (dead) return 0;
-            deathWatch_ = nullptr;
+            bool track = false;
+            if (!survives([&] { track = v->onMouseDown(PointOf(lp), ButtonsOf(wp)); })) return 0;
             if (track) {
                 mouseView_ = v;
                 SetCapture(hwnd);
@@ -174,11 +190,8 @@ LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_MOUSEMOVE:
             if (mouseView_) {
-                bool dead = false;
-                deathWatch_ = &dead;
-                mouseView_->onMouseMoved(PointOf(lp), ButtonsOf(wp));
-                if (dead) return 0;
-                deathWatch_ = nullptr;
+                CView* v = mouseView_;
+                if (!survives([&] { v->onMouseMoved(PointOf(lp), ButtonsOf(wp)); })) return 0;
                 idle();
             }
             return 0;
@@ -189,11 +202,7 @@ LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
                 CView* v = mouseView_;
                 mouseView_ = nullptr;
                 ReleaseCapture();
-                bool dead = false;
-                deathWatch_ = &dead;
-                v->onMouseUp(PointOf(lp), ButtonsOf(wp));
-                if (dead) return 0;
-                deathWatch_ = nullptr;
+                if (!survives([&] { v->onMouseUp(PointOf(lp), ButtonsOf(wp)); })) return 0;
                 idle();
             }
             return 0;
@@ -201,7 +210,7 @@ LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
             if (mouseView_ && reinterpret_cast<HWND>(lp) != hwnd) {
                 CView* v = mouseView_;
                 mouseView_ = nullptr;
-                v->onMouseCancelled();
+                if (!survives([&] { v->onMouseCancelled(); })) return 0;
                 idle();
             }
             return 0;
@@ -209,17 +218,12 @@ LRESULT CFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
             POINT p = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
             ScreenToClient(hwnd, &p);
             CView* v = viewAt(CPoint(p.x, p.y));
-            if (v) {
-                float distance = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wp)) / WHEEL_DELTA;
-                bool dead = false;
-                deathWatch_ = &dead;
-                v->onWheel(CPoint(p.x, p.y), distance, ButtonsOf(GET_KEYSTATE_WPARAM(wp)));
-                if (dead) return 0;
-                deathWatch_ = nullptr;
-                idle();
-                return 0;
-            }
-            break;
+            if (!v) break;
+            float distance = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wp)) / WHEEL_DELTA;
+            long buttons = ButtonsOf(GET_KEYSTATE_WPARAM(wp));
+            if (!survives([&] { v->onWheel(CPoint(p.x, p.y), distance, buttons); })) return 0;
+            idle();
+            return 0;
         }
         default:
             break;

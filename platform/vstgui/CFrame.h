@@ -41,6 +41,10 @@ public:
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    // Runs a call into a view, which may end in this frame's deletion (a listener closing the
+    // editor, also inside a modal loop); false when the frame died meanwhile.
+    template <class Call>
+    bool survives(Call call);
     void paint();
     CView* viewAt(const CPoint& where) const;
     bool anyDirty() const;
@@ -51,5 +55,5 @@ private:
     std::vector<CView*> views_;
     CColor background_ = kGreyCColor;
     CView* mouseView_ = nullptr;  // the view that holds the mouse
-    bool* deathWatch_ = nullptr;  // set while a view callback may delete this frame
+    bool* deathWatch_ = nullptr;  // the innermost running survives() call's flag
 };

@@ -63,10 +63,11 @@ long COptionMenu::popup() {
     }
     POINT p = {size_.left, size_.bottom};
     ClientToScreen(frame->getSystemWindow(), &p);
+    std::shared_ptr<const bool> alive = aliveToken();
     int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON,
                                 p.x, p.y, 0, frame->getSystemWindow(), nullptr);
     DestroyMenu(menu);
-    if (chosen <= 0) return -1;
+    if (!*alive || chosen <= 0) return -1;
     long index = chosen - 1;
     setCurrent(index);
     notifyListener();
@@ -90,11 +91,13 @@ bool COptionMenu::onMouseDown(const CPoint& where, long buttons) {
         listener_->controlModifierClicked(nullptr, this, buttons) != 0)
         return false;
     if (buttons & (kLButton | kRButton | kApple)) {
+        std::shared_ptr<const bool> alive = aliveToken();
         beginEdit();
         showingClicked_ = true;
         setDirty();
         if (getFrame()) getFrame()->redraw();
         popup();
+        if (!*alive) return false;
         showingClicked_ = false;
         setDirty();
         endEdit();

@@ -25,7 +25,7 @@ public:
     void removeAllEntry();
 
     // Shows the pop-up menu below the control and waits for a choice; returns the chosen index,
-    // or -1 when the menu was dismissed.
+    // or -1 when the menu was dismissed or the control was deleted meanwhile.
     long popup();
 
     void draw(CDrawContext* context) override;

@@ -6,6 +6,8 @@
 // is taken away.
 #pragma once
 
+#include <memory>
+
 #include "GuiTypes.h"
 
 class CDrawContext;
@@ -14,7 +16,7 @@ class CFrame;
 class CView {
 public:
     explicit CView(const CRect& size) : size_(size) {}
-    virtual ~CView() = default;
+    virtual ~CView() { *alive_ = false; }
     CView(const CView&) = delete;
     CView& operator=(const CView&) = delete;
 
@@ -36,6 +38,10 @@ public:
     void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
 
     CFrame* getFrame() const { return frame_; }
+
+    // Turns false when the view is deleted: code that runs a modal loop (a pop-up menu, a dialog),
+    // during which the host may close the editor, checks it before touching the view again.
+    std::shared_ptr<const bool> aliveToken() const { return alive_; }
     void setFrame(CFrame* frame) { frame_ = frame; }
 
 protected:
@@ -45,4 +51,5 @@ private:
     CFrame* frame_ = nullptr;
     bool dirty_ = true;
     bool mouseEnabled_ = true;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GUIEditor.h"
+#include "AEffEditor.h"
 
 HostRecord gHost;
 
@@ -45,7 +45,7 @@ FixtureEffect::~FixtureEffect() {
 void FixtureEffect::setParameter(VstInt32 index, float value) {
     if (index < 0 || static_cast<size_t>(index) >= values_.size()) return;
     values_[static_cast<size_t>(index)] = value;
-    if (editor) static_cast<AEffGUIEditor*>(editor)->setParameter(index, value);
+    if (editor) editor->setParameter(index, value);
 }
 
 float FixtureEffect::getParameter(VstInt32 index) {
@@ -58,7 +58,7 @@ void FixtureEffect::setProgram(VstInt32 program) {
         const std::vector<float>& v = spec_.presets[static_cast<size_t>(program)].second;
         for (size_t i = 0; i < values_.size() && i < v.size(); ++i) values_[i] = v[i];
     }
-    if (editor) static_cast<CGUIEditor*>(editor)->programChanged();
+    if (editor) editor->programChanged();
 }
 
 void FixtureEffect::getParameterName(VstInt32 index, char* text) {

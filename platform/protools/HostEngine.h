@@ -1,0 +1,17 @@
+// The Pro Tools engine's functions the plug-in library calls (DAE.dll in the host). The library
+// calls them through this interface; the DLL installs the binding to the engine, tests a fake.
+#pragma once
+
+#include <cstdint>
+
+class IHostEngine {
+public:
+    virtual ~IHostEngine() = default;
+    // FicGestalt: answers the engine's value for a four-character selector through answer; 0 when
+    // the engine knows the selector. For 'pisi' the answer is an IPlugInServiceInterface*.
+    virtual int32_t FicGestalt(uint32_t selector, void** answer) = 0;
+};
+
+IHostEngine* GetHostEngine();
+// Installs the engine (null removes it); answers the one installed before.
+IHostEngine* SetHostEngine(IHostEngine* engine);

@@ -1,0 +1,67 @@
+// An engine and plug-in services for tests: FicGestalt answers 'pisi' with the fake service
+// interface when told to, the service interface keeps a log of its lock calls, and the component
+// callback hands out the fake service object. The engine installs itself for its lifetime.
+#pragma once
+
+#include "HostEngine.h"
+#include "PlugInService.h"
+
+#include <string>
+#include <vector>
+
+class CFakePlugInServiceInterface : public IPlugInServiceInterface {
+public:
+    int32_t GetVersion() override { return version; }
+    void* NewLock() override;
+    void DisposeLock(void* lock) override;
+    void AcquireLock(void* lock) override;
+    bool TryAcquireLock(void* lock) override;
+    void ReleaseLock(void* lock) override;
+    void* NewNamedLock(const char* name) override;
+
+    int32_t version = 2;
+    bool tryAcquireSucceeds = true;
+    std::string log;       // N new, D dispose, A acquire, T try, R release, "named(<name>)"
+    int lockObject = 0;    // the address handed out as the lock
+};
+
+class CFakePlugInServiceObject : public IPlugInServiceObject {
+public:
+    int32_t RegisterObject(void* object, int32_t kind) override;
+    int32_t UnregisterObject(void* object) override;
+    int32_t DescribeObject(void* object, const uint32_t* wordBlock) override;
+
+    struct SCall {
+        int operation;
+        void* object;
+        int32_t kind;
+        const uint32_t* block;
+    };
+    std::vector<SCall> calls;
+};
+
+class CFakeHostEngine : public IHostEngine {
+public:
+    CFakeHostEngine();
+    ~CFakeHostEngine() override;
+    CFakeHostEngine(const CFakeHostEngine&) = delete;
+    CFakeHostEngine& operator=(const CFakeHostEngine&) = delete;
+
+    int32_t FicGestalt(uint32_t selector, void** answer) override;
+
+    // The component callback the host hands the group; answers selector 18 with the service
+    // object of the engine installed at the time of the call.
+    static int16_t ComponentCallback(int16_t selector, ComponentRecord* component, char** handle);
+
+    bool hasPISI = true;
+    bool hasFastHardware = false;   // whether 'fshw' answers a non-zero value
+    int gestaltCalls = 0;
+    CFakePlugInServiceInterface pisi;
+    CFakePlugInServiceObject service;
+    int16_t callbackStatus = 0;     // what the component callback answers
+    bool callbackDelivers = true;   // whether it writes the service object
+    int callbackCalls = 0;
+
+private:
+    IHostEngine* m_previous;
+};

@@ -1,0 +1,48 @@
+#include "ResourceSwap.h"
+
+#include "FourCharCode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void Reverse(unsigned char* bytes, size_t count) {
+    std::reverse(bytes, bytes + count);
+}
+
+}  // namespace
+
+void MakeResourceFilePath(const char* moduleFileName, char* path, size_t size) {
+    if (size == 0)
+        return;
+    size_t length = ::strnlen(moduleFileName, 255);
+    if (length > size - 1)
+        length = size - 1;
+    std::memcpy(path, moduleFileName, length);
+    path[length] = 0;
+    static const char kSuffix[] = ".rsr";
+    size_t suffix = std::min(sizeof kSuffix - 1, size - 1 - length);
+    std::memcpy(path + length, kSuffix, suffix);
+    path[length + suffix] = 0;
+}
+
+int32_t PT_STDCALL SwapResourceCallback(uint32_t, uint32_t resourceType, uint32_t, void* data) {
+    if (data == nullptr)
+        return 0;
+    unsigned char* bytes = static_cast<unsigned char*>(data);
+    if (resourceType == FourCharCode("cfrg")) {
+        Reverse(bytes + 32, 4);
+        return 1;
+    }
+    if (resourceType == FourCharCode("thng")) {
+        for (size_t offset = 0; offset <= 16; offset += 4)
+            Reverse(bytes + offset, 4);
+        for (size_t record = 20; record <= 38; record += 6) {
+            Reverse(bytes + record, 4);
+            Reverse(bytes + record + 4, 2);
+        }
+        return 1;
+    }
+    return 0;
+}

@@ -22,66 +22,6 @@ constexpr size_t kMaxConvertible = static_cast<size_t>(INT_MAX);
 
 } // namespace
 
-TDUnicodeString::TDUnicodeString(const TDUnicodeString& other)
-{
-    if (other.buffer_)
-        SetText(other.buffer_, other.length_);
-}
-
-TDUnicodeString::TDUnicodeString(TDUnicodeString&& other) noexcept
-    : length_(std::exchange(other.length_, 0)), buffer_(std::exchange(other.buffer_, nullptr))
-{
-}
-
-TDUnicodeString::TDUnicodeString(const TDWideChar* text, size_t count)
-{
-    if (!text)
-        return;
-    if (count == npos)
-        count = TextUnits::LengthOf(text);
-    SetText(text, count);
-}
-
-TDUnicodeString::~TDUnicodeString()
-{
-    delete[] buffer_;
-}
-
-TDUnicodeString& TDUnicodeString::operator=(TDUnicodeString other) noexcept
-{
-    std::swap(length_, other.length_);
-    std::swap(buffer_, other.buffer_);
-    return *this;
-}
-
-void TDUnicodeString::Clear()
-{
-    delete[] buffer_;
-    buffer_ = nullptr;
-    length_ = 0;
-}
-
-void TDUnicodeString::SetText(const TDWideChar* text, size_t count)
-{
-    // Copy before freeing: the text may lie inside this string's own buffer.
-    TDWideChar* copy = nullptr;
-    try
-    {
-        copy = TextUnits::NewCopy(text, count);
-    }
-    catch (...)
-    {
-        Clear();
-        throw;
-    }
-    Clear();
-    if (copy)
-    {
-        buffer_ = copy;
-        length_ = count;
-    }
-}
-
 bool TDUnicodeString::Equals(const TDUnicodeString& other) const
 {
     return length_ == other.length_ && TextUnits::EqualUnits(buffer_, other.buffer_, length_);

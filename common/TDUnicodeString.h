@@ -16,30 +16,20 @@ using TDWideChar = char16_t;
 #endif
 static_assert(sizeof(TDWideChar) == 2, "TDWideChar must be one UTF-16 code unit");
 
-// A UTF-16 string owning an exact-size heap copy of its text: length units followed by a NUL, or
-// no buffer at all when empty. Copies are deep; there is no sharing and no small-string buffer.
+// A UTF-16 string owning an exact-size heap copy of its text (TTextStorage).
 // Used for every path, registry name, window text and XML value of the setup program.
-class TDUnicodeString
+class TDUnicodeString : public TTextStorage<TDWideChar>
 {
 public:
     TDUnicodeString() = default;
-    TDUnicodeString(const TDUnicodeString& other);
-    TDUnicodeString(TDUnicodeString&& other) noexcept;
     // A null text gives an empty string; a count of npos takes the text up to its NUL.
-    TDUnicodeString(const TDWideChar* text, size_t count = npos);
-    virtual ~TDUnicodeString();
+    TDUnicodeString(const TDWideChar* text, size_t count = npos) : TTextStorage<TDWideChar>(text, count) {}
+    virtual ~TDUnicodeString() = default;
+    TDUnicodeString(const TDUnicodeString&) = default;
+    TDUnicodeString(TDUnicodeString&&) noexcept = default;
+    TDUnicodeString& operator=(const TDUnicodeString&) = default;
+    TDUnicodeString& operator=(TDUnicodeString&&) noexcept = default;
 
-    TDUnicodeString& operator=(TDUnicodeString other) noexcept;
-
-    void Clear();
-    // Replaces the text with count units of text (NULs included). The text may point into this
-    // string's own buffer: it is copied before the old buffer is freed.
-    void SetText(const TDWideChar* text, size_t count);
-
-    bool IsNotEmpty() const { return length_ != 0; }
-    // Null for an empty string.
-    const TDWideChar* GetBuffer() const { return buffer_; }
-    size_t GetLength() const { return length_; }
     bool IsValidIndex(size_t position) const { return position < length_; }
 
     // Equal lengths and equal units up to the first NUL; EqualsNoCase folds only 'A'-'Z'.
@@ -73,7 +63,4 @@ public:
 private:
     bool MatchesAt(size_t position, const TDUnicodeString& sub, bool foldCase) const;
     size_t FindFrom(const TDUnicodeString& sub, size_t start, bool foldCase) const;
-
-    size_t length_ = 0;
-    TDWideChar* buffer_ = nullptr;
 };

@@ -30,9 +30,8 @@ protected:
     ~IPlugCentral() = default;  // not virtual: the interface has exactly the five slots above
 };
 
-// The export "CreatePlugCentral": (effect, pack display name) -> a new object, or null. C linkage,
-// undecorated in both bitnesses; the effect library finds it with GetProcAddress.
+// The type of the export "CreatePlugCentral": (effect, pack display name) -> a new object, or
+// null. C linkage, undecorated in both bitnesses; the effect library finds it with GetProcAddress.
 extern "C" {
 typedef IPlugCentral* (*CreatePlugCentralProc)(AudioEffectX* effect, const char* packName);
-IPlugCentral* CreatePlugCentral(AudioEffectX* effect, const char* packName);
 }

@@ -32,6 +32,10 @@ public:
     virtual bool onWheel(float distance) { return false; }
     // Knob mode requested by the host (0 circular, 1 relative circular, 2 linear); true when taken.
     virtual bool setKnobMode(VstInt32 mode) { return false; }
+    // Told by the effect after its parameter index changed (to redraw that parameter's controls)
+    // and after it switched programs.
+    virtual void setParameter(VstInt32 index, float value) {}
+    virtual void programChanged() {}
 
 protected:
     AudioEffect* effect;  // not owned

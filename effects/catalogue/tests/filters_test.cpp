@@ -13,19 +13,6 @@
 
 namespace {
 
-bool FilterAvailable(FilterKind kind) {
-    CFilter* filter = CreateCatalogueFilter(kind);
-    if (!filter) return false;
-    filter->Delete();
-    return true;
-}
-
-bool EffectAvailable(const EffectTable& table) {
-    for (const ChainEntry& entry : table.chain)
-        if (!FilterAvailable(entry.kind)) return false;
-    return true;
-}
-
 // The parameter names each filter class gives, in parameter order.
 struct KindNames {
     FilterKind kind;
@@ -62,7 +49,7 @@ class FactoryKind : public testing::TestWithParam<KindNames> {};
 TEST_P(FactoryKind, CreatesTheClassWithItsParameters) {
     const KindNames& kind = GetParam();
     CFilter* filter = CreateCatalogueFilter(kind.kind);
-    if (!filter) GTEST_SKIP() << GetFilterKindInfo(kind.kind).className << " not built yet";
+    ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->GetNumParams(), GetFilterKindInfo(kind.kind).paramCount);
     ASSERT_EQ(kind.names.size(), static_cast<size_t>(filter->GetNumParams()));
     for (int p = 0; p < filter->GetNumParams(); ++p) {
@@ -88,7 +75,6 @@ std::string EffectName(const testing::TestParamInfo<int>& info) {
 class RealEffect : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        if (!EffectAvailable(table)) GTEST_SKIP() << "a filter of this effect is not built yet";
         BuildEffect(chain, table, false);
         chain.SetProgram(0);  // as the effect object does right after construction
     }
@@ -122,7 +108,6 @@ TEST_P(RealEffect, ProcessesABlock) {
 INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);
 
 TEST(RealCompactor, PreGainKeepsItsInitialValue) {
-    if (!EffectAvailable(kEffectCompactor)) GTEST_SKIP() << "CCompander not built yet";
     CFilterWrap chain;
     BuildEffect(chain, kEffectCompactor, false);
     for (int p = 0; p < 3; ++p) {
@@ -173,7 +158,6 @@ class KnobText : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(KnobText, MatchesTheHandWorkedValue) {
     const DisplayCase& c = GetParam();
-    if (!EffectAvailable(*c.table)) GTEST_SKIP() << "a filter of this effect is not built yet";
     CFilterWrap chain;
     BuildEffect(chain, *c.table, false);
     chain.SetSampleRate(44100);

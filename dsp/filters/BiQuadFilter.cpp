@@ -1,0 +1,172 @@
+#include "BiQuadFilter.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "FloatUtil.h"
+
+namespace {
+const float kDefaults[CBiQuadFilter::kNumParams] = {0.0f, 0.6f, 0.5f, 0.5f};
+const char* const kNames[CBiQuadFilter::kNumParams] = {"Filter", "Frequency", "Q", "Gain"};
+const char* const kLabels[CBiQuadFilter::kNumParams] = {"", "Hz", "", "dB"};
+const char* const kTypeNames[8] = {"Low Pass", "High Pass", "Band Pass",  "Notch",
+                                   "All Pass", "EQ",        "Low Shelf", "High Shelf"};
+
+// The type bin of parameter 0; the factor 0.999 keeps 1.0 inside the last bin.
+int TypeOf(float v) {
+    return static_cast<int>(v * 8.0f * 0.999f);
+}
+}  // namespace
+
+CBiQuadFilter::CBiQuadFilter() : m_coefs(), m_state() {
+    InitParameters(kDefaults, kNumParams);
+    Update();
+}
+
+void CBiQuadFilter::GetName(char* text) {
+    CopyText(text, "BiQuad Filter", 31);
+}
+
+int32_t CBiQuadFilter::GetID() {
+    return FourCC("TDbq");
+}
+
+void CBiQuadFilter::GetParameterLabel(int index, char* text) {
+    CopyText(text, index >= 0 && index < kNumParams ? kLabels[index] : "", 19);
+}
+
+void CBiQuadFilter::GetParameterName(int index, char* text) {
+    if (index >= 0 && index < kNumParams) CopyText(text, kNames[index], 19);
+}
+
+void CBiQuadFilter::GetParameterDisplay(int index, char* text) {
+    const float v = GetParameter(index);
+    switch (index) {
+        case kFilter: {
+            const int type = TypeOf(v);
+            CopyText(text, type >= 0 && type < 8 ? kTypeNames[type] : "???", 19);
+            break;
+        }
+        case kFrequency:
+            // The display spans 10 to 24000 Hz; the applied frequency stops at 23940.151 Hz.
+            std::snprintf(text, 32, "%d",
+                          static_cast<int>(std::pow(10.0f, 1.0f + v * std::log10(2400.0f))));
+            break;
+        case kQ:
+            std::snprintf(text, 32, "%.2f", 4.0f / std::pow(2.0f, (0.7f - v) * 10.0f));
+            break;
+        case kGain:
+            std::snprintf(text, 32, "%.1f", v * 80.0f - 40.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+void CBiQuadFilter::Update() {
+    TScopedLock<CFilter> lock(*this);
+    const float gainDb = m_program.GetValue(kGain) * 80.0f - 40.0f;
+    float f = std::pow(10.0f, m_program.GetValue(kFrequency) * std::log10(2394.0151f) + 1.0f);
+    const int type = TypeOf(m_program.GetValue(kFilter));
+    const float q = 4.0f / std::pow(2.0f, (0.7f - m_program.GetValue(kQ)) * 10.0f);
+
+    const double nyquistLimit = static_cast<double>(m_fSampleRate) / 2.01;
+    if (f > nyquistLimit) f = static_cast<float>(nyquistLimit);
+
+    m_coefs = CookbookCoefficients(type, f, q, gainDb, m_fSampleRate);
+}
+
+bool CBiQuadFilter::Reset() {
+    m_state[0] = BiQuadState();
+    m_state[1] = BiQuadState();
+    return true;
+}
+
+bool CBiQuadFilter::Process(float** inputs, float** outputs, int frames, bool accumulate) {
+    TScopedLock<CFilter> lock(*this);
+    const bool left = inputs[0] && outputs[0];
+    const bool right = inputs[1] && outputs[1];
+    // Both channels in one pass, unless channel 0's output is channel 1's input (channel 1 then
+    // reads what channel 0 wrote).
+    if (left && right && outputs[0] != inputs[1]) {
+        Run<2>(inputs, outputs, frames, accumulate, m_state);
+        return true;
+    }
+    for (int c = 0; c < 2; ++c) {
+        if (!inputs[c] || !outputs[c]) continue;
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
+    }
+    return true;
+}
+
+template <int kChannels>
+void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames, bool accumulate,
+                        BiQuadState* state) const {
+    if (accumulate) {
+        Run<kChannels, true>(in, out, frames, state);
+    } else {
+        Run<kChannels, false>(in, out, frames, state);
+    }
+}
+
+namespace {
+// One sample through the section. Non-finite inputs are read as 0; denormal and non-finite
+// outputs become 0; an output beyond +-50 clears the memory and gives 0, so an unstable or
+// overloaded section recovers by itself.
+inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
+    if (IsNonFinite(x)) x = 0.0f;
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
+            s = BiQuadState();
+            x = 0.0f;
+        }
+        y = 0.0f;
+    }
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+
+template <bool kAccumulate>
+inline void Store(float* out, float y) {
+    if (kAccumulate) {
+        *out += y;
+    } else {
+        *out = y;
+    }
+}
+}  // namespace
+
+// The memory lives in locals for the block; two channels run in one loop, since their
+// recursions are independent.
+template <int kChannels, bool kAccumulate>
+void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames,
+                        BiQuadState* state) const {
+    const BiQuadCoefficients k = m_coefs;
+    if constexpr (kChannels == 2) {
+        BiQuadState left = state[0], right = state[1];
+        const float* inLeft = in[0];
+        const float* inRight = in[1];
+        float* outLeft = out[0];
+        float* outRight = out[1];
+        for (int i = 0; i < frames; ++i) {
+            const float l = Step(k, left, inLeft[i]);
+            const float r = Step(k, right, inRight[i]);
+            Store<kAccumulate>(outLeft + i, l);
+            Store<kAccumulate>(outRight + i, r);
+        }
+        state[0] = left;
+        state[1] = right;
+    } else {
+        BiQuadState memory = state[0];
+        const float* src = in[0];
+        float* dst = out[0];
+        for (int i = 0; i < frames; ++i) Store<kAccumulate>(dst + i, Step(k, memory, src[i]));
+        state[0] = memory;
+    }
+}

@@ -1,0 +1,37 @@
+// CBiQuadFilter: one cookbook second-order section of eight selectable types (low pass, high
+// pass, band pass, notch, all pass, peaking equaliser, low shelf, high shelf), run in direct
+// form I on each of the two channels.
+//
+// Parameters: 0 "Filter" (type), 1 "Frequency", 2 "Q", 3 "Gain".
+#pragma once
+
+#include "BiQuadSection.h"
+#include "Filter.h"
+
+class CBiQuadFilter : public TFilter<CBiQuadFilter> {
+public:
+    enum Param { kFilter = 0, kFrequency = 1, kQ = 2, kGain = 3, kNumParams = 4 };
+
+    CBiQuadFilter();
+
+    void GetName(char* text) override;
+    int32_t GetID() override;
+    int GetNumParams() override { return kNumParams; }
+    void GetParameterLabel(int index, char* text) override;
+    void GetParameterDisplay(int index, char* text) override;
+    void GetParameterName(int index, char* text) override;
+    bool Process(float** inputs, float** outputs, int frames, bool accumulate) override;
+    bool Reset() override;
+    void Update() override;
+
+private:
+    // Runs kChannels channels side by side (their recursions are independent).
+    template <int kChannels, bool kAccumulate>
+    void Run(const float* const* in, float* const* out, int frames, BiQuadState* state) const;
+    template <int kChannels>
+    void Run(const float* const* in, float* const* out, int frames, bool accumulate,
+             BiQuadState* state) const;
+
+    BiQuadCoefficients m_coefs;
+    BiQuadState m_state[2];
+};

@@ -1,0 +1,3 @@
+#include "EffectLibrary.h"
+
+EffectLibraryBinding g_effectLibrary = {nullptr, nullptr};

@@ -1,0 +1,40 @@
+// Editor base of the view toolkit: an AEffEditor with a fixed rectangle and a CFrame while open.
+//
+// Constructing it registers it with the effect (the effect's editor pointer and its has-editor
+// flag). The knob mode is one process-wide setting of the toolkit.
+#pragma once
+
+#include "AEffEditor.h"
+#include "GuiTypes.h"
+
+class AudioEffect;
+class CFrame;
+
+class AEffGUIEditor : public AEffEditor {
+public:
+    explicit AEffGUIEditor(AudioEffect* effect);
+    ~AEffGUIEditor() override;  // deletes a frame left open
+
+    bool getRect(ERect** rect) override;
+    bool open(void* ptr) override;  // keeps the parent window
+    void close() override;
+    void idle() override;  // repaints what changed
+    bool onWheel(float distance) override;
+    bool setKnobMode(VstInt32 mode) override;
+
+    // Called when a parameter changes so that the editor can show it; the base does nothing.
+    virtual void setParameter(VstInt32 index, float value) {}
+    // Gesture notices of the toolkit's controls, passed on to the effect.
+    virtual void beginEdit(VstInt32 index);
+    virtual void endEdit(VstInt32 index);
+    // Repaints the whole frame (the rectangle is not used: the frame always repaints itself whole).
+    virtual void draw(ERect* rect);
+
+    static VstInt32 getKnobMode();
+    CFrame* getFrame() const { return frame; }
+    void* getSystemWindow() const { return systemWindow; }
+
+protected:
+    ERect rect;
+    CFrame* frame = nullptr;
+};

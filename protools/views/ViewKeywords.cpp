@@ -1,6 +1,8 @@
 #include <new>
 
+#include "CControlView.h"
 #include "CCustomView.h"
+#include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
 #include "ViewSymbols.h"
 
@@ -15,6 +17,8 @@ CCustomView* MakeView() {
 
 void RegisterViewKeywords() {
     RegisterViewKind("Background", &MakeView<CCustomView>);
+    RegisterViewKind("ProcessControl", &MakeView<CProcessControlView>);
+    RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
 
     static const struct {

@@ -414,7 +414,7 @@ TEST_F(PlugInViewTest, TrackClickHilitesWhileTheMouseIsInside) {
     host_.ScriptMouse({Point{15, 15}, Point{15, 15}, Point{30, 30}, Point{12, 12}});
     button->TrackClick(MouseDown(15, 15), false);
     EXPECT_FALSE(button->IsHilited());
-    EXPECT_EQ(host_.yields, 4);
+    EXPECT_EQ(host_.yields, 3);  // the first point answers the check that the button is down
     int draws = 0;
     for (const std::string& call : calls_) draws += call.rfind("button.Draw", 0) == 0;
     EXPECT_EQ(draws, 4);  // on, off, on, off

@@ -61,15 +61,14 @@ void FakeViewHost::ClipRect(const Rect& rect) {
     log.push_back("clip" + RectText(rect));
 }
 
-bool FakeViewHost::StillDown() { return !mouse_.empty(); }
-
-Point FakeViewHost::GetMouse() {
-    if (!mouse_.empty()) {
-        lastMouse_ = mouse_.front();
-        mouse_.pop_front();
-    }
-    return lastMouse_;
+bool FakeViewHost::StillDown() {
+    if (mouse_.empty()) return false;
+    lastMouse_ = mouse_.front();
+    mouse_.pop_front();
+    return true;
 }
+
+Point FakeViewHost::GetMouse() { return lastMouse_; }
 
 void FakeViewHost::EraseRect(const Rect& rect) { log.push_back("erase" + RectText(rect)); }
 void FakeViewHost::PaintRect(const Rect& rect) { log.push_back("paint" + RectText(rect)); }

@@ -15,7 +15,8 @@ public:
     FakeViewHost();
     ~FakeViewHost() override;
 
-    // One step of a mouse loop: StillDown answers true once per step, GetMouse the step's point.
+    // The mouse while the button is down: each StillDown answers true and moves to the next point
+    // (GetMouse answers it) until the points are used up; then the button is up.
     void ScriptMouse(std::vector<Point> positions);
 
     HostPort GetCurrentPort() override { return currentPort; }

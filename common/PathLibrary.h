@@ -30,9 +30,10 @@ public:
     static TDUnicodeString ParentFolder(const TDUnicodeString& folder);
 
 #if defined(_WIN32)
-    // A value's text read as UTF-16 whatever its type; terminating NULs are dropped, and a value
-    // with a NUL inside its text gives an empty result, as does any failure. An empty sub-key reads
-    // from the root key itself; an empty value name reads the key's default value.
+    // A string value's text (REG_SZ or REG_EXPAND_SZ, not expanded; any other type gives an empty
+    // result); terminating NULs are dropped, and a value with a NUL inside its text gives an empty
+    // result, as does any failure. An empty sub-key reads from the root key itself; an empty value
+    // name reads the key's default value.
     static TDUnicodeString ReadRegistryString(HKEY root, const TDUnicodeString& subKey,
                                               const TDUnicodeString& valueName);
     // The file-system path of a shell folder (a CSIDL number), without a trailing backslash.

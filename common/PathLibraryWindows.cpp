@@ -37,9 +37,11 @@ TDUnicodeString PathLibrary::ReadRegistryString(HKEY root, const TDUnicodeString
     if (RegOpenKeyExW(root, subKey.GetBuffer(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return TDUnicodeString();
 
+    // Only string values are text: a number or binary data read as UTF-16 would be nonsense.
+    DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS ||
-        size == 0)
+    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        size == 0 || (type != REG_SZ && type != REG_EXPAND_SZ))
         return TDUnicodeString();
 
     // size + 2 bytes, in whole units.

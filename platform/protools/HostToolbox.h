@@ -15,6 +15,17 @@ public:
     virtual uint32_t TickCount() = 0;
     // Ordinal 6526: the host's 64-bit clock, low half first.
     virtual void ReadClock(uint32_t halves[2]) = 0;
+    // Ordinal 383: a relocatable memory block of size bytes (a handle), null when none.
+    virtual char** NewHandle(int32_t size) = 0;
+    // Ordinals 5001 and 5002: lock and unlock the block's memory (*handle stays put while locked).
+    virtual void HLock(char** handle) = 0;
+    virtual void HUnlock(char** handle) = 0;
+    // Ordinal 6057: marks the block as not purgeable.
+    virtual void HNoPurge(char** handle) = 0;
+    // Ordinal 250: disposes of the block.
+    virtual void DisposeHandle(char** handle) = 0;
+    // Ordinal 267: lets the host run other work for a moment (the group's lock yield).
+    virtual void Wait(int32_t value, int32_t* out) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

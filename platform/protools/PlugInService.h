@@ -3,6 +3,8 @@
 // delivers (the object registry). Operation order follows the host's tables.
 #pragma once
 
+#include "HostRecords.h"
+
 #include <cstdint>
 
 // The 'pisi' service interface, from FicGestalt.
@@ -21,7 +23,7 @@ protected:
 };
 
 // The host's component callback: (callback selector, component, handle) -> 16-bit status.
-using HostCallbackProc = int16_t (*)(int16_t selector, void* component, char** handle);
+using HostCallbackProc = int16_t (*)(int16_t selector, ComponentRecord* component, char** handle);
 
 // The plug-in service object, delivered by the component callback with selector 18.
 class IPlugInServiceObject {

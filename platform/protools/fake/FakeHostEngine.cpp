@@ -52,13 +52,17 @@ CFakeHostEngine::~CFakeHostEngine() {
 
 int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
     ++gestaltCalls;
+    if (selector == FourCharCode("fshw")) {
+        *answer = hasFastHardware ? this : nullptr;
+        return 0;
+    }
     if (selector != FourCharCode("pisi") || !hasPISI)
         return -1;
     *answer = static_cast<IPlugInServiceInterface*>(&pisi);
     return 0;
 }
 
-int16_t CFakeHostEngine::ComponentCallback(int16_t selector, void*, char** handle) {
+int16_t CFakeHostEngine::ComponentCallback(int16_t selector, ComponentRecord*, char** handle) {
     auto* engine = static_cast<CFakeHostEngine*>(GetHostEngine());
     ++engine->callbackCalls;
     if (selector == 18 && engine->callbackDelivers)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TDUnicodeString.h"
+#include "TDUnicodeStringList.h"
+
+#include <windows.h>
+
+#include <vector>
+
+// Decides what uninstall may delete. The install log is outside input: a damaged or edited log
+// must not make uninstall delete anything but the regular files that the installer copied, nor
+// prune folders that the system or the setup program itself depend on.
+class RemovalGuard
+{
+public:
+    // programFolder: the setup program's folder (with or without its trailing backslash);
+    // keptFiles: every logged path marked to keep.
+    RemovalGuard(const TDUnicodeString& programFolder, const TDUnicodeStringList& keptFiles);
+    virtual ~RemovalGuard() = default;
+
+    // An accepted absolute path naming an existing regular file (no folder, device or reparse
+    // point) that is neither marked to keep nor the setup program, the launcher or a description.
+    bool MayDeleteFile(const TDUnicodeString& path) const;
+    // An accepted absolute path of an existing folder that is no reparse point, no drive or share
+    // root, not the program folder and no special folder of the shell.
+    bool MayPruneFolder(const TDUnicodeString& folder) const;
+
+private:
+    struct FileIdentity
+    {
+        DWORD volume;
+        DWORD indexHigh;
+        DWORD indexLow;
+    };
+
+    void Protect(const TDUnicodeString& path);
+    static bool ReadIdentity(const TDUnicodeString& path, FileIdentity& identity);
+
+    TDUnicodeStringList protectedNames_;
+    std::vector<FileIdentity> protectedFiles_;
+    TDUnicodeStringList protectedFolders_;
+};

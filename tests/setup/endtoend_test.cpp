@@ -1,0 +1,219 @@
+// The real programs: SetupMate installs from a folder of files into scratch targets through its
+// confirmation windows (one confirmed, one cancelled), then uninstalls with "-u" while one file is
+// held open, and the launcher twin finishes the uninstall from another working directory.
+#include "ListMatchers.h"
+#include "PathLibrary.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+const wchar_t kKey[] = L"Software\\TidemarSetupEndToEnd";
+
+// SetupMate.exe and SetupMateLauncher.exe lie beside this test program.
+std::wstring Beside(const wchar_t* name)
+{
+    return Wide(PathLibrary::ModuleFolderFile(nullptr, Text(name)));
+}
+
+// Starts the program and returns its process handle (null on failure).
+HANDLE Start(const std::wstring& program, const std::wstring& arguments, const std::wstring& workingFolder)
+{
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
+                        &startup, &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+DWORD WaitForExit(HANDLE process)
+{
+    DWORD code = 1234;
+    if (WaitForSingleObject(process, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process, &code);
+    else
+        TerminateProcess(process, 99);
+    CloseHandle(process);
+    return code;
+}
+
+// Waits (a bounded number of short sleeps) for a confirmation window with the given title.
+HWND WaitForWindow(const std::wstring& title)
+{
+    for (int attempt = 0; attempt < 600; ++attempt)
+    {
+        const HWND window = FindWindowW(L"TDSMPathConfirmWndClass", title.c_str());
+        if (window && IsWindowVisible(window))
+            return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool WaitUntilGone(const std::wstring& path)
+{
+    for (int attempt = 0; attempt < 600 && ScratchFolder::Exists(path); ++attempt)
+        Sleep(50);
+    return !ScratchFolder::Exists(path);
+}
+
+void Press(HWND window, int id)
+{
+    PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
+}
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> strings)
+{
+    std::sort(strings.begin(), strings.end());
+    return strings;
+}
+
+class EndToEnd : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScratchFolder::MakeFolders(program_);
+        ScratchFolder::MakeFolders(elsewhere_);
+        ASSERT_TRUE(CopyFileW(Beside(L"SetupMate.exe").c_str(), (program_ + L"\\SetupMate.exe").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(), (program_ + L"\\SetupMateLauncher.exe").c_str(), FALSE));
+        for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
+            ScratchFolder::WriteBytes(program_ + L"\\" + name, "product file");
+        ScratchFolder::WriteBytes(program_ + L"\\product.ixml",
+                                  "\xEF\xBB\xBF<SetupMate>"
+                                  "<Platform><Dialog><Caption text=\"First\"/><MainText text=\"Folders:\"/></Dialog>"
+                                  "<Files><Item name=\"*.dll\"/><Item name=\"readme.txt\"/></Files>"
+                                  "<Targets subdir=\"Tidemar\">"
+                                  "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\VST\"/>"
+                                  "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Kept\" "
+                                  "disableUninstall=\"yes\"/>"
+                                  "</Targets></Platform>"
+                                  "<Platform><Dialog><Caption text=\"Second\"/></Dialog>"
+                                  "<Files><Item name=\"*.dll\"/></Files>"
+                                  "<Targets><Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Second\"/>"
+                                  "</Targets></Platform>"
+                                  "</SetupMate>");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, L"Root", 0, REG_SZ, reinterpret_cast<const BYTE*>(targets_.c_str()),
+                       static_cast<DWORD>((targets_.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+
+    void TearDown() override { RegDeleteKeyW(HKEY_CURRENT_USER, kKey); }
+
+    std::vector<std::wstring> LoggedLines() const
+    {
+        // One "File" element per line; the log is small.
+        std::vector<std::wstring> lines;
+        const std::string log = ScratchFolder::ReadBytes(LogPath());
+        size_t start = 0;
+        for (size_t end = log.find("\r\n"); end != std::string::npos; start = end + 2, end = log.find("\r\n", start))
+        {
+            const std::string line = log.substr(start, end - start);
+            if (line.find("<File ") != std::string::npos)
+                lines.push_back(std::wstring(line.begin(), line.end()));
+        }
+        return lines;
+    }
+
+    std::wstring LogPath() const { return program_ + L"\\InstallLog.ixml"; }
+    std::wstring Vst(const wchar_t* name) const { return targets_ + L"\\VST\\Tidemar\\" + name; }
+    std::wstring Kept(const wchar_t* name) const { return targets_ + L"\\Kept\\Tidemar\\" + name; }
+
+    ScratchFolder scratch_{L"endtoend"};
+    std::wstring program_ = scratch_.Child(L"Program");
+    std::wstring targets_ = scratch_.Child(L"Targets");
+    std::wstring elsewhere_ = scratch_.Child(L"Elsewhere");
+};
+
+TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher)
+{
+    // Install: the first section confirmed, the second cancelled.
+    HANDLE setup = Start(program_ + L"\\SetupMate.exe", L"", elsewhere_);
+    ASSERT_NE(setup, nullptr);
+    const HWND first = WaitForWindow(L"First");
+    ASSERT_NE(first, nullptr);
+    Press(first, 103);
+    const HWND second = WaitForWindow(L"Second");
+    ASSERT_NE(second, nullptr);
+    Press(second, 104);
+    EXPECT_EQ(WaitForExit(setup), 0u);
+
+    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
+    {
+        EXPECT_EQ(ScratchFolder::ReadBytes(Vst(name)), "product file") << name;
+        EXPECT_EQ(ScratchFolder::ReadBytes(Kept(name)), "product file") << name;
+    }
+    EXPECT_FALSE(ScratchFolder::Exists(targets_ + L"\\Second"));
+    std::vector<std::wstring> expected;
+    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
+    {
+        expected.push_back(L"    <File path=\"" + Vst(name) + L"\" />");
+        expected.push_back(L"    <File path=\"" + Kept(name) + L"\" disableUninstall=\"yes\" />");
+    }
+    EXPECT_EQ(Sorted(LoggedLines()), Sorted(expected));
+
+    // Uninstall with "-u" while b.dll is held open: it stays, and so does its record.
+    const HANDLE held =
+        CreateFileW(Vst(L"b.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(WaitForExit(Start(program_ + L"\\SetupMate.exe", L"-u", elsewhere_)), 0u);
+    CloseHandle(held);
+    EXPECT_FALSE(ScratchFolder::Exists(Vst(L"a.dll")));
+    EXPECT_FALSE(ScratchFolder::Exists(Vst(L"readme.txt")));
+    EXPECT_TRUE(ScratchFolder::Exists(Vst(L"b.dll")));
+    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
+        EXPECT_TRUE(ScratchFolder::Exists(Kept(name))) << name;
+    EXPECT_EQ(LoggedLines(), (std::vector<std::wstring>{L"    <File path=\"" + Vst(L"b.dll") + L"\" />"}));
+
+    // The launcher, started from another folder with arguments of its own, finishes the job.
+    EXPECT_EQ(WaitForExit(Start(program_ + L"\\SetupMateLauncher.exe", L"--install now", elsewhere_)), 0u);
+    EXPECT_TRUE(WaitUntilGone(LogPath()));
+    EXPECT_TRUE(WaitUntilGone(targets_ + L"\\VST"));
+    EXPECT_TRUE(ScratchFolder::Exists(Kept(L"a.dll")));
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"a.dll"})
+        EXPECT_TRUE(ScratchFolder::Exists(program_ + L"\\" + name)) << name;
+}
+
+TEST_F(EndToEnd, LauncherWithoutTheSetupProgramDoesNothing)
+{
+    const std::wstring alone = scratch_.Child(L"Alone");
+    ScratchFolder::MakeFolders(alone);
+    ASSERT_TRUE(CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(), (alone + L"\\SetupMateLauncher.exe").c_str(), FALSE));
+    ScratchFolder::WriteBytes(alone + L"\\InstallLog.ixml", "<FileList/>");
+    EXPECT_EQ(WaitForExit(Start(alone + L"\\SetupMateLauncher.exe", L"", elsewhere_)), 0u);
+    Sleep(2000);
+    EXPECT_TRUE(ScratchFolder::Exists(alone + L"\\InstallLog.ixml"));
+}
+
+TEST_F(EndToEnd, LauncherRefusesAFolderThatTheEnvironmentWouldChange)
+{
+    // "%TIDEMAR_E2E%" in the launcher's folder would let the environment pick the program.
+    const std::wstring odd = scratch_.Child(L"%TIDEMAR_E2E%");
+    ScratchFolder::MakeFolders(odd);
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe"})
+        ASSERT_TRUE(CopyFileW(Beside(name).c_str(), (odd + L"\\" + name).c_str(), FALSE));
+    ScratchFolder::WriteBytes(odd + L"\\InstallLog.ixml", "<FileList/>");
+    SetEnvironmentVariableW(L"TIDEMAR_E2E", L"Elsewhere");
+    EXPECT_EQ(WaitForExit(Start(odd + L"\\SetupMateLauncher.exe", L"", elsewhere_)), 0u);
+    Sleep(2000);
+    EXPECT_TRUE(ScratchFolder::Exists(odd + L"\\InstallLog.ixml"));
+
+    // Without the variable nothing would change the path, and the uninstall runs.
+    SetEnvironmentVariableW(L"TIDEMAR_E2E", nullptr);
+    EXPECT_EQ(WaitForExit(Start(odd + L"\\SetupMateLauncher.exe", L"", elsewhere_)), 0u);
+    EXPECT_TRUE(WaitUntilGone(odd + L"\\InstallLog.ixml"));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// Uninstall in-process: reverse order with two folder levels pruned, the keep marks, a tampered
+// log (nothing but the installed files is deleted), protected folders, and a partial uninstall
+// that keeps the record of what remains.
+#include "InstallLog.h"
+#include "InstallManager.h"
+#include "ListMatchers.h"
+#include "PathLibrary.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+namespace
+{
+
+class Uninstall : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScratchFolder::MakeFolders(program_);
+        for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
+            ScratchFolder::WriteBytes(program_ + L"\\" + name, "product");
+    }
+
+    // Writes the log with the given entries (path, keep) through InstallLog itself.
+    void WriteLog(const std::vector<std::pair<std::wstring, bool>>& entries)
+    {
+        InstallLog log;
+        ASSERT_TRUE(log.Load(Text(LogPath())));
+        for (const auto& entry : entries)
+            log.AddFile(Text(entry.first), entry.second);
+        ASSERT_TRUE(log.Save());
+    }
+
+    std::wstring Installed(const std::wstring& name)
+    {
+        const std::wstring path = target_ + L"\\" + name;
+        ScratchFolder::MakeFolders(path.substr(0, path.rfind(L'\\')));
+        ScratchFolder::WriteBytes(path, "installed");
+        return path;
+    }
+
+    std::wstring LogPath() const { return program_ + L"\\InstallLog.ixml"; }
+
+    void RunUninstall()
+    {
+        InstallManager manager(nullptr, 107, Text(program_ + L"\\"));
+        manager.Run(Text(L"/x -U"));
+    }
+
+    ScratchFolder scratch_{L"uninstall"};
+    std::wstring program_ = scratch_.Child(L"Program");
+    std::wstring target_ = scratch_.Child(L"P");
+};
+
+TEST_F(Uninstall, DeletesInReverseAndPrunesTwoEmptyLevels)
+{
+    const std::wstring x = Installed(L"A\\x.dll");
+    const std::wstring y = Installed(L"A\\B\\y.dll");
+    WriteLog({{x, false}, {y, false}, {y, false}});
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(x));
+    EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\A"));
+    EXPECT_FALSE(ScratchFolder::Exists(target_));
+    EXPECT_TRUE(ScratchFolder::Exists(scratch_.Path()));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+TEST_F(Uninstall, KeepsFilesMarkedInAnyEntry)
+{
+    const std::wstring kept = Installed(L"kept.dll");
+    const std::wstring removed = Installed(L"removed.dll");
+    std::wstring otherSpelling = kept;
+    for (wchar_t& unit : otherSpelling)
+        unit = towupper(unit);
+    WriteLog({{kept, true}, {otherSpelling, false}, {removed, false}});
+    RunUninstall();
+    EXPECT_TRUE(ScratchFolder::Exists(kept));
+    EXPECT_FALSE(ScratchFolder::Exists(removed));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles)
+{
+    const std::wstring installed = Installed(L"Sub\\x.dll");
+    const std::wstring outside = scratch_.Child(L"Outside");
+    ScratchFolder::MakeFolders(outside + L"\\Empty");
+    ScratchFolder::WriteBytes(outside + L"\\victim.txt", "keep me");
+    wchar_t shortName[MAX_PATH] = {};
+    GetShortPathNameW((program_ + L"\\SetupMateLauncher.exe").c_str(), shortName, MAX_PATH);
+
+    SetCurrentDirectoryW(outside.c_str());
+    WriteLog({
+        {L"victim.txt", false},                                          // relative
+        {L"\\" + outside.substr(3) + L"\\victim.txt", false},            // root-relative
+        {outside.substr(0, 2) + outside.substr(3) + L"\\victim.txt", false},  // drive-relative
+        {target_ + L"\\Sub\\..\\..\\Outside\\victim.txt", false},         // climbs out
+        {L"\\\\?\\" + outside + L"\\victim.txt", false},                  // raw namespace
+        {outside + L"\\*.txt", false},                                    // wildcard
+        {outside + L"\\victim.txt:stream", false},                        // stream
+        {outside, false},                                                 // a folder
+        {outside + L"\\Empty\\gone.dll", false},                          // missing: no pruning
+        {program_ + L"\\SetupMate.exe", false},                          // the setup program
+        {program_ + L"\\setupmate.EXE", false},
+        {shortName, false},                                               // the launcher, short name
+        {program_ + L"\\SetupMateLauncher.exe", false},
+        {program_ + L"/product.ixml", false},                            // a description
+        {LogPath(), false},                                               // the log itself
+        {installed, false},
+    });
+    RunUninstall();
+    SetCurrentDirectoryW(scratch_.Path().c_str());
+
+    EXPECT_EQ(ScratchFolder::ReadBytes(outside + L"\\victim.txt"), "keep me");
+    EXPECT_TRUE(ScratchFolder::Exists(outside + L"\\Empty"));
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
+        EXPECT_TRUE(ScratchFolder::Exists(program_ + L"\\" + name)) << name;
+    EXPECT_FALSE(ScratchFolder::Exists(installed));
+    EXPECT_FALSE(ScratchFolder::Exists(target_));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder)
+{
+    const std::wstring templates = Wide(PathLibrary::GetSpecialFolder(CSIDL_TEMPLATES));
+    ASSERT_FALSE(templates.empty());
+    ScratchFolder::MakeFolders(templates);
+    const std::wstring inSpecial = templates + L"\\tidemar-test.dll";
+    ScratchFolder::WriteBytes(inSpecial, "x");
+    const std::wstring inProgram = program_ + L"\\plugin.dll";
+    WriteLog({{inSpecial, false}, {inProgram, false}});
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml"})
+        DeleteFileW((program_ + L"\\" + name).c_str());
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(inSpecial));
+    EXPECT_TRUE(ScratchFolder::Exists(templates));
+    EXPECT_FALSE(ScratchFolder::Exists(inProgram));
+    EXPECT_TRUE(ScratchFolder::Exists(program_));
+}
+
+TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains)
+{
+    const std::wstring first = Installed(L"first.dll");
+    const std::wstring locked = Installed(L"locked.dll");
+    const std::wstring readOnly = Installed(L"Sub\\readonly.dll");
+    const std::wstring last = Installed(L"last.dll");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    WriteLog({{first, false}, {locked, false}, {readOnly, false}, {last, false}, {locked, false}});
+
+    const HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RunUninstall();
+    CloseHandle(held);
+
+    EXPECT_FALSE(ScratchFolder::Exists(first));
+    EXPECT_FALSE(ScratchFolder::Exists(last));
+    EXPECT_TRUE(ScratchFolder::Exists(locked));
+    EXPECT_TRUE(ScratchFolder::Exists(readOnly));
+    InstallLog log;
+    ASSERT_TRUE(log.Load(Text(LogPath())));
+    EXPECT_EQ(Strings(log.GetFiles()), (std::vector<std::wstring>{locked, readOnly}));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath() + L".tmp"));
+
+    // Once the files are free, a second run removes them and the log.
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(locked));
+    EXPECT_FALSE(ScratchFolder::Exists(target_));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+TEST_F(Uninstall, NothingWithoutALogAndADamagedLogIsStillRemoved)
+{
+    const std::wstring file = Installed(L"x.dll");
+    RunUninstall();
+    EXPECT_TRUE(ScratchFolder::Exists(file));
+
+    ScratchFolder::WriteBytes(LogPath(), "<FileList><File path=\"" + std::string(file.begin(), file.end()) +
+                                             "\"/><File path=\"C:\\unterminated");
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(file));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+} // namespace

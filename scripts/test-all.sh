@@ -13,7 +13,7 @@ summary=()
 with_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 run_preset() {
-  local preset="$1" wrap="${2:-}"
+  local preset="$1" wrap="${2:-}" started=$SECONDS
   echo "=== $preset: configure and build"
   if ! cmake --preset "$preset" >"build/$preset.log" 2>&1; then
     cat "build/$preset.log"; failed=1; summary+=("$preset: configure failed"); return
@@ -28,7 +28,7 @@ run_preset() {
   local rc=$?
   echo "$out" | grep -vE '^\s*$' | tail -n 60
   [ $rc -eq 0 ] || failed=1
-  summary+=("$preset: $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -n 1)")
+  summary+=("$preset ($((SECONDS - started)) s): $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -n 1)")
 }
 
 mkdir -p build

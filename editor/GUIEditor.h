@@ -50,6 +50,8 @@ public:
 
 private:
     AudioEffectX* effectX() const;
+    // Creates the frame and every control in the parent window; throws when memory runs out.
+    void buildControls(void* parent);
     void applyPendingRefresh();
     void refreshParameter(unsigned index);
     void applyKnobMode();

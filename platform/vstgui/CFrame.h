@@ -22,7 +22,7 @@ public:
     CFrame(const CFrame&) = delete;
     CFrame& operator=(const CFrame&) = delete;
 
-    bool addView(CView* view);  // takes ownership
+    bool addView(CView* view);  // takes ownership (deletes the view when adding it fails)
     long getNbViews() const { return static_cast<long>(views_.size()); }
     CView* getView(long index) const;
 

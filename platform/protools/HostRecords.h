@@ -32,6 +32,7 @@ enum EMeterType : int32_t {};
 
 struct EventRecord;
 struct OpaqueGrafPtr;
+struct ComponentRecord;
 struct SFicAutoTimeRampData;
 struct SFicPlugInSpec;
 struct SFicTDMAutoElem;

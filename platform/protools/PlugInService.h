@@ -23,8 +23,8 @@ protected:
 };
 
 // The host's component callback: (callback selector, component (null from the library), block
-// handle) -> 16-bit status. The same type as the DSP layer's HostCallbackProc.
-typedef int16_t (*HostCallbackProc)(int16_t selector, void* component, char** block);
+// handle) -> 16-bit status.
+using HostCallbackProc = int16_t (*)(int16_t selector, ComponentRecord* component, char** block);
 
 // The plug-in service object, delivered by the component callback with selector 18.
 class IPlugInServiceObject {

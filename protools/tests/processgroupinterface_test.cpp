@@ -30,7 +30,7 @@ public:
 std::vector<int16_t> g_messages;
 int16_t g_messageStatus = 0;
 
-int16_t RecordingCallback(int16_t selector, void*, char** handle) {
+int16_t RecordingCallback(int16_t selector, ComponentRecord*, char** handle) {
     EXPECT_NE(handle, nullptr);
     g_messages.push_back(selector);
     return g_messageStatus;

@@ -62,7 +62,7 @@ int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
     return 0;
 }
 
-int16_t CFakeHostEngine::ComponentCallback(int16_t selector, void*, char** handle) {
+int16_t CFakeHostEngine::ComponentCallback(int16_t selector, ComponentRecord*, char** handle) {
     auto* engine = static_cast<CFakeHostEngine*>(GetHostEngine());
     ++engine->callbackCalls;
     if (selector == 18 && engine->callbackDelivers)

@@ -51,7 +51,7 @@ public:
 
     // The component callback the host hands the group; answers selector 18 with the service
     // object of the engine installed at the time of the call.
-    static int16_t ComponentCallback(int16_t selector, void* component, char** handle);
+    static int16_t ComponentCallback(int16_t selector, ComponentRecord* component, char** handle);
 
     bool hasPISI = true;
     bool hasFastHardware = false;   // whether 'fshw' answers a non-zero value

@@ -1,8 +1,10 @@
 // The host and plug-in group services that the DSP hardware classes use: the host toolbox's
 // memory blocks, resources, ticks and debugger string, the busy wait, the critical regions of the
-// host's plug-in service, and the global group's lock and DSP code information. The plug-in
-// library installs the implementation that reaches the host; tests install a fake. Without one,
-// every service answers as a host that offers nothing.
+// host's plug-in service, and the global group's lock and DSP code information, gathered behind
+// one interface so that tests can replace them all at once. Unless another is installed, they are
+// the library's own: the installed host toolbox, the 'pisi' service interface, the global group
+// and the module's resources. Services the toolbox does not offer yet (block sizes, the plug-in
+// resource file's resources, the debugger string) answer as a host without them.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +56,7 @@ public:
     virtual int16_t GroupGetDSPCodeInfo(DsiDSPRecord* dsp, int16_t kind, void* info) = 0;
 };
 
-// The installed host, or one that offers nothing.
+// The installed host, or the library's own services.
 IDSPHost& GetDSPHost();
 // Installs a host (null removes it); answers the one installed before.
 IDSPHost* SetDSPHost(IDSPHost* host);

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "DSPHost.h"
+#include "PlugInService.h"
 
-// The host callback: (callback selector, component (null here), parameter block) -> status.
-typedef int16_t (*HostCallbackProc)(int16_t selector, void* component, HostHandle block);
+// The senders call the host callback as (callback selector, null component, parameter block).
 
 // -7175 without a callback, -7176 when the block cannot be allocated, else the host's status.
 int16_t SendHostCallback13(HostCallbackProc callback, int32_t a, int32_t b, int32_t c);

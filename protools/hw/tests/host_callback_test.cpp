@@ -8,12 +8,13 @@
 #include "DAEError.h"
 #include "DsiWorld.h"
 #include "FakeDSPHost.h"
+#include "FakeHostToolbox.h"
 
 namespace {
 
 struct Received {
     int16_t selector = 0;
-    void* component = reinterpret_cast<void*>(1);
+    ComponentRecord* component = reinterpret_cast<ComponentRecord*>(1);
     std::vector<int32_t> fields;
 };
 Received gReceived;
@@ -21,7 +22,7 @@ int16_t gStatus = 0;
 int32_t gAnswer = 0;
 FakeDSPHost* gHost = nullptr;
 
-int16_t RecordingCallback(int16_t selector, void* component, HostHandle block) {
+int16_t RecordingCallback(int16_t selector, ComponentRecord* component, HostHandle block) {
     gReceived.selector = selector;
     gReceived.component = component;
     const int32_t size = gHost->GetHandleSize(block);
@@ -31,7 +32,7 @@ int16_t RecordingCallback(int16_t selector, void* component, HostHandle block) {
 }
 
 // Selector 15: writes the answer through the address in the block.
-int16_t AnsweringCallback(int16_t selector, void* component, HostHandle block) {
+int16_t AnsweringCallback(int16_t selector, ComponentRecord* component, HostHandle block) {
     RecordingCallback(selector, component, block);
     int32_t* result = nullptr;
     std::memcpy(&result, *block + 4, sizeof result);
@@ -113,6 +114,27 @@ TEST_F(HostCallbacks, QueryHostCallback15SendsTheDriverType) {
     } catch (const CDAEError& error) {
         EXPECT_EQ(error.GetCode(), -7777);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int16_t SelectorOnlyCallback(int16_t selector, ComponentRecord*, HostHandle) {
+    gReceived.selector = selector;
+    return 0;
+}
+
+// Without a host of the tests' own, the blocks come from the library's installed toolbox.
+TEST(HostCallbacksThroughToolbox, BlocksComeFromTheInstalledToolbox) {
+    CFakeHostToolbox toolbox;
+    EXPECT_EQ(SendHostCallback20(SelectorOnlyCallback, 7, 8), 0);
+    EXPECT_EQ(gReceived.selector, 20);
+    std::vector<unsigned char> expected(16, 0);
+    expected[0] = 7;
+    expected[4] = 8;
+    EXPECT_EQ(toolbox.lastBlock, expected);
+    EXPECT_EQ(toolbox.log, "new(16)lockunlockdispose");
 }
 
 }  // namespace

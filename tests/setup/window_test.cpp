@@ -265,6 +265,8 @@ TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
             for (int row = 0; row < 3; ++row)
                 EXPECT_TRUE(RowChecked(row)) << row;
             EXPECT_EQ(RowText(1), L"D:\\Plugins\\Tidemar");
+            EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_BIG, 0), 0);
+            EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_SMALL, 0), 0);
             const LONG style = GetWindowLongW(Found(), GWL_STYLE);
             EXPECT_FALSE(style & WS_MINIMIZEBOX);
             EXPECT_TRUE(style & WS_THICKFRAME);

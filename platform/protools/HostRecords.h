@@ -33,6 +33,14 @@ struct SFicPlugInStemFormats {
     int32_t fFormat[3];
 };
 
+// One auxiliary output stem as the host receives it (268 bytes).
+struct SFicPlugInStemInfo {
+    int32_t fActive;        // 0 or 1
+    int32_t fFirstChannel;
+    int32_t fStemFormat;
+    char fName[256];        // at most 255 characters, terminated
+};
+
 enum EMeterOrientation : int32_t {};
 enum EMeterType : int32_t {};
 
@@ -43,8 +51,8 @@ struct SFicAutoTimeRampData;
 struct SFicPlugInSpec;
 struct SFicTDMAutoElem;
 struct SASPRegion;
-struct SFicPlugInStemInfo;
 struct SFileList;
 struct IACFUnknown;
 
 static_assert(sizeof(Rect) == 8 && sizeof(Point) == 4 && sizeof(RGBColor) == 6, "toolbox records");
+static_assert(sizeof(SFicPlugInStemInfo) == 268, "stem record");

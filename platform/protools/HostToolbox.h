@@ -3,7 +3,13 @@
 // DLL installs the binding to the host, tests install a fake.
 #pragma once
 
+#include "HostCalling.h"
+
 #include <cstdint>
+
+// The byte-swap callback given to the host with the library's resource file.
+using SwapResourceProc = int32_t(PT_STDCALL*)(uint32_t, uint32_t resourceType, uint32_t,
+                                               void* data);
 
 class IHostToolbox {
 public:
@@ -26,6 +32,10 @@ public:
     virtual void DisposeHandle(char** handle) = 0;
     // Ordinal 267: lets the host run other work for a moment (the group's lock yield).
     virtual void Wait(int32_t value, int32_t* out) = 0;
+    // Ordinal 6562: opens the resource file at path and registers the swap callback for its
+    // resources. Ordinal 6563: closes it.
+    virtual void OpenPlugInResFile(const char* path, SwapResourceProc swap) = 0;
+    virtual void ClosePlugInResFile(const char* path) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

@@ -6,7 +6,7 @@
 #include "WinListView.h"
 #include "Window.h"
 
-#include <tinyxml.h>
+class TiXmlElement;
 
 // The path confirmation window: one checked row per proposed target folder under a text from the
 // description, "Add path", "OK" and "Cancel". Modal by its own message loop; it has no owner and

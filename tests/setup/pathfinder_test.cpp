@@ -85,6 +85,7 @@ TEST_F(PathFinder, StopsAtThePathLengthLimit)
             break;
         deep = next;
     }
+    ASSERT_GT(deep.size(), static_cast<size_t>(MAX_PATH));
     for (const std::wstring& folder : Strings(CPathFinder().Search(Text(root_), Text(L"vst"), true)))
         EXPECT_LT(folder.size() + 5, static_cast<size_t>(MAX_PATH) + 1) << folder;
     ScratchFolder::RemoveTree(L"\\\\?\\" + Child(L"long"));

@@ -139,6 +139,22 @@ TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder)
     EXPECT_TRUE(ScratchFolder::Exists(program_));
 }
 
+TEST_F(Uninstall, NeverPrunesALinkedFolder)
+{
+    const std::wstring real = scratch_.Child(L"Real");
+    ScratchFolder::MakeFolders(real);
+    ScratchFolder::MakeFolders(target_);
+    const std::wstring link = target_ + L"\\Link";
+    if (!CreateSymbolicLinkW(link.c_str(), real.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
+        GTEST_SKIP() << "no directory links here";
+    ScratchFolder::WriteBytes(link + L"\\x.dll", "installed");
+    WriteLog({{link + L"\\x.dll", false}});
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(real + L"\\x.dll"));
+    EXPECT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_TRUE(ScratchFolder::Exists(target_));
+}
+
 TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains)
 {
     const std::wstring first = Installed(L"first.dll");

@@ -265,6 +265,8 @@ TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
             for (int row = 0; row < 3; ++row)
                 EXPECT_TRUE(RowChecked(row)) << row;
             EXPECT_EQ(RowText(1), L"D:\\Plugins\\Tidemar");
+            EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_BIG, 0), 0);
+            EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_SMALL, 0), 0);
             const LONG style = GetWindowLongW(Found(), GWL_STYLE);
             EXPECT_FALSE(style & WS_MINIMIZEBOX);
             EXPECT_TRUE(style & WS_THICKFRAME);
@@ -455,6 +457,85 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
     });
     EXPECT_EQ(Strings(window.Show(Dialog(), nullptr, nullptr, 107)), (std::vector<std::wstring>{L"C:\\A"}));
     EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder)
+{
+    CInstallPathDialogHelper window;
+    const auto picker = [] {
+        const HWND found = FindWindowW(L"#32770", nullptr);
+        DWORD process = 0;
+        GetWindowThreadProcessId(found, &process);
+        return process == GetCurrentProcessId() ? found : nullptr;
+    };
+    Driver driver({
+        [] { return Found() != nullptr; },
+        [] {
+            Press(CInstallPathDialogHelper::kAddPathId);
+            return true;
+        },
+        [&] {
+            // The browser starts on the desktop, a file-system folder.
+            if (!picker())
+                return false;
+            PostMessageW(picker(), WM_COMMAND, IDOK, 0);
+            return true;
+        },
+        [&] { return picker() == nullptr; },
+        [] {
+            Press(CInstallPathDialogHelper::kOkId);
+            return true;
+        },
+    });
+    const std::vector<std::wstring> result = Strings(window.Show(Dialog(), nullptr, nullptr, 107));
+    EXPECT_TRUE(driver.Finished());
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_NE(result[0].find(L'\\'), std::wstring::npos) << result[0];
+    EXPECT_NE(GetFileAttributesW(result[0].c_str()), INVALID_FILE_ATTRIBUTES) << result[0];
+}
+
+TEST(ShellDialog, RefusesAMissingOrShortBuffer)
+{
+    wchar_t small[100] = L"unchanged";
+    EXPECT_FALSE(CShellDialog().BrowseForFolder(nullptr, MAX_PATH, nullptr, L"t", nullptr, true));
+    EXPECT_FALSE(CShellDialog().BrowseForFolder(small, 100, nullptr, L"t", nullptr, true));
+    EXPECT_EQ(std::wstring(small), L"unchanged");
+}
+
+TEST(ListView, RowsCellsChecksAndSelection)
+{
+    CInstallPathDialogHelper parent;
+    ASSERT_TRUE(parent.Create(nullptr, 0, 0, 400, 300, Text(L"list"), 0, false));
+    WinListView list;
+    ASSERT_TRUE(list.Create(parent.GetHwnd(), 0, 0, 300, 200, TDUnicodeString(), 55));
+    EXPECT_EQ(GetDlgCtrlID(list.GetHwnd()), 55);
+    list.InsertColumn(0, 100, Text(L"Path"), true);
+    list.InsertColumn(1, 50, TDUnicodeString(), false);
+    list.AppendRow(ListOf({L"b", L"2"}));
+    list.InsertRow(ListOf({L"a", L"1"}), 0);
+    list.InsertRow(ListOf({L"c", L"3"}), 99);  // past the end: appended
+    ASSERT_EQ(list.GetItemCount(), 3u);
+    EXPECT_EQ(Strings(list.GetRow(2)), (std::vector<std::wstring>{L"c", L"3"}));
+
+    list.SetCheckAll(true);
+    list.SetCheck(1, false);
+    const RowList checked = list.GetRowsByCheck(false);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(Wide(checked[1][0]), L"c");
+    EXPECT_EQ(Wide(list.GetRowsByCheck(true)[0][0]), L"b");
+
+    ListView_SetItemState(list.GetHwnd(), 2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedIndexes(false), (std::vector<size_t>{2}));
+    EXPECT_EQ(list.GetSelectedIndexes(true), (std::vector<size_t>{0, 1}));
+
+    const std::wstring longText(300, L'x');
+    list.SetCell(Text(longText), 0, 0, false);
+    EXPECT_EQ(Wide(list.GetCell(0, 0)), std::wstring(260, L'x'));  // read back at most 260 units
+    list.DeleteItem(7);
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetItemCount(), 2u);
+    list.DeleteAllItems();
+    EXPECT_EQ(list.GetItemCount(), 0u);
 }
 
 } // namespace

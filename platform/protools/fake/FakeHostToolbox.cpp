@@ -60,3 +60,12 @@ void CFakeHostToolbox::Wait(int32_t, int32_t* out) {
     if (onWait)
         onWait();
 }
+
+void CFakeHostToolbox::OpenPlugInResFile(const char* path, SwapResourceProc swap) {
+    log += "open(" + std::string(path) + ")";
+    swapCallback = swap;
+}
+
+void CFakeHostToolbox::ClosePlugInResFile(const char* path) {
+    log += "close(" + std::string(path) + ")";
+}

@@ -28,6 +28,9 @@ public:
     void HNoPurge(char** handle) override;
     void DisposeHandle(char** handle) override;
     void Wait(int32_t value, int32_t* out) override;
+    // log gets "open(<path>)" and "close(<path>)".
+    void OpenPlugInResFile(const char* path, SwapResourceProc swap) override;
+    void ClosePlugInResFile(const char* path) override;
 
     int numToStringCalls = 0;
     uint32_t ticks = 1000;  // set by the test
@@ -38,6 +41,7 @@ public:
     std::string log;
     std::vector<unsigned char> lastBlock;  // contents of the last block disposed of
     std::function<void()> onWait;          // run inside Wait
+    SwapResourceProc swapCallback = nullptr;
 
 private:
     struct SBlock {

@@ -1,0 +1,16 @@
+// The plug-in library's own module: the handle the DLL entry stores at process attach and the
+// module's file name as the system reports it.
+#pragma once
+
+#include <cstdint>
+
+void SetPlugInModule(void* module);
+void* GetPlugInModule();
+
+// The module's full file name into buffer (size bytes, always terminated; a longer name is cut);
+// answers its length. In the Windows builds GetModuleFileNameA of the stored module; elsewhere the
+// name given to SetPlugInModuleFileName (empty at start).
+uint32_t GetPlugInModuleFileName(char* buffer, uint32_t size);
+#ifndef _WIN32
+void SetPlugInModuleFileName(const char* name);
+#endif

@@ -1,0 +1,57 @@
+#include "ViewHost.h"
+
+namespace {
+
+// The host seen before one is installed: no port, no regions, no resources, mouse button up.
+class CEmptyViewHost final : public IViewHost {
+public:
+    HostPort GetCurrentPort() override { return nullptr; }
+    void SetCurrentPort(HostPort) override {}
+    Point GetPortOrigin(HostPort) override { return Point{0, 0}; }
+    void SetOrigin(int16_t, int16_t) override {}
+    Point LocalToGlobal(Point point) override { return point; }
+    Point GlobalToLocal(Point point) override { return point; }
+    void InvalidateRect(HostPort, const Rect&) override {}
+    HostRegion NewRegion() override { return nullptr; }
+    void DisposeRegion(HostRegion) override {}
+    void GetClip(HostRegion) override {}
+    void SetClip(HostRegion) override {}
+    void SetRegionToRect(HostRegion, const Rect&) override {}
+    void DiffRegion(HostRegion, HostRegion, HostRegion) override {}
+    void ClipRect(const Rect&) override {}
+    bool StillDown() override { return false; }
+    Point GetMouse() override { return Point{0, 0}; }
+    void SetPenMode(int16_t) override {}
+    void SetTextMode(int16_t) override {}
+    RGBColor GetForeColor() override { return RGBColor{0, 0, 0}; }
+    void SetForeColor(const RGBColor&) override {}
+    RGBColor GetBackColor() override { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
+    void SetBackColor(const RGBColor&) override {}
+    void EraseRect(const Rect&) override {}
+    void PaintRect(const Rect&) override {}
+    void MoveTo(int16_t, int16_t) override {}
+    void LineTo(int16_t, int16_t) override {}
+    HostPixPat LoadPixPat(int16_t) override { return nullptr; }
+    HostPixPat SaveBackPixPat() override { return nullptr; }
+    void SetBackPixPat(HostPixPat) override {}
+    void SetPlainBackPattern() override {}
+    void DisposePixPat(HostPixPat) override {}
+    void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override { font = size = face = 0; }
+    void SetTextStyle(int16_t, int16_t, int16_t) override {}
+    void TextBox(const uint8_t*, size_t, const Rect&, int16_t) override {}
+    void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
+    void YieldGroupLock() override {}
+};
+
+CEmptyViewHost gEmptyHost;
+IViewHost* gHost = nullptr;
+
+}  // namespace
+
+IViewHost& ViewHost() { return gHost ? *gHost : gEmptyHost; }
+
+IViewHost* SetViewHost(IViewHost* host) {
+    IViewHost* previous = gHost;
+    gHost = host;
+    return previous;
+}

@@ -1,0 +1,89 @@
+// HOST-SERVICE SEAM of the views.
+//
+// The drawing, mouse and resource services of the host toolbox that the views call (in the Pro
+// Tools host: DigiExt.dll, by ordinal; the ordinal of each service is noted beside it), plus the
+// yield of the process group's lock that the views' mouse loops and change notices need. The
+// plug-in installs its binding to the host with SetViewHost; tests install a fake. Until one is
+// installed the views talk to a host that has no port, no regions, no resources and a mouse whose
+// button is up, so nothing is drawn and nothing crashes.
+//
+// Pure rectangle arithmetic of the toolbox (intersection, union, inset, point in rectangle) is
+// done by ToolboxRect, not through this seam.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ToolboxTypes.h"
+
+using HostPort = void*;
+using HostRegion = void*;
+using HostPixPat = void*;
+
+class IViewHost {
+public:
+    virtual ~IViewHost() = default;
+
+    // Ports and coordinates.
+    virtual HostPort GetCurrentPort() = 0;                     // 314
+    virtual void SetCurrentPort(HostPort port) = 0;            // 6724
+    virtual Point GetPortOrigin(HostPort port) = 0;            // 7002
+    virtual void SetOrigin(int16_t h, int16_t v) = 0;          // 732, on the current port
+    virtual Point LocalToGlobal(Point point) = 0;              // 361
+    virtual Point GlobalToLocal(Point point) = 0;              // 321
+    // Marks a rectangle of the port's window invalid (7130, 6842).
+    virtual void InvalidateRect(HostPort port, const Rect& rect) = 0;
+
+    // Regions and clipping of the current port.
+    virtual HostRegion NewRegion() = 0;                        // 387; null when none can be had
+    virtual void DisposeRegion(HostRegion region) = 0;         // 248
+    virtual void GetClip(HostRegion into) = 0;                 // 649
+    virtual void SetClip(HostRegion from) = 0;                 // 465
+    virtual void SetRegionToRect(HostRegion region, const Rect& rect) = 0;              // 454
+    virtual void DiffRegion(HostRegion a, HostRegion b, HostRegion result) = 0;         // 244
+    virtual void ClipRect(const Rect& rect) = 0;               // 224
+
+    // Mouse.
+    virtual bool StillDown() = 0;                              // 497
+    virtual Point GetMouse() = 0;                              // 309, local coordinates
+
+    // Pen, colours and filling in the current port.
+    virtual void SetPenMode(int16_t mode) = 0;                 // 430
+    virtual void SetTextMode(int16_t mode) = 0;                // 519
+    virtual RGBColor GetForeColor() = 0;                       // 868
+    virtual void SetForeColor(const RGBColor& colour) = 0;     // 456
+    virtual RGBColor GetBackColor() = 0;                       // 865
+    virtual void SetBackColor(const RGBColor& colour) = 0;     // 721
+    virtual void EraseRect(const Rect& rect) = 0;              // 265
+    virtual void PaintRect(const Rect& rect) = 0;              // 404
+    virtual void MoveTo(int16_t h, int16_t v) = 0;             // 6740
+    virtual void LineTo(int16_t h, int16_t v) = 0;             // 6716
+
+    // Pixel patterns. LoadPixPat reads 'ppat' id from the plug-in's resource file (made current
+    // for the read) and answers null when it is missing (290, 2230, 455).
+    virtual HostPixPat LoadPixPat(int16_t id) = 0;
+    // A new pattern holding the current port's background pattern (1150, 7018).
+    virtual HostPixPat SaveBackPixPat() = 0;
+    virtual void SetBackPixPat(HostPixPat pattern) = 0;        // 7034
+    virtual void SetPlainBackPattern() = 0;                    // 7047, 1053
+    virtual void DisposePixPat(HostPixPat pattern) = 0;        // 1120
+
+    // Text settings and the text box of the current port.
+    virtual void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) = 0;
+    virtual void SetTextStyle(int16_t font, int16_t size, int16_t face) = 0;
+    // Draws the text wrapped inside the rectangle with the text box's justification code.
+    virtual void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) = 0;
+
+    // Entry index (1-based) of string list 'STR#' listId of the plug-in's resource file, made
+    // current for the read, as a length-prefixed string (302); empty when there is none.
+    virtual void GetIndString(uint8_t text[256], int16_t listId, int16_t index) = 0;
+
+    // Releases the process group's lock fully and retakes it to the same depth, so that other host
+    // work can run during a long mouse loop; nothing when no group exists.
+    virtual void YieldGroupLock() = 0;
+};
+
+// The installed host; a host without port, resources or mouse when none is installed.
+IViewHost& ViewHost();
+// Installs the host (null goes back to the empty one); answers the one installed before, or null.
+IViewHost* SetViewHost(IViewHost* host);

@@ -1,0 +1,124 @@
+#include "FakeViewHost.h"
+
+#include <cstdint>
+#include <cstring>
+
+std::string RectText(const Rect& r) {
+    return "(" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
+           "," + std::to_string(r.right) + ")";
+}
+
+FakeViewHost::FakeViewHost() = default;
+FakeViewHost::~FakeViewHost() = default;
+
+void FakeViewHost::ScriptMouse(std::vector<Point> positions) { mouse_.assign(positions.begin(), positions.end()); }
+
+Point FakeViewHost::GetPortOrigin(HostPort port) {
+    auto found = origins.find(port);
+    return found == origins.end() ? Point{0, 0} : found->second;
+}
+
+void FakeViewHost::SetOrigin(int16_t h, int16_t v) { origins[currentPort] = Point{v, h}; }
+
+Point FakeViewHost::LocalToGlobal(Point p) {
+    return Point{int16_t(p.v + globalOffset.v), int16_t(p.h + globalOffset.h)};
+}
+
+Point FakeViewHost::GlobalToLocal(Point p) {
+    return Point{int16_t(p.v - globalOffset.v), int16_t(p.h - globalOffset.h)};
+}
+
+void FakeViewHost::InvalidateRect(HostPort, const Rect& rect) { log.push_back("inval" + RectText(rect)); }
+
+HostRegion FakeViewHost::NewRegion() {
+    if (regionsExhausted) return nullptr;
+    ++liveRegions;
+    HostRegion region = reinterpret_cast<HostRegion>(intptr_t(nextRegion_++));
+    regions_[region] = Rect{0, 0, 0, 0};
+    return region;
+}
+
+void FakeViewHost::DisposeRegion(HostRegion region) {
+    if (regions_.erase(region)) --liveRegions;
+}
+
+void FakeViewHost::GetClip(HostRegion into) { regions_[into] = clip; }
+
+void FakeViewHost::SetClip(HostRegion from) {
+    clip = regions_[from];
+    log.push_back("clipregion" + RectText(clip));
+}
+
+void FakeViewHost::SetRegionToRect(HostRegion region, const Rect& rect) { regions_[region] = rect; }
+
+void FakeViewHost::DiffRegion(HostRegion a, HostRegion b, HostRegion result) {
+    log.push_back("diff" + RectText(regions_[a]) + "-" + RectText(regions_[b]));
+    regions_[result] = regions_[a];
+}
+
+void FakeViewHost::ClipRect(const Rect& rect) {
+    clip = rect;
+    log.push_back("clip" + RectText(rect));
+}
+
+bool FakeViewHost::StillDown() {
+    if (mouse_.empty()) return false;
+    lastMouse_ = mouse_.front();
+    mouse_.pop_front();
+    return true;
+}
+
+Point FakeViewHost::GetMouse() { return lastMouse_; }
+
+void FakeViewHost::EraseRect(const Rect& rect) { log.push_back("erase" + RectText(rect)); }
+void FakeViewHost::PaintRect(const Rect& rect) { log.push_back("paint" + RectText(rect)); }
+
+void FakeViewHost::MoveTo(int16_t h, int16_t v) {
+    log.push_back("move(" + std::to_string(h) + "," + std::to_string(v) + ")");
+}
+
+void FakeViewHost::LineTo(int16_t h, int16_t v) {
+    log.push_back("line(" + std::to_string(h) + "," + std::to_string(v) + ")");
+}
+
+HostPixPat FakeViewHost::LoadPixPat(int16_t id) {
+    if (!pixPats[id]) return nullptr;
+    ++livePixPats;
+    return reinterpret_cast<HostPixPat>(intptr_t(1000 + id));
+}
+
+HostPixPat FakeViewHost::SaveBackPixPat() {
+    ++livePixPats;
+    return reinterpret_cast<HostPixPat>(intptr_t(nextPixPat_++));
+}
+
+void FakeViewHost::SetBackPixPat(HostPixPat pattern) {
+    log.push_back("backpat " + std::to_string(reinterpret_cast<intptr_t>(pattern)));
+}
+
+void FakeViewHost::SetPlainBackPattern() { log.push_back("backpat plain"); }
+void FakeViewHost::DisposePixPat(HostPixPat) { --livePixPats; }
+
+void FakeViewHost::GetTextStyle(int16_t& font, int16_t& size, int16_t& face) {
+    font = 0;
+    size = 12;
+    face = 0;
+}
+
+void FakeViewHost::SetTextStyle(int16_t font, int16_t size, int16_t face) {
+    log.push_back("textstyle(" + std::to_string(font) + "," + std::to_string(size) + "," +
+                  std::to_string(face) + ")");
+}
+
+void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) {
+    log.push_back("textbox \"" + std::string(reinterpret_cast<const char*>(text), length) + "\" " +
+                  RectText(rect) + " " + std::to_string(justification));
+}
+
+void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index) {
+    auto found = strings.find({listId, index});
+    std::string value = found == strings.end() ? std::string() : found->second;
+    if (value.size() > 255) value.resize(255);
+    text[0] = uint8_t(value.size());
+    std::memcpy(text + 1, value.data(), value.size());
+}

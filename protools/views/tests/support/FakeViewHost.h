@@ -1,0 +1,91 @@
+// A host for the views' tests: ports are plain tokens, regions are counted, every drawing call is
+// written to a log as text, the mouse follows a script, and resources come from tables.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ViewHost.h"
+
+class FakeViewHost : public IViewHost {
+public:
+    FakeViewHost();
+    ~FakeViewHost() override;
+
+    // The mouse while the button is down: each StillDown answers true and moves to the next point
+    // (GetMouse answers it) until the points are used up; then the button is up.
+    void ScriptMouse(std::vector<Point> positions);
+
+    HostPort GetCurrentPort() override { return currentPort; }
+    void SetCurrentPort(HostPort port) override { currentPort = port; }
+    Point GetPortOrigin(HostPort port) override;
+    void SetOrigin(int16_t h, int16_t v) override;
+    Point LocalToGlobal(Point point) override;
+    Point GlobalToLocal(Point point) override;
+    void InvalidateRect(HostPort port, const Rect& rect) override;
+    HostRegion NewRegion() override;
+    void DisposeRegion(HostRegion region) override;
+    void GetClip(HostRegion into) override;
+    void SetClip(HostRegion from) override;
+    void SetRegionToRect(HostRegion region, const Rect& rect) override;
+    void DiffRegion(HostRegion a, HostRegion b, HostRegion result) override;
+    void ClipRect(const Rect& rect) override;
+    bool StillDown() override;
+    Point GetMouse() override;
+    void SetPenMode(int16_t) override {}
+    void SetTextMode(int16_t) override {}
+    RGBColor GetForeColor() override { return foreColour; }
+    void SetForeColor(const RGBColor& colour) override { foreColour = colour; }
+    RGBColor GetBackColor() override { return backColour; }
+    void SetBackColor(const RGBColor& colour) override { backColour = colour; }
+    void EraseRect(const Rect& rect) override;
+    void PaintRect(const Rect& rect) override;
+    void MoveTo(int16_t h, int16_t v) override;
+    void LineTo(int16_t h, int16_t v) override;
+    HostPixPat LoadPixPat(int16_t id) override;
+    HostPixPat SaveBackPixPat() override;
+    void SetBackPixPat(HostPixPat pattern) override;
+    void SetPlainBackPattern() override;
+    void DisposePixPat(HostPixPat pattern) override;
+    void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override;
+    void SetTextStyle(int16_t font, int16_t size, int16_t face) override;
+    void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) override;
+    void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
+    void YieldGroupLock() override { ++yields; }
+
+    // What the tests read and set.
+    std::vector<std::string> log;     // drawing calls, in order
+    std::map<HostPort, Point> origins;  // each port's origin
+    Point globalOffset{0, 0};         // global = local + offset
+    HostPort currentPort = nullptr;
+    RGBColor foreColour{0, 0, 0};
+    RGBColor backColour{0xFFFF, 0xFFFF, 0xFFFF};
+    int liveRegions = 0;
+    bool regionsExhausted = false;
+    Rect clip{-32768, -32768, 32767, 32767};
+    std::map<int16_t, bool> pixPats;  // pattern ids present in the resource file
+    int livePixPats = 0;
+    std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
+    int yields = 0;
+
+private:
+    std::deque<Point> mouse_;
+    Point lastMouse_{0, 0};
+    std::map<HostRegion, Rect> regions_;
+    int nextRegion_ = 1;
+    int nextPixPat_ = 1;
+};
+
+std::string RectText(const Rect& r);
+// Installs a host for the lifetime of the scope.
+class ScopedViewHost {
+public:
+    explicit ScopedViewHost(IViewHost* host) : previous_(SetViewHost(host)) {}
+    ~ScopedViewHost() { SetViewHost(previous_); }
+
+private:
+    IViewHost* previous_;
+};

@@ -15,6 +15,13 @@ class CProcessGroupInterface;
 // The pack's group, made by the pack's bridge; null when none can be made.
 CProcessGroupInterface* CreateNoUIGroup();
 
+// The DLL entry's part (after the pack options are set up): process attach stores the module
+// handle and hands the open and close routines to the engine; when the engine cannot take them,
+// the library opens at once and a failed open refuses the load (false). Process detach closes
+// the library when it was opened at attach. Neither throws.
+bool PlugInProcessAttach(void* module);
+void PlugInProcessDetach();
+
 // The open and close routines handed to the engine.
 int16_t PlugInOpen();
 int16_t PlugInClose();

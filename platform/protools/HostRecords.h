@@ -1,26 +1,12 @@
-// Records of the Pro Tools host interface that the plug-in library passes around. Toolbox records
-// are spelled out; the others are the host's own and reach the library only by pointer.
+// Records of the Pro Tools host interface that the plug-in library passes around. Records the
+// library reads or writes are spelled out; the others reach it only by pointer. The toolbox's Rect
+// and Point are those of the views (ToolboxTypes.h); they are only named here.
 #pragma once
 
 #include <cstdint>
 
-struct Rect {
-    int16_t top;
-    int16_t left;
-    int16_t bottom;
-    int16_t right;
-};
-
-struct Point {
-    int16_t v;
-    int16_t h;
-};
-
-struct RGBColor {
-    uint16_t red;
-    uint16_t green;
-    uint16_t blue;
-};
+struct Rect;
+struct Point;
 
 // The time code pair of routine selector 111.
 struct SFicTimeCodeInfo {
@@ -54,5 +40,4 @@ struct SASPRegion;
 struct SFileList;
 struct IACFUnknown;
 
-static_assert(sizeof(Rect) == 8 && sizeof(Point) == 4 && sizeof(RGBColor) == 6, "toolbox records");
 static_assert(sizeof(SFicPlugInStemInfo) == 268, "stem record");

@@ -62,6 +62,15 @@ int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
     return 0;
 }
 
+bool CFakeHostEngine::SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open,
+                                                 PlugInOpenCloseProc close) {
+    if (!registersOpenAndClose)
+        return false;
+    openProc = open;
+    closeProc = close;
+    return true;
+}
+
 int16_t CFakeHostEngine::ComponentCallback(int16_t selector, ComponentRecord*, char** handle) {
     auto* engine = static_cast<CFakeHostEngine*>(GetHostEngine());
     ++engine->callbackCalls;

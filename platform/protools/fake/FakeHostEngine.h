@@ -48,6 +48,7 @@ public:
     CFakeHostEngine& operator=(const CFakeHostEngine&) = delete;
 
     int32_t FicGestalt(uint32_t selector, void** answer) override;
+    bool SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open, PlugInOpenCloseProc close) override;
 
     // The component callback the host hands the group; answers selector 18 with the service
     // object of the engine installed at the time of the call.
@@ -61,6 +62,9 @@ public:
     int16_t callbackStatus = 0;     // what the component callback answers
     bool callbackDelivers = true;   // whether it writes the service object
     int callbackCalls = 0;
+    bool registersOpenAndClose = true;  // whether the engine offers SetPlugInOpenAndCloseProcs
+    PlugInOpenCloseProc openProc = nullptr;
+    PlugInOpenCloseProc closeProc = nullptr;
 
 private:
     IHostEngine* m_previous;

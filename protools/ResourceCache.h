@@ -31,8 +31,8 @@ public:
 private:
     struct SEntry {
         std::unique_ptr<ResourceBytes> data;
-        uint32_t key;
-        uint32_t tick;
+        uint32_t key = 0;
+        uint32_t tick = 0;
     };
     SEntry m_entries[kEntries];
 };

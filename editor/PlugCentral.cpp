@@ -13,7 +13,6 @@ HINSTANCE gModule = nullptr;
 bool gPackOptionsInitialised = false;
 }  // namespace
 
-HINSTANCE GetCentralModule() { return gModule; }
 void SetCentralModule(HINSTANCE module) { gModule = module; }
 
 CPlugCentralWin::~CPlugCentralWin() { delete editor_; }

@@ -26,9 +26,12 @@ int16_t DSI_API DsiPrintf(const char* text);
 int16_t DSI_API SGetXWord(DsiDSPRecord* dsp, int32_t address, int32_t* word);
 int16_t DSI_API SGetYWord(DsiDSPRecord* dsp, int32_t address, int32_t* word);
 int16_t DSI_API SGetPWord(DsiDSPRecord* dsp, int32_t address, int32_t* word);
-int16_t DSI_API SChangeXBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits, int32_t setBits);
-int16_t DSI_API SChangeYBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits, int32_t setBits);
-int16_t DSI_API SChangePBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits, int32_t setBits);
+int16_t DSI_API SChangeXBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits,
+                             int32_t setBits);
+int16_t DSI_API SChangeYBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits,
+                             int32_t setBits);
+int16_t DSI_API SChangePBits(DsiDSPRecord* dsp, int32_t address, int32_t clearBits,
+                             int32_t setBits);
 int16_t DSI_API SExecute(DsiDSPRecord* dsp, int16_t address);
 int16_t DSI_API SSetLeftRightBit(DsiDSPRecord* dsp, int32_t value);
 int16_t DSI_API SGetControlLatch(DsiDSPRecord* dsp, int32_t* latch);

@@ -27,11 +27,9 @@ public:
     CView* getView(long index) const;
 
     void setBackgroundColor(const CColor& c);
-    const CColor& getBackgroundColor() const { return background_; }
 
     HWND getSystemWindow() const { return window_; }
     AEffGUIEditor* getEditor() const { return editor_; }
-    const CRect& getViewSize() const { return size_; }
 
     void idle();    // repaints now when a view is dirty
     void redraw();  // repaints everything now

@@ -224,7 +224,8 @@ int16_t DSI_API FakeShellDSPCodeIsNULL(DsiShellRecord* shell, DsiBoolean* isNull
     *isNull = shell->dspCode == nullptr;
     return 0;
 }
-int16_t DSI_API FakeSetShellHostCodeHandler(DsiShellRecord* shell, DsiHostCodeHandlerLookup lookup) {
+int16_t DSI_API FakeSetShellHostCodeHandler(DsiShellRecord* shell,
+                                            DsiHostCodeHandlerLookup lookup) {
     shell->handlerLookup = lookup;
     return Logged("DsiSetShellHostCodeHandler", {lookup != nullptr});
 }

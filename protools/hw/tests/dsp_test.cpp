@@ -1,6 +1,7 @@
 #include "DSP.h"
 
 #include <cstring>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,28 @@ TEST_F(DSPTest, MemoryHandlerFindsTheObjectAndTakesTheGroupLock) {
     EXPECT_EQ(execute(dsp, 12), 0);
     EXPECT_EQ(FakeDsi().calls.back(), "SExecute 12");
     EXPECT_TRUE(host.log.empty());
+}
+
+// A DSP object whose services fail by exception.
+class ThrowingDSP : public CDSP {
+public:
+    int16_t GetXWord(int32_t, int32_t*) override { throw CDAEError(-5); }
+    int16_t GetDSPCodeInfo(int16_t, void*) override { throw std::bad_alloc(); }
+};
+
+TEST_F(DSPTest, NoExceptionReturnsIntoTheHost) {
+    typedef int16_t (DSI_API* CodeInfoHandler)(DsiDSPRecord*, int16_t, void*);
+    DsiDSPRecord* dsp = NewDSP(false);
+    ThrowingDSP object;
+    SetDSPClientVal(dsp, &object);
+    host.interfaceVersion = 99;
+    auto getXWord = reinterpret_cast<WordHandler>(CDSP::LookUpHostCodeHandler(256));
+    int32_t word = 0;
+    EXPECT_EQ(getXWord(dsp, 40, &word), -1);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"LockGroup", "UnlockGroup"}));
+    auto codeInfo = reinterpret_cast<CodeInfoHandler>(CDSP::LookUpHostCodeHandler(273));
+    unsigned char name[256] = {};
+    EXPECT_EQ(codeInfo(dsp, 1, name), -1);
 }
 
 TEST_F(DSPTest, HandlerWithoutObjectAnswersTheClientLookup) {

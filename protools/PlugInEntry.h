@@ -49,3 +49,10 @@ void ClosePlugInResourceFile();
 // The path is the module's file name (at most 255 characters) with ".rsr" appended.
 void SetPlugInResourceFilePath(const char* moduleFileName);
 const char* GetPlugInResourceFilePath();
+
+// Makes the plug-in module's resource fork the current resource file for a stretch of work and
+// answers the file that was current. Calls nest: the fork is opened by the outermost call (a fork
+// that cannot be opened throws -7400) and closed when the matching RestoreResFile brings the depth
+// back to 0; each RestoreResFile makes its own previous file current again.
+int16_t UsePlugInResFile();
+void RestoreResFile(int16_t previous);

@@ -41,6 +41,8 @@ int32_t CFakePlugInServiceObject::UnregisterObject(void* object) {
 
 int32_t CFakePlugInServiceObject::DescribeObject(void* object, const uint32_t* wordBlock) {
     calls.push_back({2, object, 0, wordBlock});
+    if (onDescribe)
+        onDescribe(object, wordBlock);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "HostEngine.h"
 #include "PlugInService.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
         const uint32_t* block;
     };
     std::vector<SCall> calls;
+    std::function<void(void* object, const uint32_t* block)> onDescribe;  // run inside Describe
 };
 
 class CFakeHostEngine : public IHostEngine {

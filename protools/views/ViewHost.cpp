@@ -31,6 +31,12 @@ public:
     void PaintRect(const Rect&) override {}
     void MoveTo(int16_t, int16_t) override {}
     void LineTo(int16_t, int16_t) override {}
+    void PenNormal() override {}
+    void SetPenSize(int16_t, int16_t) override {}
+    void FrameRect(const Rect&) override {}
+    void EraseOval(const Rect&) override {}
+    void FrameOval(const Rect&) override {}
+    int16_t PointToAngle(const Rect&, Point) override { return 0; }
     HostPixPat LoadPixPat(int16_t) override { return nullptr; }
     HostPixPat SaveBackPixPat() override { return nullptr; }
     void SetBackPixPat(HostPixPat) override {}

@@ -58,6 +58,13 @@ public:
     virtual void PaintRect(const Rect& rect) = 0;              // 404
     virtual void MoveTo(int16_t h, int16_t v) = 0;             // 6740
     virtual void LineTo(int16_t h, int16_t v) = 0;             // 6716
+    virtual void PenNormal() = 0;                              // 431
+    virtual void SetPenSize(int16_t width, int16_t height) = 0;  // 433
+    virtual void FrameRect(const Rect& rect) = 0;              // 6708
+    virtual void EraseOval(const Rect& rect) = 0;              // 634
+    virtual void FrameOval(const Rect& rect) = 0;              // 645
+    // The angle from the rectangle's centre to the point: degrees 0-359, 0 up, clockwise (717).
+    virtual int16_t PointToAngle(const Rect& rect, Point point) = 0;
 
     // Pixel patterns. LoadPixPat reads 'ppat' id from the plug-in's resource file (made current
     // for the read) and answers null when it is missing (290, 2230, 455).

@@ -2,6 +2,8 @@
 
 #include "CControlView.h"
 #include "CCustomView.h"
+#include "CDialControlEditor.h"
+#include "CRadioGroupControlEditor.h"
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
 #include "ViewSymbols.h"
@@ -19,6 +21,8 @@ void RegisterViewKeywords() {
     RegisterViewKind("Background", &MakeView<CCustomView>);
     RegisterViewKind("ProcessControl", &MakeView<CProcessControlView>);
     RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
+    RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
+    RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
 
     static const struct {

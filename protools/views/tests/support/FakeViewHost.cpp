@@ -1,5 +1,6 @@
 #include "FakeViewHost.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -121,4 +122,20 @@ void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index
     if (value.size() > 255) value.resize(255);
     text[0] = uint8_t(value.size());
     std::memcpy(text + 1, value.data(), value.size());
+}
+
+void FakeViewHost::SetPenSize(int16_t width, int16_t height) {
+    log.push_back("pensize(" + std::to_string(width) + "," + std::to_string(height) + ")");
+}
+
+void FakeViewHost::FrameRect(const Rect& rect) { log.push_back("framerect" + RectText(rect)); }
+void FakeViewHost::EraseOval(const Rect& rect) { log.push_back("eraseoval" + RectText(rect)); }
+void FakeViewHost::FrameOval(const Rect& rect) { log.push_back("frameoval" + RectText(rect)); }
+
+int16_t FakeViewHost::PointToAngle(const Rect& rect, Point point) {
+    double dh = point.h - (rect.left + rect.right) / 2.0;
+    double dv = point.v - (rect.top + rect.bottom) / 2.0;
+    double degrees = std::atan2(dh, -dv) * 180.0 / 3.14159265358979323846;
+    int angle = int(std::lround(degrees));
+    return int16_t(angle < 0 ? angle + 360 : angle % 360);
 }

@@ -45,6 +45,12 @@ public:
     void PaintRect(const Rect& rect) override;
     void MoveTo(int16_t h, int16_t v) override;
     void LineTo(int16_t h, int16_t v) override;
+    void PenNormal() override { log.push_back("pennormal"); }
+    void SetPenSize(int16_t width, int16_t height) override;
+    void FrameRect(const Rect& rect) override;
+    void EraseOval(const Rect& rect) override;
+    void FrameOval(const Rect& rect) override;
+    int16_t PointToAngle(const Rect& rect, Point point) override;
     HostPixPat LoadPixPat(int16_t id) override;
     HostPixPat SaveBackPixPat() override;
     void SetBackPixPat(HostPixPat pattern) override;

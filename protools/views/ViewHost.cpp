@@ -45,6 +45,26 @@ public:
     void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override { font = size = face = 0; }
     void SetTextStyle(int16_t, int16_t, int16_t) override {}
     void TextBox(const uint8_t*, size_t, const Rect&, int16_t) override {}
+    void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override {
+        ascent = descent = leading = 0;
+    }
+    int16_t TextWidth(const uint8_t*, size_t) override { return 0; }
+    void DrawText(const uint8_t*, size_t) override {}
+    HostHandle LoadPicture(int16_t) override { return nullptr; }
+    HostHandle LoadIcon(int16_t) override { return nullptr; }
+    void ReleaseResource(HostHandle) override {}
+    void DrawPicture(HostHandle, const Rect&) override {}
+    void PlotIcon(const Rect&, HostHandle) override {}
+    HostControl NewControl(HostPort, const Rect&, const uint8_t*, int16_t, int16_t, int16_t, int16_t, void*) override {
+        return nullptr;
+    }
+    HostControl GetNewControl(int16_t, HostPort) override { return nullptr; }
+    Rect GetControlRect(HostControl) override { return Rect{0, 0, 0, 0}; }
+    void MoveControl(HostControl, int16_t, int16_t) override {}
+    void ShowControl(HostControl) override {}
+    void DrawControl(HostControl) override {}
+    void TrackControl(HostControl, Point) override {}
+    void DisposeControl(HostControl) override {}
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}
 };

@@ -19,6 +19,8 @@
 using HostPort = void*;
 using HostRegion = void*;
 using HostPixPat = void*;
+using HostHandle = void*;
+using HostControl = void*;
 
 class IViewHost {
 public:
@@ -80,6 +82,32 @@ public:
     virtual void SetTextStyle(int16_t font, int16_t size, int16_t face) = 0;
     // Draws the text wrapped inside the rectangle with the text box's justification code.
     virtual void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) = 0;
+
+    // Font metrics of the current port's font, text width and drawing at the pen (542, 756, 6733).
+    virtual void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) = 0;
+    virtual int16_t TextWidth(const uint8_t* text, size_t length) = 0;
+    virtual void DrawText(const uint8_t* text, size_t length) = 0;
+
+    // Pictures ('PICT') and icons ('ICON') of the plug-in's resource file, made current for the
+    // read; null when missing (290). ReleaseResource frees what they gave (242, 250).
+    virtual HostHandle LoadPicture(int16_t id) = 0;
+    virtual HostHandle LoadIcon(int16_t id) = 0;
+    virtual void ReleaseResource(HostHandle handle) = 0;
+    virtual void DrawPicture(HostHandle picture, const Rect& rect) = 0;  // 259
+    virtual void PlotIcon(const Rect& rect, HostHandle icon) = 0;         // 707
+
+    // Toolbox controls in the window of a port. NewControl (380) makes an invisible control with
+    // the title (length-prefixed), value, minimum, maximum, kind and reference; GetNewControl
+    // (1047) reads 'CNTL' id from the plug-in's resource file. Both answer null on failure.
+    virtual HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value,
+                                   int16_t minimum, int16_t maximum, int16_t kind, void* reference) = 0;
+    virtual HostControl GetNewControl(int16_t id, HostPort port) = 0;
+    virtual Rect GetControlRect(HostControl control) = 0;                 // 7058
+    virtual void MoveControl(HostControl control, int16_t h, int16_t v) = 0;  // 375
+    virtual void ShowControl(HostControl control) = 0;                    // 489
+    virtual void DrawControl(HostControl control) = 0;                    // 630
+    virtual void TrackControl(HostControl control, Point start) = 0;      // 523
+    virtual void DisposeControl(HostControl control) = 0;                 // 628
 
     // Entry index (1-based) of string list 'STR#' listId of the plug-in's resource file, made
     // current for the read, as a length-prefixed string (302); empty when there is none.

@@ -2,6 +2,8 @@
 
 #include "CControlView.h"
 #include "CCustomView.h"
+#include "CMacControlView.h"
+#include "CPictureView.h"
 #include "CDialControlEditor.h"
 #include "CRadioGroupControlEditor.h"
 #include "CSliderControlEditor.h"
@@ -23,7 +25,11 @@ void RegisterViewKeywords() {
     RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
     RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
     RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
+    RegisterViewKind("Button", &MakeView<CButtonView>);
+    RegisterViewKind("CheckBox", &MakeView<CCheckBoxView>);
+    RegisterViewKind("RadioButton", &MakeView<CRadioButtonView>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
+    RegisterViewKind("Picture", &MakeView<CPictureView>);
 
     static const struct {
         const char* word;

@@ -139,3 +139,72 @@ int16_t FakeViewHost::PointToAngle(const Rect& rect, Point point) {
     int angle = int(std::lround(degrees));
     return int16_t(angle < 0 ? angle + 360 : angle % 360);
 }
+
+void FakeViewHost::GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) {
+    ascent = 9;
+    descent = 2;
+    leading = 1;
+}
+
+void FakeViewHost::DrawText(const uint8_t* text, size_t length) {
+    log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
+}
+
+HostHandle FakeViewHost::LoadPicture(int16_t id) {
+    if (!pictures[id]) return nullptr;
+    ++liveResources;
+    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+}
+
+HostHandle FakeViewHost::LoadIcon(int16_t id) {
+    if (!icons[id]) return nullptr;
+    ++liveResources;
+    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+}
+
+void FakeViewHost::ReleaseResource(HostHandle) { --liveResources; }
+
+void FakeViewHost::DrawPicture(HostHandle picture, const Rect& rect) {
+    log.push_back("picture " + std::to_string(reinterpret_cast<intptr_t>(picture)) + RectText(rect));
+}
+
+void FakeViewHost::PlotIcon(const Rect& rect, HostHandle icon) {
+    log.push_back("icon " + std::to_string(reinterpret_cast<intptr_t>(icon)) + RectText(rect));
+}
+
+HostControl FakeViewHost::NewControl(HostPort, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
+                                     int16_t maximum, int16_t kind, void*) {
+    if (controlsFail) return nullptr;
+    lastControl = RectText(rect) + " \"" + std::string(reinterpret_cast<const char*>(title + 1), title[0]) + "\" " +
+                  std::to_string(value) + " " + std::to_string(minimum) + " " + std::to_string(maximum) + " " +
+                  std::to_string(kind);
+    ++liveControls;
+    HostControl control = reinterpret_cast<HostControl>(intptr_t(nextControl_++));
+    controls_[control] = rect;
+    return control;
+}
+
+HostControl FakeViewHost::GetNewControl(int16_t id, HostPort) {
+    auto found = controlResources.find(id);
+    if (controlsFail || found == controlResources.end()) return nullptr;
+    ++liveControls;
+    HostControl control = reinterpret_cast<HostControl>(intptr_t(nextControl_++));
+    controls_[control] = found->second;
+    return control;
+}
+
+Rect FakeViewHost::GetControlRect(HostControl control) { return controls_[control]; }
+
+void FakeViewHost::MoveControl(HostControl control, int16_t h, int16_t v) {
+    Rect& r = controls_[control];
+    r = Rect{v, h, int16_t(v + r.bottom - r.top), int16_t(h + r.right - r.left)};
+    log.push_back("movecontrol(" + std::to_string(h) + "," + std::to_string(v) + ")");
+}
+
+void FakeViewHost::TrackControl(HostControl, Point start) {
+    log.push_back("trackcontrol(" + std::to_string(start.h) + "," + std::to_string(start.v) + ")");
+}
+
+void FakeViewHost::DisposeControl(HostControl control) {
+    if (controls_.erase(control)) --liveControls;
+}

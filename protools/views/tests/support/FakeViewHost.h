@@ -59,6 +59,23 @@ public:
     void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override;
     void SetTextStyle(int16_t font, int16_t size, int16_t face) override;
     void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) override;
+    void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override;
+    int16_t TextWidth(const uint8_t* text, size_t length) override { return int16_t(6 * length); }
+    void DrawText(const uint8_t* text, size_t length) override;
+    HostHandle LoadPicture(int16_t id) override;
+    HostHandle LoadIcon(int16_t id) override;
+    void ReleaseResource(HostHandle handle) override;
+    void DrawPicture(HostHandle picture, const Rect& rect) override;
+    void PlotIcon(const Rect& rect, HostHandle icon) override;
+    HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
+                           int16_t maximum, int16_t kind, void* reference) override;
+    HostControl GetNewControl(int16_t id, HostPort port) override;
+    Rect GetControlRect(HostControl control) override;
+    void MoveControl(HostControl control, int16_t h, int16_t v) override;
+    void ShowControl(HostControl) override { log.push_back("showcontrol"); }
+    void DrawControl(HostControl) override { log.push_back("drawcontrol"); }
+    void TrackControl(HostControl, Point start) override;
+    void DisposeControl(HostControl control) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
 
@@ -76,6 +93,13 @@ public:
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
     int yields = 0;
+    std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle
+    std::map<int16_t, bool> icons;     // 'ICON' ids present
+    int liveResources = 0;
+    std::map<int16_t, Rect> controlResources;  // 'CNTL' id -> the control's rectangle
+    int liveControls = 0;
+    std::string lastControl;  // NewControl's arguments as text
+    bool controlsFail = false;
 
 private:
     std::deque<Point> mouse_;
@@ -83,6 +107,9 @@ private:
     std::map<HostRegion, Rect> regions_;
     int nextRegion_ = 1;
     int nextPixPat_ = 1;
+    int nextResource_ = 1;
+    std::map<HostControl, Rect> controls_;
+    int nextControl_ = 1;
 };
 
 std::string RectText(const Rect& r);

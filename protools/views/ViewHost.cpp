@@ -19,6 +19,8 @@ public:
     void SetRegionToRect(HostRegion, const Rect&) override {}
     void DiffRegion(HostRegion, HostRegion, HostRegion) override {}
     void ClipRect(const Rect&) override {}
+    Rect GetRegionBounds(HostRegion) override { return Rect{0, 0, 0, 0}; }
+    void ScrollRect(const Rect&, int16_t, int16_t, HostRegion) override {}
     bool StillDown() override { return false; }
     Point GetMouse() override { return Point{0, 0}; }
     void SetPenMode(int16_t) override {}
@@ -65,6 +67,7 @@ public:
     void DrawControl(HostControl) override {}
     void TrackControl(HostControl, Point) override {}
     void DisposeControl(HostControl) override {}
+    bool LoadResourceBytes(uint32_t, int16_t, std::vector<uint8_t>&) override { return false; }
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}
 };

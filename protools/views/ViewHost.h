@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ToolboxTypes.h"
 
@@ -44,6 +45,10 @@ public:
     virtual void SetRegionToRect(HostRegion region, const Rect& rect) = 0;              // 454
     virtual void DiffRegion(HostRegion a, HostRegion b, HostRegion result) = 0;         // 244
     virtual void ClipRect(const Rect& rect) = 0;               // 224
+    virtual Rect GetRegionBounds(HostRegion region) = 0;       // 7051
+    // Scrolls the pixels of the rectangle by (dh, dv), filling with the background; the uncovered
+    // area goes into the region (458).
+    virtual void ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) = 0;
 
     // Mouse.
     virtual bool StillDown() = 0;                              // 497
@@ -108,6 +113,11 @@ public:
     virtual void DrawControl(HostControl control) = 0;                    // 630
     virtual void TrackControl(HostControl control, Point start) = 0;      // 523
     virtual void DisposeControl(HostControl control) = 0;                 // 628
+
+    // The bytes of resource type id of the plug-in's resource file, made current for the read,
+    // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the
+    // host delivers them (290, lock, 242, 250); false when the resource is missing.
+    virtual bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) = 0;
 
     // Entry index (1-based) of string list 'STR#' listId of the plug-in's resource file, made
     // current for the read, as a length-prefixed string (302); empty when there is none.

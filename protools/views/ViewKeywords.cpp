@@ -2,6 +2,8 @@
 
 #include "CControlView.h"
 #include "CCustomView.h"
+#include "CItemListView.h"
+#include "CScrollControlView.h"
 #include "CMacControlView.h"
 #include "CPictureView.h"
 #include "CDialControlEditor.h"
@@ -21,7 +23,9 @@ CCustomView* MakeView() {
 
 void RegisterViewKeywords() {
     RegisterViewKind("Background", &MakeView<CCustomView>);
+    RegisterViewKind("ItemList", &MakeView<CItemListView>);
     RegisterViewKind("ProcessControl", &MakeView<CProcessControlView>);
+    RegisterViewKind("ScrollControl", &MakeView<CScrollControlView>);
     RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
     RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
     RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);

@@ -208,3 +208,21 @@ void FakeViewHost::TrackControl(HostControl, Point start) {
 void FakeViewHost::DisposeControl(HostControl control) {
     if (controls_.erase(control)) --liveControls;
 }
+
+void FakeViewHost::ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) {
+    log.push_back("scroll" + RectText(rect) + " by (" + std::to_string(dh) + "," + std::to_string(dv) + ")");
+    // The uncovered strip of a scroll along one axis.
+    Rect strip = rect;
+    if (dh > 0) strip.right = int16_t(rect.left + dh);
+    if (dh < 0) strip.left = int16_t(rect.right + dh);
+    if (dv > 0) strip.bottom = int16_t(rect.top + dv);
+    if (dv < 0) strip.top = int16_t(rect.bottom + dv);
+    regions_[uncovered] = strip;
+}
+
+bool FakeViewHost::LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) {
+    auto found = resources.find({type, id});
+    if (found == resources.end()) return false;
+    bytes = found->second;
+    return true;
+}

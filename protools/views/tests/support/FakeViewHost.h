@@ -33,6 +33,8 @@ public:
     void SetRegionToRect(HostRegion region, const Rect& rect) override;
     void DiffRegion(HostRegion a, HostRegion b, HostRegion result) override;
     void ClipRect(const Rect& rect) override;
+    Rect GetRegionBounds(HostRegion region) override { return regions_[region]; }
+    void ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) override;
     bool StillDown() override;
     Point GetMouse() override;
     void SetPenMode(int16_t) override {}
@@ -76,6 +78,7 @@ public:
     void DrawControl(HostControl) override { log.push_back("drawcontrol"); }
     void TrackControl(HostControl, Point start) override;
     void DisposeControl(HostControl control) override;
+    bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
 
@@ -100,6 +103,7 @@ public:
     int liveControls = 0;
     std::string lastControl;  // NewControl's arguments as text
     bool controlsFail = false;
+    std::map<std::pair<uint32_t, int16_t>, std::vector<uint8_t>> resources;  // (type, id) -> bytes
 
 private:
     std::deque<Point> mouse_;

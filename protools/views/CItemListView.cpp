@@ -177,6 +177,11 @@ void CItemListView::Disconnect() {
     CCustomView::Disconnect();
 }
 
+void CItemListView::ForgetScrollControl(CScrollControlView* control) {
+    if (hScroll_ == control) hScroll_ = nullptr;
+    if (vScroll_ == control) vScroll_ = nullptr;
+}
+
 Rect CItemListView::GetContentRect() {
     CPlugInView* sub = GetFirstSubView();
     if (!sub) return Rect{0, 0, 0, 0};

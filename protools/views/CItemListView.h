@@ -36,6 +36,8 @@ public:
     // item, or an item of an unknown type, raises -7400.
     void AddItemViews(const uint8_t* list, size_t size);
     CScrollControlView* GetScrollControl(int direction) const { return direction == 1 ? hScroll_ : vScroll_; }
+    // Called by a scroll control view that goes away while bound to this view.
+    void ForgetScrollControl(CScrollControlView* control);
 
 protected:
     // The item-list set-up without the dialog's own.

@@ -4,6 +4,10 @@
 #include "ControlValueMath.h"
 #include "DAEError.h"
 
+CScrollControlView::~CScrollControlView() {
+    if (target_) target_->ForgetScrollControl(this);
+}
+
 void CScrollControlView::Measure(int32_t& view, int32_t& content, int32_t& offset) const {
     const Rect frame = target_->GetFrame();
     const Rect contents = target_->GetContentRect();

@@ -11,6 +11,7 @@ class CItemListView;
 
 class CScrollControlView : public CControlView {
 public:
+    ~CScrollControlView() override;
     // Scrolls the target to the offset of the value, then stores the value.
     void SetValue(int32_t value) override;
 

@@ -67,6 +67,18 @@ public:
     void DrawControl(HostControl) override {}
     void TrackControl(HostControl, Point) override {}
     void DisposeControl(HostControl) override {}
+    HostTextEdit TENew(const Rect&) override { return nullptr; }
+    void TESetAlignment(int16_t, HostTextEdit) override {}
+    void TESetText(const uint8_t*, size_t, HostTextEdit) override {}
+    void TESetSelect(int32_t, int32_t, HostTextEdit) override {}
+    void TEUpdate(const Rect&, HostTextEdit) override {}
+    void TEActivate(HostTextEdit) override {}
+    void TEDeactivate(HostTextEdit) override {}
+    void TEDispose(HostTextEdit) override {}
+    void TEGetText(HostTextEdit, uint8_t text[256]) override { text[0] = 0; }
+    void TEKey(int16_t, HostTextEdit) override {}
+    void TEClick(Point, bool, HostTextEdit) override {}
+    void TEIdle(HostTextEdit) override {}
     bool LoadResourceBytes(uint32_t, int16_t, std::vector<uint8_t>&) override { return false; }
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}

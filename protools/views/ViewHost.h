@@ -22,6 +22,7 @@ using HostRegion = void*;
 using HostPixPat = void*;
 using HostHandle = void*;
 using HostControl = void*;
+using HostTextEdit = void*;
 
 class IViewHost {
 public:
@@ -113,6 +114,24 @@ public:
     virtual void DrawControl(HostControl control) = 0;                    // 630
     virtual void TrackControl(HostControl control, Point start) = 0;      // 523
     virtual void DisposeControl(HostControl control) = 0;                 // 628
+
+    // The host's text-edit record, drawing in the current port: new in a rectangle (748; null on
+    // failure), alignment (899), text (751), selection (750), update within a rectangle (754),
+    // activate (509), deactivate (513), dispose (746), its text as a length-prefixed string of at
+    // most 255 characters (897), a typed key (516), a click with or without extending the
+    // selection (512) and idle (514).
+    virtual HostTextEdit TENew(const Rect& rect) = 0;
+    virtual void TESetAlignment(int16_t justification, HostTextEdit te) = 0;
+    virtual void TESetText(const uint8_t* text, size_t length, HostTextEdit te) = 0;
+    virtual void TESetSelect(int32_t start, int32_t end, HostTextEdit te) = 0;
+    virtual void TEUpdate(const Rect& rect, HostTextEdit te) = 0;
+    virtual void TEActivate(HostTextEdit te) = 0;
+    virtual void TEDeactivate(HostTextEdit te) = 0;
+    virtual void TEDispose(HostTextEdit te) = 0;
+    virtual void TEGetText(HostTextEdit te, uint8_t text[256]) = 0;
+    virtual void TEKey(int16_t key, HostTextEdit te) = 0;
+    virtual void TEClick(Point point, bool extend, HostTextEdit te) = 0;
+    virtual void TEIdle(HostTextEdit te) = 0;
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,
     // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the

@@ -10,6 +10,7 @@
 #include "CRadioGroupControlEditor.h"
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
+#include "CTextEditEditor.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -28,6 +29,7 @@ void RegisterViewKeywords() {
     RegisterViewKind("ScrollControl", &MakeView<CScrollControlView>);
     RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
     RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
+    RegisterViewKind("TextEditor", &MakeView<CTextControlEditor>);
     RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
     RegisterViewKind("Button", &MakeView<CButtonView>);
     RegisterViewKind("CheckBox", &MakeView<CCheckBoxView>);

@@ -226,3 +226,43 @@ bool FakeViewHost::LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint
     bytes = found->second;
     return true;
 }
+
+HostTextEdit FakeViewHost::TENew(const Rect& rect) {
+    log.push_back("tenew" + RectText(rect));
+    ++liveTextEdits;
+    textEditText.clear();
+    return reinterpret_cast<HostTextEdit>(intptr_t(0x7E));
+}
+
+void FakeViewHost::TESetAlignment(int16_t justification, HostTextEdit) {
+    log.push_back("tealign " + std::to_string(justification));
+}
+
+void FakeViewHost::TESetText(const uint8_t* text, size_t length, HostTextEdit) {
+    textEditText.assign(reinterpret_cast<const char*>(text), length);
+}
+
+void FakeViewHost::TESetSelect(int32_t start, int32_t end, HostTextEdit) {
+    textEditAllSelected = start == 0 && size_t(end) == textEditText.size();
+}
+
+void FakeViewHost::TEDispose(HostTextEdit) {
+    log.push_back("tedispose");
+    --liveTextEdits;
+}
+
+void FakeViewHost::TEGetText(HostTextEdit, uint8_t text[256]) {
+    size_t length = textEditText.size() > 255 ? 255 : textEditText.size();
+    text[0] = uint8_t(length);
+    std::memcpy(text + 1, textEditText.data(), length);
+}
+
+void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
+    if (textEditAllSelected) textEditText.clear();
+    textEditAllSelected = false;
+    textEditText.push_back(char(key));
+}
+
+void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
+    log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) + (extend ? ",extend)" : ")"));
+}

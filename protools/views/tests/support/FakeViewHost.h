@@ -10,6 +10,8 @@
 
 #include "ViewHost.h"
 
+std::string RectText(const Rect& r);
+
 class FakeViewHost : public IViewHost {
 public:
     FakeViewHost();
@@ -78,6 +80,18 @@ public:
     void DrawControl(HostControl) override { log.push_back("drawcontrol"); }
     void TrackControl(HostControl, Point start) override;
     void DisposeControl(HostControl control) override;
+    HostTextEdit TENew(const Rect& rect) override;
+    void TESetAlignment(int16_t justification, HostTextEdit) override;
+    void TESetText(const uint8_t* text, size_t length, HostTextEdit) override;
+    void TESetSelect(int32_t start, int32_t end, HostTextEdit) override;
+    void TEUpdate(const Rect& rect, HostTextEdit) override { log.push_back("teupdate" + RectText(rect)); }
+    void TEActivate(HostTextEdit) override { log.push_back("teactivate"); }
+    void TEDeactivate(HostTextEdit) override { log.push_back("tedeactivate"); }
+    void TEDispose(HostTextEdit) override;
+    void TEGetText(HostTextEdit, uint8_t text[256]) override;
+    void TEKey(int16_t key, HostTextEdit) override;
+    void TEClick(Point point, bool extend, HostTextEdit) override;
+    void TEIdle(HostTextEdit) override { ++textEditIdles; }
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
@@ -104,6 +118,10 @@ public:
     std::string lastControl;  // NewControl's arguments as text
     bool controlsFail = false;
     std::map<std::pair<uint32_t, int16_t>, std::vector<uint8_t>> resources;  // (type, id) -> bytes
+    int liveTextEdits = 0;
+    std::string textEditText;  // the record's text; typed keys replace a whole selection
+    bool textEditAllSelected = false;
+    int textEditIdles = 0;
 
 private:
     std::deque<Point> mouse_;
@@ -116,7 +134,6 @@ private:
     int nextControl_ = 1;
 };
 
-std::string RectText(const Rect& r);
 // Installs a host for the lifetime of the scope.
 class ScopedViewHost {
 public:

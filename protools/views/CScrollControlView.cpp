@@ -23,6 +23,8 @@ void CScrollControlView::Measure(int32_t& view, int32_t& content, int32_t& offse
 }
 
 void CScrollControlView::SetScrollTarget(CItemListView* target, int32_t direction) {
+    // A list view that loses this control to another no longer holds it.
+    if (target_ && target_ != target) target_->ForgetScrollControl(this);
     target_ = target;
     direction_ = target ? direction : 0;
     if (!target) return;

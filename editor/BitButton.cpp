@@ -46,11 +46,6 @@ bool CBitButton::Create(HWND parent, int id, HBITMAP bitmap, int x, int y) {
     return true;
 }
 
-void CBitButton::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (button_) InvalidateRect(button_, nullptr, FALSE);
-}
-
 void CBitButton::SetState(State s) {
     if (s == state_) return;
     state_ = s;

@@ -15,10 +15,6 @@ public:
     // Creates the button window at (x, y) in parent and binds this object to it.
     bool Create(HWND parent, int id, HBITMAP bitmap, int x, int y);
 
-    void SetEnabled(bool enabled);
-    State GetState() const { return state_; }
-    HWND GetWindow() const { return button_; }
-
 private:
     friend LRESULT CALLBACK BitButtonWndProc(HWND, UINT, WPARAM, LPARAM);
     void Paint();

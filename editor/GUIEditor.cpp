@@ -31,6 +31,20 @@ constexpr CCoord kEditorHeight = 134;
 
 CColor gBackground = {0, 0, 0, 255};  // library-wide, set by every editor
 
+// The editor's own reference to a bitmap while it builds the controls, which take their own.
+class BitmapHold {
+public:
+    explicit BitmapHold(long id) : bitmap_(new CBitmap(id)) {}
+    ~BitmapHold() { bitmap_->forget(); }
+    BitmapHold(const BitmapHold&) = delete;
+    BitmapHold& operator=(const BitmapHold&) = delete;
+    CBitmap* get() const { return bitmap_; }
+    CBitmap* operator->() const { return bitmap_; }
+
+private:
+    CBitmap* bitmap_;
+};
+
 constexpr uint32_t AllParameters(unsigned count) {
     return count >= 32 ? 0xFFFFFFFFu : ((1u << count) - 1u);
 }
@@ -86,11 +100,24 @@ bool CGUIEditor::open(void* ptr) {
     if (open_.load()) return true;
     AEffGUIEditor::open(ptr);
     pending_.store(0);  // the controls start from the effect's current values
+    try {
+        buildControls(ptr);
+    } catch (...) {
+        // Out of memory: the host called in through the effect library, and no exception may
+        // travel back through it. The editor stays closed.
+        close();
+        return false;
+    }
+    applyKnobMode();
+    open_.store(true);
+    return true;
+}
 
-    CBitmap* knobBitmap = new CBitmap(kKnobBitmap);
-    CBitmap* helpBitmap = new CBitmap(kHelpBitmap);
-    CBitmap* optionsBitmap = new CBitmap(kOptionsBitmap);
-    CBitmap* displayBitmap = new CBitmap(kDisplayBitmap);
+void CGUIEditor::buildControls(void* ptr) {
+    BitmapHold knobBitmap(kKnobBitmap);
+    BitmapHold helpBitmap(kHelpBitmap);
+    BitmapHold optionsBitmap(kOptionsBitmap);
+    BitmapHold displayBitmap(kDisplayBitmap);
     const CCoord knobHeight = knobBitmap->getHeight() / kKnobFrames;
     const CCoord knobWidth = knobBitmap->getWidth();
     const CCoord width = rect.right - rect.left;
@@ -113,16 +140,17 @@ bool CGUIEditor::open(void* ptr) {
 
     const CPoint origin(0, 0);
     CRect buttonSize(0, 0, helpBitmap->getWidth(), helpBitmap->getHeight() / 2);
-    helpButton_ = new CKickButton(CRect(buttonSize).offset(width - 56, 0), this, kHelpTag, 28, helpBitmap, origin);
+    helpButton_ =
+        new CKickButton(CRect(buttonSize).offset(width - 56, 0), this, kHelpTag, 28, helpBitmap.get(), origin);
     frame->addView(helpButton_);
     optionsButton_ =
-        new CKickButton(CRect(buttonSize).offset(width - 81, 0), this, kOptionsTag, 28, optionsBitmap, origin);
+        new CKickButton(CRect(buttonSize).offset(width - 81, 0), this, kOptionsTag, 28, optionsBitmap.get(), origin);
     frame->addView(optionsButton_);
 
-    CBitmap* menuBitmap = new CBitmap(kMenuBitmap);
-    CBitmap* menuClickedBitmap = new CBitmap(kMenuClickedBitmap);
-    presetMenu_ = new CMyOptionMenu(CRect(width - 31, 0, width - 3, 28), this, kPresetTag, menuBitmap,
-                                    menuClickedBitmap, 0);
+    BitmapHold menuBitmap(kMenuBitmap);
+    BitmapHold menuClickedBitmap(kMenuClickedBitmap);
+    presetMenu_ = new CMyOptionMenu(CRect(width - 31, 0, width - 3, 28), this, kPresetTag, menuBitmap.get(),
+                                    menuClickedBitmap.get(), 0);
     presetMenu_->setFont(kNormalFont);
     presetMenu_->setFontColor(kWhiteCColor);
     presetMenu_->setBackColor(kRedCColor);
@@ -135,8 +163,6 @@ bool CGUIEditor::open(void* ptr) {
         presetMenu_->addEntry(preset);
     }
     frame->addView(presetMenu_);
-    menuBitmap->forget();
-    menuClickedBitmap->forget();
 
     for (unsigned i = 0; i < paramCount_; ++i) {
         const CCoord x = kColumnWidth * static_cast<CCoord>(i);
@@ -144,11 +170,11 @@ bool CGUIEditor::open(void* ptr) {
 
         CCoord left = x + 34 - knobWidth / 2;
         knobs_[i] = new CAnimKnob(CRect(left, 35, left + knobWidth, 35 + knobHeight), this, static_cast<long>(i),
-                                  kKnobFrames, knobHeight, knobBitmap, origin);
+                                  kKnobFrames, knobHeight, knobBitmap.get(), origin);
         knobs_[i]->setValue(value);
         frame->addView(knobs_[i]);
 
-        displays_[i] = new CFullParamDisplay(CRect(x + 10, 87, x + 58, 102), displayBitmap, 1, effect,
+        displays_[i] = new CFullParamDisplay(CRect(x + 10, 87, x + 58, 102), displayBitmap.get(), 1, effect,
                                              static_cast<long>(i));
         displays_[i]->setFont(kNormalFontSmall);
         displays_[i]->setFontColor(kBlackCColor);
@@ -173,15 +199,6 @@ bool CGUIEditor::open(void* ptr) {
             frame->addView(label);
         }
     }
-
-    knobBitmap->forget();
-    helpBitmap->forget();
-    optionsBitmap->forget();
-    displayBitmap->forget();
-
-    applyKnobMode();
-    open_.store(true);
-    return true;
 }
 
 void CGUIEditor::close() {

@@ -38,7 +38,6 @@ public:
     long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) override { return 0; }
 
     int getHelpMapId() const { return helpMapId_; }
-    unsigned getParameterCount() const { return paramCount_; }
     bool isEditorOpen() const { return open_.load(); }
 
     // Help topic of an effect: position n (from 1) of `name` in the null-terminated table gives
@@ -50,6 +49,8 @@ public:
 
 private:
     AudioEffectX* effectX() const;
+    // Creates the frame and every control in the parent window; throws when memory runs out.
+    void buildControls(void* parent);
     void applyPendingRefresh();
     void refreshParameter(unsigned index);
     void applyKnobMode();

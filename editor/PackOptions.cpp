@@ -59,9 +59,11 @@ const char* InstallPathValueName() {
 
 void CPackOptions::Init(HINSTANCE module, const char* helpFileName, const char* productTitle) {
     if (module_) return;
+    // The registry is read first: when memory runs out there, nothing is stored and a later call
+    // starts again.
+    bool vertical = GetSettingString("Common", "Knobs Drag Vertical").EqualsNoCase(TDString("yes"));
     module_ = module;
-    TDString yes("yes");
-    knobsDragVertical_ = GetSettingString("Common", "Knobs Drag Vertical").EqualsNoCase(yes);
+    knobsDragVertical_ = vertical;
     CopyText(helpFileName_, helpFileName);
     CopyText(productTitle_, productTitle);
     logo_ = static_cast<HBITMAP>(

@@ -31,7 +31,6 @@ public:
 
     const char* GetHelpFileName() const { return helpFileName_; }
     const char* GetProductTitle() const { return productTitle_; }
-    HINSTANCE GetModule() const { return module_; }
 
     void SetWebOpener(WebOpener opener) { webOpener_ = opener; }
 

@@ -13,7 +13,6 @@ HINSTANCE gModule = nullptr;
 bool gPackOptionsInitialised = false;
 }  // namespace
 
-HINSTANCE GetCentralModule() { return gModule; }
 void SetCentralModule(HINSTANCE module) { gModule = module; }
 
 CPlugCentralWin::~CPlugCentralWin() { delete editor_; }
@@ -32,9 +31,9 @@ void CPlugCentralWin::Init(AudioEffectX* effect) {
     if (!effect) return;
     DetectHost(effect);
     if (!gPackOptionsInitialised) {
-        gPackOptionsInitialised = true;
         const PackData& pack = ThisPackData();
         GetPackOptions().Init(gModule, pack.helpFileName, pack.productTitle);
+        gPackOptionsInitialised = true;  // only once Init went through (it may run out of memory)
     }
     if (hostCode_ != 0) editor_ = new CGUIEditor(this, effect);
 }

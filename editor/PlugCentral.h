@@ -18,7 +18,6 @@ public:
     // creates the editor unless the host is one that gets none. Nothing happens without an effect.
     void Init(AudioEffectX* effect);
     void DetectHost(AudioEffectX* effect);
-    int GetHostCode() const { return hostCode_; }
 
     // Host code of a "vendor product" text: 0 (no editor) for "Pinnacle", 2 "Premiere", 6
     // "Liquid", 3 "Vegas", 4 "EDIUS", else 6; the first substring found decides.
@@ -31,8 +30,7 @@ private:
     int hostCode_ = 6;
 };
 
-// The central library's own module, stored at process attach.
-HINSTANCE GetCentralModule();
+// Stores the central library's own module (at process attach).
 void SetCentralModule(HINSTANCE module);
 
 extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect, const char* packName);

@@ -35,6 +35,7 @@ enum : int32_t {
     kDAEErrReleaseFailed = -7150,
     kDAEErrInputConnected = -7100,
     kDAEErrHookNotHandled = -7102,
+    kDAEErrBadStemIndex = -7103,
     kDAEErrOutputConnected = -7101,
     kDAEErrBadFormat = -7104,
     kDAEErrBadPort = -7106,

@@ -1,6 +1,7 @@
 #include "PlugInEntry.h"
 
 #include "DAEError.h"
+#include "HostEngine.h"
 #include "PlugInModule.h"
 #include "ProcessGroupInterface.h"
 
@@ -8,8 +9,29 @@ namespace {
 
 int32_t g_openCount = 0;
 bool g_openSucceeded = false;
+bool g_openedAtAttach = false;
 
 }  // namespace
+
+bool PlugInProcessAttach(void* module) {
+    try {
+        SetPlugInModuleHandle(module);
+        IHostEngine* engine = GetHostEngine();
+        g_openedAtAttach = engine == nullptr || !engine->SetPlugInOpenAndCloseProcs(&PlugInOpen,
+                                                                                    &PlugInClose);
+        return !g_openedAtAttach || PlugInOpen() == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void PlugInProcessDetach() {
+    try {
+        if (g_openedAtAttach)
+            PlugInClose();
+    } catch (...) {
+    }
+}
 
 int16_t PlugInOpen() {
     if (++g_openCount != 1)

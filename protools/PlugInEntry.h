@@ -15,6 +15,13 @@ class CProcessGroupInterface;
 // The pack's group, made by the pack's bridge; null when none can be made.
 CProcessGroupInterface* CreateNoUIGroup();
 
+// The DLL entry's part (after the pack options are set up): process attach stores the module
+// handle and hands the open and close routines to the engine; when the engine cannot take them,
+// the library opens at once and a failed open refuses the load (false). Process detach closes
+// the library when it was opened at attach. Neither throws.
+bool PlugInProcessAttach(void* module);
+void PlugInProcessDetach();
+
 // The open and close routines handed to the engine.
 int16_t PlugInOpen();
 int16_t PlugInClose();
@@ -42,3 +49,10 @@ void ClosePlugInResourceFile();
 // The path is the module's file name (at most 255 characters) with ".rsr" appended.
 void SetPlugInResourceFilePath(const char* moduleFileName);
 const char* GetPlugInResourceFilePath();
+
+// Makes the plug-in module's resource fork the current resource file for a stretch of work and
+// answers the file that was current. Calls nest: the fork is opened by the outermost call (a fork
+// that cannot be opened throws -7400) and closed when the matching RestoreResFile brings the depth
+// back to 0; each RestoreResFile makes its own previous file current again.
+int16_t UsePlugInResFile();
+void RestoreResFile(int16_t previous);

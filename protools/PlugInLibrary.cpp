@@ -1,5 +1,6 @@
 #include "PlugInEntry.h"
 
+#include "DAEError.h"
 #include "HostToolbox.h"
 #include "ProcessGroupInterface.h"
 #include "ResourceSwap.h"
@@ -8,6 +9,14 @@ namespace {
 
 bool g_openedByHost = false;
 char g_resourceFilePath[256 + 4] = {0};
+int16_t g_resFileDepth = 0;
+int16_t g_resFork = -1;
+
+IHostToolbox& Toolbox() {
+    IHostToolbox* toolbox = GetHostToolbox();
+    ThrowIfNil(toolbox);
+    return *toolbox;
+}
 
 }  // namespace
 
@@ -43,4 +52,31 @@ void SetPlugInResourceFilePath(const char* moduleFileName) {
 
 const char* GetPlugInResourceFilePath() {
     return g_resourceFilePath;
+}
+
+int16_t UsePlugInResFile() {
+    IHostToolbox& toolbox = Toolbox();
+    const int16_t previous = toolbox.CurResFile();
+    if (g_resFileDepth != 0 && previous == g_resFork) {
+        ++g_resFileDepth;
+        return previous;
+    }
+    if (g_resFileDepth == 0) {
+        const int16_t fork = toolbox.OpenPlugInResFork(1);
+        if (fork <= 0)
+            throw CDAEError(kDAEErrPrecondition);
+        g_resFork = fork;
+    }
+    toolbox.UseResFile(g_resFork);
+    ++g_resFileDepth;
+    return previous;
+}
+
+void RestoreResFile(int16_t previous) {
+    IHostToolbox& toolbox = Toolbox();
+    if (--g_resFileDepth <= 0) {
+        g_resFileDepth = 0;
+        toolbox.CloseResFile(g_resFork);
+    }
+    toolbox.UseResFile(previous);
 }

@@ -6,6 +6,7 @@
 #include "HostServices.h"
 #include "HostToolbox.h"
 #include "RoutineRunner.h"
+#include "ToolboxTypes.h"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include "DAEError.h"
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
+#include "ToolboxTypes.h"
 
 #include <tuple>
 #include <utility>

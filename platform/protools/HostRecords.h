@@ -1,26 +1,12 @@
-// Records of the Pro Tools host interface that the plug-in library passes around. Toolbox records
-// are spelled out; the others are the host's own and reach the library only by pointer.
+// Records of the Pro Tools host interface that the plug-in library passes around. Records the
+// library reads or writes are spelled out; the others reach it only by pointer. The toolbox's Rect
+// and Point are those of the views (ToolboxTypes.h); they are only named here.
 #pragma once
 
 #include <cstdint>
 
-struct Rect {
-    int16_t top;
-    int16_t left;
-    int16_t bottom;
-    int16_t right;
-};
-
-struct Point {
-    int16_t v;
-    int16_t h;
-};
-
-struct RGBColor {
-    uint16_t red;
-    uint16_t green;
-    uint16_t blue;
-};
+struct Rect;
+struct Point;
 
 // The time code pair of routine selector 111.
 struct SFicTimeCodeInfo {
@@ -33,6 +19,14 @@ struct SFicPlugInStemFormats {
     int32_t fFormat[3];
 };
 
+// One auxiliary output stem as the host receives it (268 bytes).
+struct SFicPlugInStemInfo {
+    int32_t fActive;        // 0 or 1
+    int32_t fFirstChannel;
+    int32_t fStemFormat;
+    char fName[256];        // at most 255 characters, terminated
+};
+
 enum EMeterOrientation : int32_t {};
 enum EMeterType : int32_t {};
 
@@ -43,8 +37,7 @@ struct SFicAutoTimeRampData;
 struct SFicPlugInSpec;
 struct SFicTDMAutoElem;
 struct SASPRegion;
-struct SFicPlugInStemInfo;
 struct SFileList;
 struct IACFUnknown;
 
-static_assert(sizeof(Rect) == 8 && sizeof(Point) == 4 && sizeof(RGBColor) == 6, "toolbox records");
+static_assert(sizeof(SFicPlugInStemInfo) == 268, "stem record");

@@ -36,6 +36,27 @@ public:
     // resources. Ordinal 6563: closes it.
     virtual void OpenPlugInResFile(const char* path, SwapResourceProc swap) = 0;
     virtual void ClosePlugInResFile(const char* path) = 0;
+
+    // Resource files. Ordinal 238: the current resource file. Ordinal 961: opens the resource fork
+    // of the plug-in module (the binding makes the module's file specification) with the
+    // permission; a reference above 0, else a failure. Ordinal 532: makes a file current. Ordinal
+    // 229: closes it.
+    virtual int16_t CurResFile() = 0;
+    virtual int16_t OpenPlugInResFork(int8_t permission) = 0;
+    virtual void UseResFile(int16_t reference) = 0;
+    virtual void CloseResFile(int16_t reference) = 0;
+    // Resources of the current file. Ordinal 289: by type and length-prefixed name; 288: by type
+    // and 1-based index; both null when none. Ordinal 235: the count of a type. Ordinal 316: the
+    // stored name (length-prefixed, 256 bytes) of a resource. Ordinal 455: releases it; 242:
+    // detaches it from its file (the caller then disposes of the handle). Ordinal 301: the size of
+    // a handle's memory.
+    virtual char** GetNamedResource(uint32_t type, const unsigned char* name) = 0;
+    virtual char** GetIndResource(uint32_t type, int16_t index) = 0;
+    virtual int16_t CountResources(uint32_t type) = 0;
+    virtual void GetResInfo(char** resource, int16_t* id, uint32_t* type, unsigned char* name) = 0;
+    virtual void ReleaseResource(char** resource) = 0;
+    virtual void DetachResource(char** resource) = 0;
+    virtual int32_t GetHandleSize(char** handle) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

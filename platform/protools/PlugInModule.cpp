@@ -14,11 +14,11 @@ std::string g_moduleFileName;
 #endif
 }  // namespace
 
-void SetPlugInModule(void* module) {
+void SetPlugInModuleHandle(void* module) {
     g_module = module;
 }
 
-void* GetPlugInModule() {
+void* GetPlugInModuleHandle() {
     return g_module;
 }
 

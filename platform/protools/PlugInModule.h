@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-void SetPlugInModule(void* module);
-void* GetPlugInModule();
+void SetPlugInModuleHandle(void* module);
+void* GetPlugInModuleHandle();
 
 // The module's full file name into buffer (size bytes, always terminated; a longer name is cut);
-// answers its length. In the Windows builds GetModuleFileNameA of the stored module; elsewhere the
+// answers its length. In the Windows builds GetModuleFileNameA of the stored module (of the running
+// program while none is stored); elsewhere the
 // name given to SetPlugInModuleFileName (empty at start).
 uint32_t GetPlugInModuleFileName(char* buffer, uint32_t size);
 #ifndef _WIN32

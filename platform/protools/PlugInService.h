@@ -22,8 +22,9 @@ protected:
     ~IPlugInServiceInterface() = default;  // the host owns it
 };
 
-// The host's component callback: (callback selector, component, handle) -> 16-bit status.
-using HostCallbackProc = int16_t (*)(int16_t selector, ComponentRecord* component, char** handle);
+// The host's component callback: (callback selector, component (null from the library), block
+// handle) -> 16-bit status.
+using HostCallbackProc = int16_t (*)(int16_t selector, ComponentRecord* component, char** block);
 
 // The plug-in service object, delivered by the component callback with selector 18.
 class IPlugInServiceObject {

@@ -30,7 +30,6 @@ public:
 
     static VstInt32 getKnobMode();
     CFrame* getFrame() const { return frame; }
-    void* getSystemWindow() const { return systemWindow; }
 
 protected:
     ERect rect;

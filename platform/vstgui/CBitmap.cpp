@@ -3,7 +3,7 @@
 #include "CDrawContext.h"
 #include "ToolkitModule.h"
 
-CBitmap::CBitmap(long resourceId) : resourceId_(resourceId) {
+CBitmap::CBitmap(long resourceId) {
     handle_ = static_cast<HBITMAP>(LoadImageW(GetToolkitModule(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP,
                                               0, 0, LR_CREATEDIBSECTION));
     BITMAP info;

@@ -20,7 +20,6 @@ public:
     bool isLoaded() const { return handle_ != nullptr; }
     CCoord getWidth() const { return width_; }
     CCoord getHeight() const { return height_; }
-    long getResourceId() const { return resourceId_; }
 
     // Blends the part of the bitmap at `offset`, the size of `dest`, onto dest (source-over).
     void draw(CDrawContext* context, const CRect& dest, const CPoint& offset = CPoint());
@@ -28,7 +27,6 @@ public:
 private:
     ~CBitmap();
 
-    long resourceId_;
     HBITMAP handle_ = nullptr;
     CCoord width_ = 0;
     CCoord height_ = 0;

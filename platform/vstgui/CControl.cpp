@@ -13,11 +13,6 @@ void CControl::setValue(float value) {
     }
 }
 
-void CControl::bounceValue() {
-    if (value_ > max_) setValue(max_);
-    else if (value_ < min_) setValue(min_);
-}
-
 void CControl::beginEdit() {
     if (getFrame() && getFrame()->getEditor()) getFrame()->getEditor()->beginEdit(tag_);
 }

@@ -22,17 +22,9 @@ public:
 
     virtual void setValue(float value);
     float getValue() const { return value_; }
-    void setMin(float v) { min_ = v; }
-    float getMin() const { return min_; }
-    void setMax(float v) { max_ = v; }
-    float getMax() const { return max_; }
-    void setDefaultValue(float v) { default_ = v; }
-    float getDefaultValue() const { return default_; }
-    void bounceValue();  // clamps the value into [min, max]
 
     long getTag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
-    CControlListener* getListener() const { return listener_; }
     void setListener(CControlListener* listener) { listener_ = listener; }
 
     // Tell the editor (and through it the effect) that a gesture on this control starts or ends.
@@ -48,5 +40,4 @@ protected:
     float value_ = 0.f;
     float min_ = 0.f;
     float max_ = 1.f;
-    float default_ = 0.5f;
 };

@@ -34,10 +34,6 @@ void CDrawContext::setFont(CFont font, long face) {
     face_ = face;
 }
 
-int CDrawContext::fontHeight(CFont font) {
-    return (font >= 0 && font < kNumStandardFonts) ? kFontHeights[font] : kFontHeights[kNormalFont];
-}
-
 void CDrawContext::fillRect(const CRect& r) {
     HBRUSH brush = CreateSolidBrush(ToColorRef(fill_));
     RECT rc = {r.left, r.top, r.right, r.bottom};
@@ -50,15 +46,6 @@ void CDrawContext::drawRect(const CRect& r) {
     RECT rc = {r.left, r.top, r.right, r.bottom};
     FrameRect(dc_, &rc, brush);
     DeleteObject(brush);
-}
-
-void CDrawContext::drawLine(const CPoint& from, const CPoint& to) {
-    HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(frame_));
-    HGDIOBJ old = SelectObject(dc_, pen);
-    MoveToEx(dc_, from.h, from.v, nullptr);
-    LineTo(dc_, to.h, to.v);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
 }
 
 void CDrawContext::drawString(const char* text, const CRect& r, CHoriTxtAlign align) {

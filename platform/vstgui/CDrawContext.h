@@ -23,12 +23,8 @@ public:
 
     void fillRect(const CRect& r);
     void drawRect(const CRect& r);  // one-pixel outline in the frame colour
-    void drawLine(const CPoint& from, const CPoint& to);  // in the frame colour
     // Draws text clipped to r, vertically centred, in the current font and font colour.
     void drawString(const char* text, const CRect& r, CHoriTxtAlign align = kCenterText);
-
-    // Pixel height of a standard font.
-    static int fontHeight(CFont font);
 
 private:
     HDC dc_;

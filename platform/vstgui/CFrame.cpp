@@ -63,9 +63,14 @@ CFrame::~CFrame() {
 
 bool CFrame::addView(CView* view) {
     if (!view) return false;
+    try {
+        views_.push_back(view);
+    } catch (...) {
+        delete view;  // owned from the call on, also when it fails
+        throw;
+    }
     view->setFrame(this);
     view->setDirty();
-    views_.push_back(view);
     return true;
 }
 
@@ -148,7 +153,12 @@ LRESULT CALLBACK CFrame::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (frame && msg == WM_NCCREATE) frame->window_ = hwnd;
         else return DefWindowProcW(hwnd, msg, wp, lp);
     }
-    return frame->handle(msg, wp, lp);
+    // No exception may leave a window procedure: Windows' own frames lie above it.
+    try {
+        return frame->handle(msg, wp, lp);
+    } catch (...) {
+        return 0;
+    }
 }
 
 template <class Call>

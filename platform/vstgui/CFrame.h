@@ -22,16 +22,14 @@ public:
     CFrame(const CFrame&) = delete;
     CFrame& operator=(const CFrame&) = delete;
 
-    bool addView(CView* view);  // takes ownership
+    bool addView(CView* view);  // takes ownership (deletes the view when adding it fails)
     long getNbViews() const { return static_cast<long>(views_.size()); }
     CView* getView(long index) const;
 
     void setBackgroundColor(const CColor& c);
-    const CColor& getBackgroundColor() const { return background_; }
 
     HWND getSystemWindow() const { return window_; }
     AEffGUIEditor* getEditor() const { return editor_; }
-    const CRect& getViewSize() const { return size_; }
 
     void idle();    // repaints now when a view is dirty
     void redraw();  // repaints everything now

@@ -41,12 +41,6 @@ bool COptionMenu::setCurrent(long index) {
     return true;
 }
 
-void COptionMenu::removeAllEntry() {
-    entries_.clear();
-    current_ = -1;
-    setDirty();
-}
-
 long COptionMenu::popup() {
     CFrame* frame = getFrame();
     if (!frame || !frame->getSystemWindow()) return -1;

@@ -22,7 +22,6 @@ public:
     bool getEntry(long index, char* text) const;
     bool setCurrent(long index);
     long getCurrent() const { return current_; }
-    void removeAllEntry();
 
     // Shows the pop-up menu below the control and waits for a choice; returns the chosen index,
     // or -1 when the menu was dismissed or the control was deleted meanwhile.

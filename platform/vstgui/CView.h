@@ -29,7 +29,6 @@ public:
     virtual bool onWheel(const CPoint& where, float distance, long buttons) { return false; }
 
     const CRect& getViewSize() const { return size_; }
-    void setViewSize(const CRect& size) { size_ = size; setDirty(); }
 
     bool isDirty() const { return dirty_; }
     void setDirty(bool dirty = true) { dirty_ = dirty; }

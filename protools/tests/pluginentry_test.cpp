@@ -1,4 +1,5 @@
 #include "DAEError.h"
+#include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
 #include "PlugInEntry.h"
 #include "PlugInModule.h"
@@ -139,4 +140,31 @@ TEST_F(PlugInEntry, CloseWithoutOpenDoesNothing) {
     EXPECT_EQ(PlugInOpen(), 0);  // brings the count back to 0: not a first open
     EXPECT_EQ(gProcessGroup, nullptr);
     EXPECT_EQ(g_groupsMade, 0);
+}
+
+TEST_F(PlugInEntry, AttachHandsTheRoutinesToTheEngine) {
+    CFakeHostEngine engine;
+    int module = 0;
+    EXPECT_TRUE(PlugInProcessAttach(&module));
+    EXPECT_EQ(GetPlugInModuleHandle(), &module);
+    EXPECT_EQ(engine.openProc, &PlugInOpen);
+    EXPECT_EQ(engine.closeProc, &PlugInClose);
+    EXPECT_EQ(gProcessGroup, nullptr);  // the engine opens later
+    PlugInProcessDetach();
+    EXPECT_EQ(toolbox.log, "");
+    SetPlugInModuleHandle(nullptr);
+}
+
+TEST_F(PlugInEntry, AttachWithoutTheEngineOpensAtOnce) {
+    CFakeHostEngine engine;
+    engine.registersOpenAndClose = false;
+    EXPECT_TRUE(PlugInProcessAttach(nullptr));
+    EXPECT_NE(gProcessGroup, nullptr);
+    PlugInProcessDetach();
+    EXPECT_EQ(gProcessGroup, nullptr);
+    EXPECT_EQ(toolbox.log, opened + closed);
+
+    g_plan = EGroupPlan::kNone;
+    EXPECT_FALSE(PlugInProcessAttach(nullptr));  // the load is refused
+    PlugInProcessDetach();
 }

@@ -2,6 +2,7 @@
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
 #include "RoutineTable.h"
+#include "ToolboxTypes.h"
 
 #include <gtest/gtest.h>
 

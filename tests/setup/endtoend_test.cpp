@@ -186,6 +186,19 @@ TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher)
         EXPECT_TRUE(ScratchFolder::Exists(program_ + L"\\" + name)) << name;
 }
 
+TEST(Programs, CarryTheIconGroup)
+{
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe"})
+    {
+        const HMODULE program = LoadLibraryExW(Beside(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(program, nullptr) << name;
+        EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(107), RT_GROUP_ICON), nullptr) << name;
+        for (int size : {16, 32, 48})
+            EXPECT_NE(LoadImageW(program, MAKEINTRESOURCEW(107), IMAGE_ICON, size, size, 0), nullptr) << size;
+        FreeLibrary(program);
+    }
+}
+
 TEST_F(EndToEnd, LauncherWithoutTheSetupProgramDoesNothing)
 {
     const std::wstring alone = scratch_.Child(L"Alone");

@@ -41,6 +41,8 @@ int32_t CFakePlugInServiceObject::UnregisterObject(void* object) {
 
 int32_t CFakePlugInServiceObject::DescribeObject(void* object, const uint32_t* wordBlock) {
     calls.push_back({2, object, 0, wordBlock});
+    if (onDescribe)
+        onDescribe(object, wordBlock);
     return 0;
 }
 
@@ -60,6 +62,15 @@ int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
         return -1;
     *answer = static_cast<IPlugInServiceInterface*>(&pisi);
     return 0;
+}
+
+bool CFakeHostEngine::SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open,
+                                                 PlugInOpenCloseProc close) {
+    if (!registersOpenAndClose)
+        return false;
+    openProc = open;
+    closeProc = close;
+    return true;
 }
 
 int16_t CFakeHostEngine::ComponentCallback(int16_t selector, ComponentRecord*, char** handle) {

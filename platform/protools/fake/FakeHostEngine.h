@@ -6,6 +6,7 @@
 #include "HostEngine.h"
 #include "PlugInService.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
         const uint32_t* block;
     };
     std::vector<SCall> calls;
+    std::function<void(void* object, const uint32_t* block)> onDescribe;  // run inside Describe
 };
 
 class CFakeHostEngine : public IHostEngine {
@@ -48,6 +50,7 @@ public:
     CFakeHostEngine& operator=(const CFakeHostEngine&) = delete;
 
     int32_t FicGestalt(uint32_t selector, void** answer) override;
+    bool SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open, PlugInOpenCloseProc close) override;
 
     // The component callback the host hands the group; answers selector 18 with the service
     // object of the engine installed at the time of the call.
@@ -61,6 +64,9 @@ public:
     int16_t callbackStatus = 0;     // what the component callback answers
     bool callbackDelivers = true;   // whether it writes the service object
     int callbackCalls = 0;
+    bool registersOpenAndClose = true;  // whether the engine offers SetPlugInOpenAndCloseProcs
+    PlugInOpenCloseProc openProc = nullptr;
+    PlugInOpenCloseProc closeProc = nullptr;
 
 private:
     IHostEngine* m_previous;

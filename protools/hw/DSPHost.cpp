@@ -1,0 +1,107 @@
+#include "DSPHost.h"
+
+#include "DAEError.h"
+#include "HostServices.h"
+#include "HostToolbox.h"
+#include "ProcessGroupInterface.h"
+#include "RoutineRunner.h"
+
+#ifdef _WIN32
+#include "ModuleHelpers.h"
+#endif
+
+namespace {
+
+// The library's own services. Without a toolbox the clock moves on by one tick per reading, so
+// that the waits that measure ticks still end.
+class LibraryHost : public IDSPHost {
+public:
+    HostHandle NewHandle(int32_t size) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        return toolbox ? toolbox->NewHandle(size) : nullptr;
+    }
+    void HNoPurge(HostHandle handle) override {
+        if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->HNoPurge(handle);
+    }
+    void HLock(HostHandle handle) override {
+        if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->HLock(handle);
+    }
+    void HUnlock(HostHandle handle) override {
+        if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->HUnlock(handle);
+    }
+    int32_t GetHandleSize(HostHandle) override { return 0; }
+    void DisposeHandle(HostHandle handle) override {
+        if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->DisposeHandle(handle);
+    }
+    int32_t CountPlugInResources(uint32_t) override { return 0; }
+    HostHandle GetPlugInResource(uint32_t, int16_t) override { return nullptr; }
+    void ReleaseResource(HostHandle) override {}
+    const void* LoadModuleResource(void* module, const char* type, int16_t id,
+                                   int32_t* size) override {
+#ifdef _WIN32
+        std::wstring wideType(type, type + std::char_traits<char>::length(type));
+        long length = 0;
+        const void* bytes =
+            ::LoadModuleResource(static_cast<HMODULE>(module), wideType.c_str(), id, &length);
+        if (bytes && size) *size = int32_t(length);
+        return bytes;
+#else
+        (void)module, (void)type, (void)id, (void)size;
+        return nullptr;
+#endif
+    }
+    uint32_t TickCount() override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        return toolbox ? toolbox->TickCount() : ++m_ticks;
+    }
+    void SpinDelay(uint32_t count) override {
+        if (GetHostToolbox()) ::SpinDelay(count);
+    }
+    void DebugStr(const unsigned char*) override {}
+    int32_t CriticalRegionVersion() override {
+        IPlugInServiceInterface* service = GetPISIInterface();
+        return service ? service->GetVersion() : 0;
+    }
+    void* NewCriticalRegion(const char* name) override {
+        IPlugInServiceInterface* service = GetPISIInterface();
+        if (!service) return nullptr;
+        return name ? service->NewNamedLock(name) : service->NewLock();
+    }
+    void DisposeCriticalRegion(void* region) override {
+        if (IPlugInServiceInterface* service = GetPISIInterface()) service->DisposeLock(region);
+    }
+    void EnterCriticalRegion(void* region) override {
+        if (IPlugInServiceInterface* service = GetPISIInterface()) service->AcquireLock(region);
+    }
+    void LeaveCriticalRegion(void* region) override {
+        if (IPlugInServiceInterface* service = GetPISIInterface()) service->ReleaseLock(region);
+    }
+    int32_t InterfaceVersion() override { return GetInterfaceVersion(); }
+    void LockGroup() override {
+        if (gProcessGroup) gProcessGroup->Lock();
+    }
+    void UnlockGroup() override {
+        if (gProcessGroup) gProcessGroup->Unlock();
+    }
+    int16_t GroupGetDSPCodeInfo(DsiDSPRecord* dsp, int16_t kind, void* info) override {
+        return int16_t(::GroupGetDSPCodeInfo(dsp, kind, info));
+    }
+
+private:
+    uint32_t m_ticks = 0;
+};
+
+IDSPHost* gInstalledHost = nullptr;
+
+}  // namespace
+
+IDSPHost& GetDSPHost() {
+    static LibraryHost library;
+    return gInstalledHost ? *gInstalledHost : library;
+}
+
+IDSPHost* SetDSPHost(IDSPHost* host) {
+    IDSPHost* previous = gInstalledHost;
+    gInstalledHost = host;
+    return previous;
+}

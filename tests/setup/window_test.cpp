@@ -185,6 +185,14 @@ RECT ChildArea(int id)
     return area;
 }
 
+// Other tests' windows may be open at the same place: the window goes on top and is repainted
+// a tick before it is captured.
+void BringToTop()
+{
+    SetWindowPos(Found(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(Found(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 // Saves the window's client area as shown on the screen.
 bool SaveScreenshot(const std::string& path)
 {
@@ -270,9 +278,10 @@ TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
             const LONG style = GetWindowLongW(Found(), GWL_STYLE);
             EXPECT_FALSE(style & WS_MINIMIZEBOX);
             EXPECT_TRUE(style & WS_THICKFRAME);
-            RedrawWindow(Found(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            BringToTop();
             return true;
         },
+        [] { return true; },
         [] {
             EXPECT_TRUE(SaveScreenshot(BuildTreePath(SCREENSHOT_FOLDER, "setup_confirmation_window.png")));
             SetRowChecked(1, false);

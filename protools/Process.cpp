@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "CControlView.h"
+#include "CItemListView.h"
 #include "CPlugInView.h"
 #include "ControlDataMessage.h"
 #include "DAEError.h"
@@ -105,6 +106,36 @@ private:
 class CProcess::CViewProcess : public IViewProcess {
 public:
     explicit CViewProcess(CProcess& process) : m_process(process) {}
+
+    int32_t GetNumControls() override {
+        int16_t count = 0;
+        m_process.GetNumControls(&count);
+        return count;
+    }
+    int32_t GetNumMeters() override {
+        int32_t count = 0;
+        m_process.GetNumMeters(&count);
+        return count;
+    }
+    int32_t GetMasterBypassControl() override {
+        int32_t index = 0;
+        m_process.GetMasterBypassControl(&index);
+        return index;
+    }
+    uint32_t GetControlID(int32_t index) override {
+        uint32_t id = kNoControlID;
+        m_process.GetControlID(index, &id);
+        return id;
+    }
+    bool IsControlContinuous(int32_t index) override {
+        int32_t continuous = 0;
+        m_process.IsControlContinuous(index, &continuous);
+        return continuous != 0;
+    }
+    void GetControlNameOfLength(int32_t index, char* name, int32_t length, uint32_t key) override {
+        int16_t unused = 0;
+        m_process.GetControlNameOfLength(index, name, length, key, &unused);
+    }
 
     int32_t GetControlNumSteps(int32_t index) override {
         int32_t steps = 0;
@@ -701,7 +732,7 @@ int32_t CProcess::GetControlID(int32_t index, uint32_t* id) {
 // --- Views ---------------------------------------------------------------------------------------
 
 CPlugInView* CProcess::CreateView() {
-    return PlugInViewsDisabled() ? nullptr : new CPlugInView();
+    return PlugInViewsDisabled() ? nullptr : new CDialogView();
 }
 
 int32_t CProcess::UpdateView(Rect* rect) {

@@ -75,6 +75,8 @@ public:
         return 0;
     }
     CPlugInView* CreateView() override {
+        if (plainView)
+            return CProcess::CreateView();
         auto* top = new CPlugInView();
         top->SetFrame(ToolboxRect::Make(0, 0, 100, 100));
         for (int32_t i = 1; i <= CountControls(); ++i) {
@@ -87,6 +89,7 @@ public:
         return top;
     }
     std::vector<uint32_t> handled;
+    bool plainView = false;
 
 private:
     uint32_t m_masterBypass;
@@ -372,6 +375,16 @@ TEST_F(ProcessTest, ViewsBindToTheControlsAndShowHighlights) {
     EXPECT_EQ(second->GetProcess(), nullptr);
     process.Uninitialize();
     EXPECT_EQ(process.GetView(), nullptr);
+}
+
+TEST_F(ProcessTest, AViewThatCannotBeSetUpIsDropped) {
+    SetPlugInViewsDisabled(false);
+    CTestProcess process(1);
+    process.plainView = true;  // a dialog view without its dialog resource
+    EXPECT_THROW(process.Initialize(), CDAEError);
+    EXPECT_EQ(process.GetView(), nullptr);
+    SetPlugInViewsDisabled(true);
+    EXPECT_EQ(process.CreateView(), nullptr);
 }
 
 TEST_F(ProcessTest, ResourceTablesAreReadByKey) {

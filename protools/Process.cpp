@@ -445,10 +445,8 @@ int32_t CProcess::DoTokenIdle() {
             CProcess* process = target->process;
             int32_t value = 0;
             process->GetControlValue(target->index, &value);
-            uint32_t nameID = 0;
-            process->GetControlNameID(target->index, &nameID);
-            ControlData::SMessage reply =
-                ControlData::MakeValueMessage(nameID, FourCharCode("CURV"), value);
+            ControlData::SMessage reply = ControlData::MakeValueMessage(
+                process->ControlNameID(target->index), FourCharCode("CURV"), value);
             Dispatch(reply.bytes, ControlData::kValueLength);
         } else if (target != nullptr && target->process != nullptr &&
                    type == FourCharCode("SETV") && subtype == FourCharCode("CHIL")) {
@@ -679,31 +677,36 @@ int32_t CProcess::GetControlTypeCode(int32_t index, int32_t* code) {
     return kDAENoErr;
 }
 
-int32_t CProcess::GetBaseNameID(uint32_t* id) {
-    *id = m_baseNameID;
+// Name ids travel to the host as pointer-sized values.
+int32_t CProcess::GetBaseNameID(void** id) {
+    *id = reinterpret_cast<void*>(uintptr_t(m_baseNameID));
     return kDAENoErr;
 }
 
-int32_t CProcess::GetControlNameID(int32_t index, uint32_t* id) {
-    *id = index >= 1 && size_t(index) < m_controlNameIDs.size() ? m_controlNameIDs[size_t(index)]
+int32_t CProcess::GetControlNameID(int32_t index, void** id) {
+    *id = reinterpret_cast<void*>(uintptr_t(ControlNameID(index)));
+    return kDAENoErr;
+}
+
+uint32_t CProcess::ControlNameID(int32_t index) const {
+    return index >= 1 && size_t(index) < m_controlNameIDs.size() ? m_controlNameIDs[size_t(index)]
                                                                   : 0;
-    return kDAENoErr;
 }
 
-int32_t CProcess::GetControlValueString(SControlValueString* control) {
-    int32_t length = control->length;
+int32_t CProcess::GetControlValueString(int32_t index, int32_t value, char* text,
+                                        int32_t length) {
     if (length > 99)
         length -= 100;
     length = std::clamp(length, 0, 255);
-    if (IsValidControlIndex(control->index)) {
-        GetControl(control->index)->GetValueString(control->text, length, control->value);
+    if (IsValidControlIndex(index)) {
+        GetControl(index)->GetValueString(text, length, value);
         return kDAENoErr;
     }
-    unsigned char text[256] = {0};
-    GetControlValueText(control->index, control->value, text, length);
-    const size_t count = std::min(size_t(text[0]), size_t(length));
-    std::memcpy(control->text, text + 1, count);
-    control->text[count] = 0;
+    unsigned char prefixed[256] = {0};
+    GetControlValueText(index, value, prefixed, length);
+    const size_t count = std::min(size_t(prefixed[0]), size_t(length));
+    std::memcpy(text, prefixed + 1, count);
+    text[count] = 0;
     return kDAENoErr;
 }
 
@@ -747,11 +750,11 @@ int32_t CProcess::HandleClick(EventRecord* event) {
     return kDAENoErr;
 }
 
-int32_t CProcess::DoKeyEvent(EventRecord* event, bool* handled) {
+int32_t CProcess::DoKeyEvent(EventRecord* event, unsigned char* handled) {
+    bool viewHandled = false;
     if (m_view != nullptr)
-        m_view->HandleKey(*event, *handled);
-    else
-        *handled = false;
+        m_view->HandleKey(*event, viewHandled);
+    *handled = viewHandled;
     return kDAENoErr;
 }
 
@@ -761,10 +764,10 @@ int32_t CProcess::GetViewRect(Rect* rect) {
     return kDAENoErr;
 }
 
-int32_t CProcess::SetViewPort(HostPort port) {
+int32_t CProcess::SetViewPort(OpaqueGrafPtr* port) {
     if (m_view == nullptr)
         return kDAENoErr;
-    m_view->SetPort(port);
+    m_view->SetPort(HostPort(port));
     for (int32_t i = 1; i <= CountControls(); ++i) {
         uint32_t id = kNoControlID;
         GetControlID(i, &id);
@@ -868,9 +871,9 @@ int32_t CProcess::SetSampleRate(int32_t rate) {
 }
 
 int32_t CProcess::SetHostFlag(int32_t) { return kDAENoErr; }
-int32_t CProcess::SetBypass(int32_t, bool) { return kDAENoErr; }
+int32_t CProcess::SetBypass(int32_t, unsigned char) { return kDAENoErr; }
 
-int32_t CProcess::SetTimeCodeInfo(const SFicTimeCodeInfo* info) {
+int32_t CProcess::SetTimeCodeInfo(SFicTimeCodeInfo* info) {
     m_timeCode1 = info->fValue1;
     m_timeCode2 = info->fValue2;
     return kDAENoErr;
@@ -883,9 +886,17 @@ int16_t CProcess::GetTypeIndex() { return m_typeIndex; }
 void CProcess::SetInstanceID(int16_t id) { m_instanceID = id; }
 int16_t CProcess::GetInstanceID() { return m_instanceID; }
 void CProcess::SetHostLong1(int32_t value) { m_hostLong1 = value; }
-int32_t CProcess::GetHostLong1() { return m_hostLong1; }
+int32_t CProcess::GetHostLong1(int32_t* value) {
+    *value = m_hostLong1;
+    return kDAENoErr;
+}
+
 void CProcess::SetHostLong2(int32_t value) { m_hostLong2 = value; }
-int32_t CProcess::GetHostLong2() { return m_hostLong2; }
+int32_t CProcess::GetHostLong2(int32_t* value) {
+    *value = m_hostLong2;
+    return kDAENoErr;
+}
+
 
 int32_t CProcess::SetNumInputs(int16_t count) {
     if (!CanSetNumInputs())
@@ -921,7 +932,7 @@ int32_t CProcess::GetPlugInSpec(SFicPlugInSpec* spec) {
     return kDAENoErr;
 }
 
-int32_t CProcess::SetPlugInSpec(const SFicPlugInSpec* spec) {
+int32_t CProcess::SetPlugInSpec(SFicPlugInSpec* spec) {
     m_spec = *spec;
     return kDAENoErr;
 }
@@ -932,14 +943,17 @@ int32_t CProcess::GetChangeCount(int32_t* count) {
     return kDAENoErr;
 }
 
-int32_t CProcess::GetMasterBypassForTypeFlags(uint32_t mask, int32_t* index) {
+int32_t CProcess::GetMasterBypassForTypeFlags(uint32_t mask, uint32_t* index) {
     *index = 0;
     if (m_type == nullptr)
         return kDAENoErr;
-    int32_t answer = 0;
+    uint32_t answer = 0;
     int32_t status = m_type->Routine134(0, &answer);
-    if ((uint32_t(answer) & mask) != 0)
-        GetMasterBypassControl(index);
+    if ((answer & mask) != 0) {
+        int32_t master = 0;
+        GetMasterBypassControl(&master);
+        *index = uint32_t(master);
+    }
     return status;
 }
 
@@ -992,26 +1006,26 @@ int32_t CProcess::HasResourceEntry(uint32_t type, int16_t key) {
 
 // --- Defaults for what a plain process does not support ------------------------------------------
 
-int32_t CProcess::IsInputConnected(int32_t, bool*) { return 1; }
-int32_t CProcess::IsOutputAvailable(int32_t, bool*) { return kDAENoErr; }
-int32_t CProcess::IsOutputConnected(int32_t, bool*) { return kDAENoErr; }
-int32_t CProcess::ConnectInput(int32_t, void*) { return kDAENoErr; }
-int32_t CProcess::ConnectOutput(int32_t, void*) { return kDAENoErr; }
+int32_t CProcess::IsInputConnected(int32_t, unsigned char*) { return 1; }
+int32_t CProcess::IsOutputAvailable(int32_t, unsigned char*) { return kDAENoErr; }
+int32_t CProcess::IsOutputConnected(int32_t, unsigned char*) { return kDAENoErr; }
+int32_t CProcess::ConnectInput(int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcess::ConnectOutput(int32_t, int32_t) { return kDAENoErr; }
 int32_t CProcess::DisconnectInput(int32_t) { return kDAENoErr; }
 int32_t CProcess::DisconnectOutput(int32_t) { return kDAENoErr; }
 int32_t CProcess::Routine49(int32_t, SFicAutoTimeRampData*) { return kDAENoErr; }
-int32_t CProcess::Routine73(int32_t) { return kDAENoErr; }
-int32_t CProcess::Routine74(int32_t) { return kDAENoErr; }
+SFicTDMAutoElem** CProcess::Routine73(int32_t) { return nullptr; }
+void* CProcess::Routine74(int32_t) { return nullptr; }
 
-int32_t CProcess::IsBypassed(int32_t, bool* bypassed) {
-    *bypassed = false;
+int32_t CProcess::IsBypassed(int32_t, unsigned char* bypassed) {
+    *bypassed = 0;
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine50(int32_t, bool) { return kDAENoErr; }
+int32_t CProcess::Routine50(int32_t, unsigned char) { return kDAENoErr; }
 
-int32_t CProcess::Routine52(int32_t, bool* out) {
-    *out = false;
+int32_t CProcess::Routine52(int32_t, unsigned char* out) {
+    *out = 0;
     return kDAENoErr;
 }
 
@@ -1022,16 +1036,16 @@ int32_t CProcess::GetMeterOrientation(int32_t, EMeterOrientation*) { return kDAE
 int32_t CProcess::CountMetersOfType(EMeterType, int32_t*) { return kDAENoErr; }
 int32_t CProcess::GetMeterIndexOfType(EMeterType, int32_t, int32_t*) { return kDAENoErr; }
 
-int32_t CProcess::GetClipState(bool* clipped) {
-    *clipped = false;
+int32_t CProcess::GetClipState(unsigned char* clipped) {
+    *clipped = 0;
     return kDAENoErr;
 }
 
 int32_t CProcess::ClearClips() { return kDAENoErr; }
 void CProcess::Hook70(int32_t, int32_t) {}
-int32_t CProcess::Routine160(int32_t, int32_t, bool) { return kDAENoErr; }
-int32_t CProcess::Routine161(bool*) { return kDAENoErr; }
-int32_t CProcess::Routine162(int32_t, void*, bool*) { return kDAENoErr; }
+int32_t CProcess::Routine160(int32_t, int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcess::Routine161(unsigned char*) { return kDAENoErr; }
+int32_t CProcess::Routine162(int32_t, void*, unsigned char*) { return kDAENoErr; }
 int32_t CProcess::Routine163() { return kDAENoErr; }
 int32_t CProcess::Routine164(int32_t, int32_t) { return kDAENoErr; }
 
@@ -1058,16 +1072,16 @@ int32_t CProcess::GetChunkSize(uint32_t, int32_t* size) {
 int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*) { return kDAEErrWrongChunk; }
 int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*) { return kDAEErrWrongChunk; }
 
-int32_t CProcess::CompareActiveChunk(SFicPlugInChunk*, bool* equal) {
-    *equal = false;
+int32_t CProcess::CompareActiveChunk(SFicPlugInChunk*, unsigned char* equal) {
+    *equal = 0;
     return kDAENoErr;
 }
 
 int32_t CProcess::Routine165(char*) { return kDAENoErr; }
 int32_t CProcess::Routine171(void*) { return kDAENoErr; }
-int32_t CProcess::Routine69(bool) { return kDAENoErr; }
-int32_t CProcess::Routine71(int32_t, bool) { return kDAENoErr; }
-int32_t CProcess::Routine72(bool) { return kDAENoErr; }
+int32_t CProcess::Routine69(unsigned char) { return kDAENoErr; }
+int32_t CProcess::Routine71(int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcess::Routine72(unsigned char) { return kDAENoErr; }
 
 int32_t CProcess::GetAuxShort(int16_t* out) {
     *out = 0;
@@ -1081,8 +1095,8 @@ int32_t CProcess::GetAuxLong(int32_t* out) {
     return status;
 }
 
-int32_t CProcess::GetDefaultFormat(int16_t, int16_t, void*) { return kDAENoErr; }
-int32_t CProcess::CheckFormat(int16_t, int16_t, void*) { return kDAENoErr; }
+int32_t CProcess::GetDefaultFormat(int16_t, int16_t, char*) { return kDAENoErr; }
+int32_t CProcess::CheckFormat(int16_t, int16_t, char*) { return kDAENoErr; }
 int32_t CProcess::Routine96(int16_t, int16_t, int16_t, int16_t*) { return kDAENoErr; }
 int32_t CProcess::Routine97(int16_t, int16_t, int16_t, int16_t, char*) { return kDAENoErr; }
 int32_t CProcess::CopyInputInfoToOutputs() { return kDAEErrNotImplemented; }
@@ -1109,12 +1123,12 @@ int32_t CProcess::Routine142(SFicPlugInSpec*, int32_t, int32_t* out) {
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine143(int32_t, bool) { return kDAENoErr; }
+int32_t CProcess::Routine143(int32_t, unsigned char) { return kDAENoErr; }
 int32_t CProcess::GetNumStems(int32_t*) { return kDAEErrNotImplemented; }
 int32_t CProcess::GetStemInfo(int32_t, SFicPlugInStemInfo*) { return kDAEErrNotImplemented; }
 
-int32_t CProcess::Routine172(int32_t* out) {
-    *out = 0;
+int32_t CProcess::Routine172(IACFUnknown** out) {
+    *out = nullptr;
     return kDAENoErr;
 }
 
@@ -1123,9 +1137,10 @@ int32_t CProcess::Routine152(int32_t, int32_t*) { return kDAENoErr; }
 int32_t CProcess::Routine153(int32_t*) { return kDAENoErr; }
 int32_t CProcess::Routine154(int32_t, int32_t) { return kDAENoErr; }
 int32_t CProcess::Routine155(int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcess::Routine157(int32_t, bool) { return kDAENoErr; }
+int32_t CProcess::Routine157(int32_t, unsigned char) { return kDAENoErr; }
 int32_t CProcess::Routine168(void*) { return kDAENoErr; }
 int32_t CProcess::Routine169(SFileList*, SFileList*) { return kDAENoErr; }
-int32_t CProcess::Routine170(SFileList*, SFileList*, bool) { return kDAENoErr; }
+int32_t CProcess::Routine170(SFileList*, SFileList*, unsigned char) { return kDAENoErr; }
 int32_t CProcess::Routine173() { return kDAENoErr; }
 int32_t CProcess::Routine144() { return kDAENoErr; }
+void CProcess::SetTypeLink(IProcessType2*) {}

@@ -22,16 +22,9 @@
 #include "ViewHost.h"
 
 class CPluginControl;
+class IProcessType2;
 class CPlugInView;
 class IViewProcess;
-
-// The control specifier of selector 90.
-struct SControlValueString {
-    int32_t index;
-    int32_t value;
-    char* text;
-    int32_t length;
-};
 
 class CProcess {
 public:
@@ -42,18 +35,20 @@ public:
     virtual int32_t Initialize();                                                    // -
     virtual int32_t Uninitialize();                                                  // -
     virtual int32_t SetProcessType(IProcessTypeLink* type);                          // -
+    // The owning type's DSP-side interface: kept by the DSP process.
+    virtual void SetTypeLink(IProcessType2* type);                                   // -
     virtual int32_t Idle(EventRecord* event);                                        // 3
     virtual int32_t DoTokenIdle();                                                   // -
     virtual int32_t UpdateView(Rect* rect);                                          // 0
     virtual int32_t HandleClick(EventRecord* event);                                 // 1
-    virtual int32_t DoKeyEvent(EventRecord* event, bool* handled);                   // 2
+    virtual int32_t DoKeyEvent(EventRecord* event, unsigned char* handled);                   // 2
     virtual int32_t GetViewRect(Rect* rect);                                         // 4
-    virtual int32_t SetViewPort(HostPort port);                                      // 47
+    virtual int32_t SetViewPort(OpaqueGrafPtr* port);                                      // 47
     virtual int32_t SetViewOrigin(Point origin);                                     // 48
     virtual int32_t SetSampleRate(int32_t rate);                                     // 7
     virtual int32_t SetHostFlag(int32_t value);                                      // 125
-    virtual int32_t SetBypass(int32_t value, bool on);                               // 39
-    virtual int32_t SetTimeCodeInfo(const SFicTimeCodeInfo* info);                   // 111
+    virtual int32_t SetBypass(int32_t value, unsigned char on);                               // 39
+    virtual int32_t SetTimeCodeInfo(SFicTimeCodeInfo* info);                   // 111
     virtual int32_t GetTimeCodeValue1();                                             // -
     virtual int32_t GetTimeCodeValue2();                                             // -
     virtual void SetTypeIndex(int16_t index);                                        // -
@@ -61,18 +56,18 @@ public:
     virtual void SetInstanceID(int16_t id);                                          // -
     virtual int16_t GetInstanceID();                                                 // -
     virtual void SetHostLong1(int32_t value);                                        // (36, 37)
-    virtual int32_t GetHostLong1();                                                  // (36, 37)
+    virtual int32_t GetHostLong1(int32_t* value);                                                  // (36, 37)
     virtual void SetHostLong2(int32_t value);                                        // (36, 37)
-    virtual int32_t GetHostLong2();                                                  // (36, 37)
+    virtual int32_t GetHostLong2(int32_t* value);                                                  // (36, 37)
     virtual int32_t GetNumInputs(int16_t* count) = 0;                                // -
     virtual int32_t GetNumOutputs(int16_t* count) = 0;                               // -
     virtual int32_t SetNumInputs(int16_t count);                                     // 23
     virtual int32_t SetNumOutputs(int16_t count);                                    // 24
-    virtual int32_t IsInputConnected(int32_t port, bool* connected);                 // 27
-    virtual int32_t IsOutputAvailable(int32_t port, bool* available);                // 28
-    virtual int32_t IsOutputConnected(int32_t port, bool* connected);                // 29
-    virtual int32_t ConnectInput(int32_t port, void* connection);                    // 30
-    virtual int32_t ConnectOutput(int32_t port, void* connection);                   // 31
+    virtual int32_t IsInputConnected(int32_t port, unsigned char* connected);                 // 27
+    virtual int32_t IsOutputAvailable(int32_t port, unsigned char* available);                // 28
+    virtual int32_t IsOutputConnected(int32_t port, unsigned char* connected);                // 29
+    virtual int32_t ConnectInput(int32_t port, int32_t connection);                    // 30
+    virtual int32_t ConnectOutput(int32_t port, int32_t connection);                   // 31
     virtual int32_t DisconnectInput(int32_t port);                                   // 32
     virtual int32_t DisconnectOutput(int32_t port);                                  // 33
     virtual int32_t GetNumControls(int16_t* count);                                  // 40
@@ -96,28 +91,28 @@ public:
     virtual int32_t SetControlDefaultValue(int32_t index, int32_t value);            // -
     virtual int32_t GetControlValueInfo(int32_t a, int32_t b, int32_t c, int32_t* out);  // 156
     virtual int32_t Routine49(int32_t index, SFicAutoTimeRampData* ramp);            // 49
-    virtual int32_t Routine73(int32_t value);                                        // 73
-    virtual int32_t Routine74(int32_t value);                                        // 74
+    virtual SFicTDMAutoElem** Routine73(int32_t value);                                        // 73
+    virtual void* Routine74(int32_t value);                                        // 74
     virtual int32_t GetResourceUnitCount(uint32_t type, int16_t key);                // 120
     virtual int32_t GetResourceUnitValue(uint32_t type, int16_t key, int16_t row,
                                          int16_t column);                            // 121
     virtual int32_t HasResourceEntry(uint32_t type, int16_t key);                    // 129
-    virtual int32_t IsBypassed(int32_t value, bool* bypassed);                       // 51
-    virtual int32_t Routine50(int32_t value, bool flag);                             // 50
-    virtual int32_t Routine52(int32_t value, bool* out);                             // 52
-    virtual int32_t GetMasterBypassForTypeFlags(uint32_t mask, int32_t* index);      // 135
+    virtual int32_t IsBypassed(int32_t value, unsigned char* bypassed);                       // 51
+    virtual int32_t Routine50(int32_t value, unsigned char flag);                             // 50
+    virtual int32_t Routine52(int32_t value, unsigned char* out);                             // 52
+    virtual int32_t GetMasterBypassForTypeFlags(uint32_t mask, uint32_t* index);      // 135
     virtual int32_t GetNumMeters(int32_t* count);                                    // 53
     virtual int32_t GetMeterValue(int32_t meter, int32_t* value);                    // 54
     virtual int32_t Routine55(int32_t value, char* text);                            // 55
     virtual int32_t GetMeterOrientation(int32_t meter, EMeterOrientation* orientation);  // 146
     virtual int32_t CountMetersOfType(EMeterType type, int32_t* count);              // 147
     virtual int32_t GetMeterIndexOfType(EMeterType type, int32_t n, int32_t* index); // 148
-    virtual int32_t GetClipState(bool* clipped);                                     // 149
+    virtual int32_t GetClipState(unsigned char* clipped);                                     // 149
     virtual int32_t ClearClips();                                                    // 150
     virtual void Hook70(int32_t a, int32_t b);                                       // -
-    virtual int32_t Routine160(int32_t a, int32_t b, bool c);                        // 160
-    virtual int32_t Routine161(bool* out);                                           // 161
-    virtual int32_t Routine162(int32_t a, void* b, bool* out);                       // 162
+    virtual int32_t Routine160(int32_t a, int32_t b, unsigned char c);                        // 160
+    virtual int32_t Routine161(unsigned char* out);                                           // 161
+    virtual int32_t Routine162(int32_t a, void* b, unsigned char* out);                       // 162
     virtual int32_t Routine163();                                                    // 163
     virtual int32_t Routine164(int32_t a, int32_t b);                                // 164
     virtual int32_t GetNumChunks(int32_t* count);                                    // 62
@@ -126,19 +121,19 @@ public:
     virtual int32_t GetChunkSize(uint32_t id, int32_t* size);                        // 65
     virtual int32_t GetChunk(uint32_t id, SFicPlugInChunk* chunk);                   // 66
     virtual int32_t SetChunk(uint32_t id, SFicPlugInChunk* chunk);                   // 67
-    virtual int32_t CompareActiveChunk(SFicPlugInChunk* chunk, bool* equal);         // 128
+    virtual int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* equal);         // 128
     virtual int32_t GetChangeCount(int32_t* count);                                  // 110
     virtual int32_t Routine165(char* text);                                          // 165
     virtual int32_t Routine171(void* pointer);                                       // 171
-    virtual int32_t Routine69(bool flag);                                            // 69
-    virtual int32_t Routine71(int32_t value, bool flag);                             // 71
-    virtual int32_t Routine72(bool flag);                                            // 72
+    virtual int32_t Routine69(unsigned char flag);                                            // 69
+    virtual int32_t Routine71(int32_t value, unsigned char flag);                             // 71
+    virtual int32_t Routine72(unsigned char flag);                                            // 72
     virtual int32_t GetAuxShort(int16_t* out);                                       // 80
     virtual int32_t GetAuxLong(int32_t* out);                                        // 145
     virtual int32_t ActivateView();                                                  // 8
     virtual int32_t DeactivateView();                                                // 9
-    virtual int32_t GetDefaultFormat(int16_t a, int16_t b, void* format);            // 94
-    virtual int32_t CheckFormat(int16_t a, int16_t b, void* format);                 // 95
+    virtual int32_t GetDefaultFormat(int16_t a, int16_t b, char* format);            // 94
+    virtual int32_t CheckFormat(int16_t a, int16_t b, char* format);                 // 95
     virtual int32_t Routine96(int16_t a, int16_t b, int16_t c, int16_t* out);        // 96
     virtual int32_t Routine97(int16_t a, int16_t b, int16_t c, int16_t d, char* text);  // 97
     virtual int32_t CopyInputInfoToOutputs();                                        // 101
@@ -161,9 +156,9 @@ public:
     virtual int32_t GetControlFlags(int32_t index, int32_t* flags);                  // 82
     virtual int32_t IsControlContinuous(int32_t index, int32_t* continuous);         // 88
     virtual int32_t GetControlTypeCode(int32_t index, int32_t* code);                // 89
-    virtual int32_t GetBaseNameID(uint32_t* id);                                     // 85
-    virtual int32_t GetControlNameID(int32_t index, uint32_t* id);                   // 86
-    virtual int32_t GetControlValueString(SControlValueString* control);             // 90
+    virtual int32_t GetBaseNameID(void** id);                                     // 85
+    virtual int32_t GetControlNameID(int32_t index, void** id);                   // 86
+    virtual int32_t GetControlValueString(int32_t index, int32_t value, char* text, int32_t length);             // 90
     virtual int32_t GetControlHighlightInfo(int32_t index, int16_t* on, int16_t* colour);  // 126
     virtual int32_t SetControlHighlightInfo(int32_t index, int16_t on, int16_t colour);    // 127
     virtual int32_t TouchControl(int32_t index);                                     // -
@@ -177,22 +172,22 @@ public:
     virtual int32_t SetPassValue(int32_t value);                                     // 130
     virtual int32_t HandleToken(const void* token);                                  // -
     virtual int32_t GetPlugInSpec(SFicPlugInSpec* spec);                             // 140
-    virtual int32_t SetPlugInSpec(const SFicPlugInSpec* spec);                       // 139
+    virtual int32_t SetPlugInSpec(SFicPlugInSpec* spec);                       // 139
     virtual int32_t Routine141(SFicPlugInSpec* spec, int32_t a, int32_t* out);       // 141
     virtual int32_t Routine142(SFicPlugInSpec* spec, int32_t a, int32_t* out);       // 142
-    virtual int32_t Routine143(int32_t a, bool flag);                                // 143
+    virtual int32_t Routine143(int32_t a, unsigned char flag);                                // 143
     virtual int32_t GetNumStems(int32_t* count);                                     // 158
     virtual int32_t GetStemInfo(int32_t index, SFicPlugInStemInfo* info);            // 159
-    virtual int32_t Routine172(int32_t* out);                                        // 172
+    virtual int32_t Routine172(IACFUnknown** out);                                        // 172
     virtual int32_t Routine151(int32_t a, int32_t b);                                // 151
     virtual int32_t Routine152(int32_t a, int32_t* out);                             // 152
     virtual int32_t Routine153(int32_t* out);                                        // 153
     virtual int32_t Routine154(int32_t a, int32_t b);                                // 154
     virtual int32_t Routine155(int32_t a, int32_t* out);                             // 155
-    virtual int32_t Routine157(int32_t a, bool flag);                                // 157
+    virtual int32_t Routine157(int32_t a, unsigned char flag);                                // 157
     virtual int32_t Routine168(void* pointer);                                       // 168
     virtual int32_t Routine169(SFileList* a, SFileList* b);                          // 169
-    virtual int32_t Routine170(SFileList* a, SFileList* b, bool flag);               // 170
+    virtual int32_t Routine170(SFileList* a, SFileList* b, unsigned char flag);               // 170
     virtual int32_t Routine173();                                                    // 173
     virtual int32_t Routine144();                                                    // 144
     virtual void SetBusyFlag(uint8_t busy);                                          // -
@@ -235,6 +230,7 @@ private:
     static FicObject ControlDataServer();
     static FicObject ControlDataObject();
     int32_t Dispatch(const void* message, int16_t length);
+    uint32_t ControlNameID(int32_t index) const;
     int32_t AddSaturated(int32_t index, int32_t delta, bool direct);
     void FreeControlDataArrays();
 

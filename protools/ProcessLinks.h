@@ -14,7 +14,7 @@ class IProcessTypeLink {
 public:
     virtual ~IProcessTypeLink() = default;
     // The type's answer to selector query 21 through out; its status.
-    virtual int32_t Routine134(int32_t ignored, int32_t* out) = 0;
+    virtual int32_t Routine134(int32_t ignored, uint32_t* out) = 0;
     // The type's cached resource of that four-character type; null when there is none.
     virtual const ResourceBytes* GetCachedResource(uint32_t resourceType) = 0;
 };
@@ -49,5 +49,5 @@ class IEffectGroupLink {
 public:
     virtual ~IEffectGroupLink() = default;
     // "Plug-Ins/<manufacturer>/<product>/<product id>", zero-terminated, at most 255 characters.
-    virtual void GetCategoryPath(char text[256]) = 0;
+    virtual void GetCategoryPath(char* text) = 0;
 };

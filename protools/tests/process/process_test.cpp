@@ -35,14 +35,14 @@ public:
 
 class CTestType : public IProcessTypeLink {
 public:
-    int32_t Routine134(int32_t, int32_t* out) override {
+    int32_t Routine134(int32_t, uint32_t* out) override {
         *out = answer;
         return status;
     }
     const ResourceBytes* GetCachedResource(uint32_t type) override {
         return type == FourCharCode("PgTL") ? &table : nullptr;
     }
-    int32_t answer = 0;
+    uint32_t answer = 0;
     int32_t status = 0;
     ResourceBytes table;
 };
@@ -99,6 +99,18 @@ uint32_t Type(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.dat
 uint32_t Subtype(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.data(), 8); }
 uint32_t Target(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.data(), 0); }
 
+uint32_t BaseNameID(CProcess& process) {
+    void* id = nullptr;
+    process.GetBaseNameID(&id);
+    return uint32_t(uintptr_t(id));
+}
+
+uint32_t ControlNameID(CProcess& process, int32_t index) {
+    void* id = nullptr;
+    process.GetControlNameID(index, &id);
+    return uint32_t(uintptr_t(id));
+}
+
 class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,20 +166,16 @@ TEST_F(ProcessTest, InitializeReservesNamesAndCreatesThreeListenersPerControl) {
     CTestProcess process(2);
     ASSERT_EQ(process.Initialize(), 0);
 
-    uint32_t base = 0;
-    process.GetBaseNameID(&base);
+    const uint32_t base = BaseNameID(process);
     ASSERT_EQ(service.names.count(base), 1u);
     EXPECT_EQ(service.names[base].name, "Plug-Ins/Undefined BaseName/Inst4");
     EXPECT_EQ(service.names[base].parent, 0u);
     for (int32_t i = 1; i <= 2; ++i) {
-        uint32_t id = 0;
-        process.GetControlNameID(i, &id);
+        const uint32_t id = ControlNameID(process, i);
         EXPECT_EQ(service.names[id].name, "Control " + std::to_string(i));
         EXPECT_EQ(service.names[id].parent, base);
     }
-    uint32_t outside = 1;
-    process.GetControlNameID(3, &outside);
-    EXPECT_EQ(outside, 0u);
+    EXPECT_EQ(ControlNameID(process, 3), 0u);
 
     ASSERT_EQ(service.listeners.size(), 6u);
     const uint32_t kinds[3][2] = {{FourCharCode("CURV"), FourCharCode("CAVL")},
@@ -175,8 +183,7 @@ TEST_F(ProcessTest, InitializeReservesNamesAndCreatesThreeListenersPerControl) {
                                   {FourCharCode("SETV"), FourCharCode("CHIL")}};
     for (size_t n = 0; n < 6; ++n) {
         const SFicListenerSpec& spec = service.listeners[n];
-        uint32_t id = 0;
-        process.GetControlNameID(int32_t(n / 3 + 1), &id);
+        const uint32_t id = ControlNameID(process, int32_t(n / 3 + 1));
         EXPECT_EQ(spec.fName, id);
         EXPECT_EQ(spec.fType, kinds[n % 3][0]);
         EXPECT_EQ(spec.fSubtype, kinds[n % 3][1]);
@@ -228,8 +235,7 @@ TEST_F(ProcessTest, WithTheServiceAValueWaitsForTheHost) {
     CTestProcess process(1);
     ASSERT_EQ(process.Initialize(), 0);
     const int32_t before = Value(process, 1);
-    uint32_t id = 0;
-    process.GetControlNameID(1, &id);
+    const uint32_t id = ControlNameID(process, 1);
 
     EXPECT_EQ(process.SetControlValue(1, 777), 0);
     EXPECT_EQ(Value(process, 1), before);
@@ -256,8 +262,7 @@ TEST_F(ProcessTest, NestedTouchesSendOneTouchAndOneRelease) {
     WithService();
     CTestProcess process(1);
     ASSERT_EQ(process.Initialize(), 0);
-    uint32_t id = 0;
-    process.GetControlNameID(1, &id);
+    const uint32_t id = ControlNameID(process, 1);
 
     process.TouchControl(1);
     process.TouchControl(1);
@@ -325,8 +330,7 @@ TEST_F(ProcessTest, TokenIdleAnswersReadsAndPassesOtherTokens) {
 
     EXPECT_EQ(process.Idle(nullptr), -3);
     ASSERT_EQ(service.messages.size(), 1u);
-    uint32_t id = 0;
-    process.GetControlNameID(1, &id);
+    const uint32_t id = ControlNameID(process, 1);
     EXPECT_EQ(Target(service.messages[0]), id);
     EXPECT_EQ(Type(service.messages[0]), FourCharCode("CURV"));
     EXPECT_EQ(ControlData::ReadI32(service.messages[0].data(), 38), 4321);
@@ -345,7 +349,7 @@ TEST_F(ProcessTest, ViewsBindToTheControlsAndShowHighlights) {
     ASSERT_NE(second, nullptr);
 
     int dummyPort = 0;
-    process.SetViewPort(&dummyPort);
+    process.SetViewPort(reinterpret_cast<OpaqueGrafPtr*>(&dummyPort));
     EXPECT_EQ(second->GetProcess(), process.GetViewProcess());
     process.SetControlValue(2, 100);
     EXPECT_EQ(second->GetValue(), 100);
@@ -448,14 +452,14 @@ TEST_F(ProcessTest, MasterBypassForTypeFlagsAsksTheType) {
     type.answer = 0x4;
     type.status = -2;
     CTestProcess process(0, 3);
-    int32_t index = -1;
+    uint32_t index = 1;
     EXPECT_EQ(process.GetMasterBypassForTypeFlags(0x4, &index), 0);  // no type
-    EXPECT_EQ(index, 0);
+    EXPECT_EQ(index, 0u);
     process.SetProcessType(&type);
     EXPECT_EQ(process.GetMasterBypassForTypeFlags(0x4, &index), -2);
-    EXPECT_EQ(index, 3);
+    EXPECT_EQ(index, 3u);
     EXPECT_EQ(process.GetMasterBypassForTypeFlags(0x8, &index), -2);
-    EXPECT_EQ(index, 0);
+    EXPECT_EQ(index, 0u);
 }
 
 TEST_F(ProcessTest, ControlQueriesAndTexts) {
@@ -482,11 +486,9 @@ TEST_F(ProcessTest, ControlQueriesAndTexts) {
     EXPECT_EQ(out, 0);
 
     char text[16] = {0};
-    SControlValueString specifier{1, process.GetControl(1)->GetDefaultValue(), text, 105};
-    process.GetControlValueString(&specifier);
+    process.GetControlValueString(1, process.GetControl(1)->GetDefaultValue(), text, 105);
     EXPECT_STREQ(text, "5");
-    SControlValueString bad{7, 0, text, 10};
-    process.GetControlValueString(&bad);
+    process.GetControlValueString(7, 0, text, 10);
     EXPECT_STREQ(text, "");
 }
 

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "ToolboxTypes.h"
-#include "ViewHost.h"
 
 class CPluginControl;
 class IProcessType2;

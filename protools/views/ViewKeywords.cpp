@@ -11,6 +11,7 @@
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
 #include "CTextEditEditor.h"
+#include "CTextPopupControlEditor.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -31,6 +32,7 @@ void RegisterViewKeywords() {
     RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
     RegisterViewKind("TextEditor", &MakeView<CTextControlEditor>);
     RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
+    RegisterViewKind("TextPopup", &MakeView<CTextPopupControlEditor>);
     RegisterViewKind("Button", &MakeView<CButtonView>);
     RegisterViewKind("CheckBox", &MakeView<CCheckBoxView>);
     RegisterViewKind("RadioButton", &MakeView<CRadioButtonView>);

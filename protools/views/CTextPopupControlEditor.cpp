@@ -6,24 +6,10 @@
 namespace {
 
 constexpr int16_t kBold = 1;
-constexpr int16_t kArrowStrip = 12;
 constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
-int Height(const Rect& r) { return r.bottom - r.top; }
 int Width(const Rect& r) { return r.right - r.left; }
-
-// Moves the rectangle into the screen along each axis on which the screen is large enough.
-void FitInto(Rect& r, const Rect& screen, bool always) {
-    if (always || Height(screen) >= Height(r)) {
-        if (screen.top - r.top > 0) r = ToolboxRect::Offset(r, 0, screen.top - r.top);
-        if (r.bottom - screen.bottom > 0) r = ToolboxRect::Offset(r, 0, -(r.bottom - screen.bottom));
-    }
-    if (always || Width(screen) >= Width(r)) {
-        if (screen.left - r.left > 0) r = ToolboxRect::Offset(r, screen.left - r.left, 0);
-        if (r.right - screen.right > 0) r = ToolboxRect::Offset(r, -(r.right - screen.right), 0);
-    }
-}
 
 }  // namespace
 
@@ -136,41 +122,8 @@ Point CTextPopupControlEditor::PlaceMenu(Point click) {
     if (ToolboxRect::IsEmpty(screenRect_)) screenRect_ = ViewHost().GetDesktopBounds();
     const Rect screen = ToolboxRect::Inset(screenRect_, 5, 5);
 
-    FitInto(menu, screen, false);
     Rect visible;
-    if (!ToolboxRect::Intersect(menu, screen, visible)) {
-        visible = menu;
-        FitInto(visible, screen, true);
-    }
-    const int below = screen.bottom - visible.top;
-    if (Height(visible) <= Height(menu) && 4 * below < screen.bottom && below < Height(menu)) {
-        const int up = Height(screen) / 4 < Height(menu) ? Height(screen) / 4 : Height(menu);
-        menu = ToolboxRect::Offset(menu, 0, -up);
-        visible.top = int16_t(visible.top - up);
-        if (visible.bottom > screen.bottom) visible.bottom = screen.bottom;
-    }
-    if (Width(visible) <= Width(menu)) {
-        if (visible.left > screen.left) visible.left = int16_t(visible.right - Width(menu));
-        else if (visible.right < screen.right) visible.right = int16_t(visible.left + Width(menu));
-    }
-    ToolboxRect::Intersect(visible, screen, visible);
-
-    if (click.v > visible.bottom) {
-        const int d = click.v - visible.bottom + 12;
-        menu = ToolboxRect::Offset(menu, 0, -d);
-        if (visible.top - d > screen.top) visible = ToolboxRect::Offset(visible, 0, -d);
-    }
-
-    arrows_ = 0;
-    if (menu.top < visible.top) arrows_ |= kMenuArrowUp;
-    if (menu.bottom > visible.bottom) arrows_ |= kMenuArrowDown;
-    if (menu.left < visible.left) arrows_ |= kMenuArrowLeft;
-    if (menu.right > visible.right) arrows_ |= kMenuArrowRight;
-    if (arrows_ & kMenuArrowUp) visible.top = int16_t(visible.top + kArrowStrip);
-    if (arrows_ & kMenuArrowDown) visible.bottom = int16_t(visible.bottom - kArrowStrip);
-    if (arrows_ & kMenuArrowLeft) visible.left = int16_t(visible.left + kArrowStrip);
-    if (arrows_ & kMenuArrowRight) visible.right = int16_t(visible.right - kArrowStrip);
-
+    arrows_ = PlacePopupMenu(menu, screen, click, visible);
     itemsRect_ = menu;
     visibleRect_ = visible;
     return Point{visible.top, visible.left};
@@ -218,9 +171,9 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
     }
     // The arrow strips around the visible part.
     if (arrows_ & kMenuArrowUp)
-        host.EraseRect(Rect{int16_t(visibleRect_.top - kArrowStrip), visibleRect_.left, visibleRect_.top, visibleRect_.right});
+        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left, visibleRect_.top, visibleRect_.right});
     if (arrows_ & kMenuArrowDown)
-        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left, int16_t(visibleRect_.bottom + kArrowStrip), visibleRect_.right});
+        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left, int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
     HostRegion saved = host.NewRegion();
     if (saved) host.GetClip(saved);
     Rect clip;

@@ -5,12 +5,8 @@
 #include <cstdint>
 
 #include "CControlEditor.h"
+#include "PopupMenuPlacement.h"
 
-// Arrow flags of a menu that does not fit: a hidden part below, above, right or left.
-constexpr int16_t kMenuArrowDown = 1;
-constexpr int16_t kMenuArrowUp = 2;
-constexpr int16_t kMenuArrowRight = 4;
-constexpr int16_t kMenuArrowLeft = 8;
 // The id of the menus the editors pop up.
 constexpr int16_t kPopupMenuID = 1000;
 

@@ -87,6 +87,8 @@ public:
     void GetSystemFont(int16_t& font, int16_t& size) override { font = size = 0; }
     void SetSystemFont(int16_t, int16_t) override {}
     Rect GetDesktopBounds() override { return Rect{0, 0, 0, 0}; }
+    bool GetDisplayBounds(Point, Rect&) override { return false; }
+    uint32_t GetTicks() override { return 0; }
     bool LoadResourceBytes(uint32_t, int16_t, std::vector<uint8_t>&) override { return false; }
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}

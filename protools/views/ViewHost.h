@@ -163,6 +163,9 @@ public:
     virtual void SetSystemFont(int16_t font, int16_t size) = 0;
     // The bounding rectangle of the desktop (821, 7051).
     virtual Rect GetDesktopBounds() = 0;
+    // The bounds of the display that holds the global point; false when none does (653, 663).
+    virtual bool GetDisplayBounds(Point point, Rect& bounds) = 0;
+    virtual uint32_t GetTicks() = 0;                           // 521
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,
     // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the

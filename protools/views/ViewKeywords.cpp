@@ -12,6 +12,7 @@
 #include "CStaticTextView.h"
 #include "CTextEditEditor.h"
 #include "CTextPopupControlEditor.h"
+#include "CViewPopupControlEditor.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -38,6 +39,7 @@ void RegisterViewKeywords() {
     RegisterViewKind("RadioButton", &MakeView<CRadioButtonView>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
     RegisterViewKind("Picture", &MakeView<CPictureView>);
+    RegisterViewKind("ViewPopup", &MakeView<CViewPopupControlEditor>);
 
     static const struct {
         const char* word;

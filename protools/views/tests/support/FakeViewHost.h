@@ -100,6 +100,11 @@ public:
     void GetSystemFont(int16_t& font, int16_t& size) override;
     void SetSystemFont(int16_t font, int16_t size) override;
     Rect GetDesktopBounds() override { return desktop; }
+    bool GetDisplayBounds(Point point, Rect& bounds) override {
+        bounds = desktop;
+        return ToolboxRect::Contains(desktop, point);
+    }
+    uint32_t GetTicks() override { return 600; }
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }

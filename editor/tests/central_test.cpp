@@ -390,6 +390,15 @@ TEST_F(EditorWindowTest, PresetMenuSelectsAProgram) {
     }
 }
 
+TEST_F(EditorWindowTest, ClosingOneEditorLeavesTheOtherRefreshing) {
+    auto first = std::make_unique<OpenEditor>(create_, kTonvale.packName, FilterSweep());
+    OpenEditor second(create_, kTonvale.packName, FilterSweep());
+    first.reset();
+    second.effect.setParameter(4, 0.75f);
+    second.Settle();
+    EXPECT_FLOAT_EQ(second.ControlAt(OpenEditor::KnobRect(4))->getValue(), 0.75f);
+}
+
 TEST_F(EditorWindowTest, WheelOverAKnobStepsItsValue) {
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     POINT centre = {34 + 68 * 2, 59};

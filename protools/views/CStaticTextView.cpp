@@ -99,7 +99,37 @@ void CStaticTextView::DrawTextBody(const Rect&) {
 
 void CStaticTextView::DrawTextLines(const uint8_t* text, size_t length, const Rect& rect,
                                     int16_t justification) {
-    ViewHost().TextBox(text, length, rect, justification);
+    IViewHost& host = ViewHost();
+    int16_t ascent, descent, leading;
+    host.GetFontInfo(ascent, descent, leading);
+    const int lineHeight = ascent + descent + leading;
+    if (rect.bottom - rect.top >= lineHeight) {
+        host.TextBox(text, length, rect, justification);
+        return;
+    }
+    // Too low for the text box: whole lines, each cut to the width, in the rectangle raised by 2.
+    const int width = rect.right - rect.left;
+    size_t start = 0;
+    for (int top = rect.top - 2; start < length && top + lineHeight <= rect.bottom; top += lineHeight) {
+        size_t end = start;
+        while (end < length) {
+            uint8_t c = text[end++];
+            if (c == 13 || c == 10) break;
+        }
+        size_t count = end - start;
+        while (count > 1 && host.TextWidth(text + start, count) > width) --count;
+        const int textWidth = host.TextWidth(text + start, count);
+        const int free = width - textWidth;
+        int left = rect.left;
+        if (justification == kJustifyRight) left += free;
+        else if (justification == kJustifyCentre) left += free / 2;
+        const int bottom = top + lineHeight;
+        if (left > rect.left) host.EraseRect(ToolboxRect::Make(rect.left, top, left, bottom));
+        if (left + textWidth < rect.right) host.EraseRect(ToolboxRect::Make(left + textWidth, top, rect.right, bottom));
+        host.MoveTo(int16_t(left), int16_t(bottom - descent));
+        host.DrawText(text + start, count);
+        start = end;
+    }
 }
 
 void CStaticTextView::SetText(const uint8_t* text) {

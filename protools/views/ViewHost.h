@@ -13,12 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ToolboxTypes.h"
 
 using HostPort = void*;
 using HostRegion = void*;
 using HostPixPat = void*;
+using HostHandle = void*;
+using HostControl = void*;
+using HostTextEdit = void*;
 
 class IViewHost {
 public:
@@ -42,6 +46,10 @@ public:
     virtual void SetRegionToRect(HostRegion region, const Rect& rect) = 0;              // 454
     virtual void DiffRegion(HostRegion a, HostRegion b, HostRegion result) = 0;         // 244
     virtual void ClipRect(const Rect& rect) = 0;               // 224
+    virtual Rect GetRegionBounds(HostRegion region) = 0;       // 7051
+    // Scrolls the pixels of the rectangle by (dh, dv), filling with the background; the uncovered
+    // area goes into the region (458).
+    virtual void ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) = 0;
 
     // Mouse.
     virtual bool StillDown() = 0;                              // 497
@@ -58,6 +66,13 @@ public:
     virtual void PaintRect(const Rect& rect) = 0;              // 404
     virtual void MoveTo(int16_t h, int16_t v) = 0;             // 6740
     virtual void LineTo(int16_t h, int16_t v) = 0;             // 6716
+    virtual void PenNormal() = 0;                              // 431
+    virtual void SetPenSize(int16_t width, int16_t height) = 0;  // 433
+    virtual void FrameRect(const Rect& rect) = 0;              // 6708
+    virtual void EraseOval(const Rect& rect) = 0;              // 634
+    virtual void FrameOval(const Rect& rect) = 0;              // 645
+    // The angle from the rectangle's centre to the point: degrees 0-359, 0 up, clockwise (717).
+    virtual int16_t PointToAngle(const Rect& rect, Point point) = 0;
 
     // Pixel patterns. LoadPixPat reads 'ppat' id from the plug-in's resource file (made current
     // for the read) and answers null when it is missing (290, 2230, 455).
@@ -73,6 +88,55 @@ public:
     virtual void SetTextStyle(int16_t font, int16_t size, int16_t face) = 0;
     // Draws the text wrapped inside the rectangle with the text box's justification code.
     virtual void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) = 0;
+
+    // Font metrics of the current port's font, text width and drawing at the pen (542, 756, 6733).
+    virtual void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) = 0;
+    virtual int16_t TextWidth(const uint8_t* text, size_t length) = 0;
+    virtual void DrawText(const uint8_t* text, size_t length) = 0;
+
+    // Pictures ('PICT') and icons ('ICON') of the plug-in's resource file, made current for the
+    // read; null when missing (290). ReleaseResource frees what they gave (242, 250).
+    virtual HostHandle LoadPicture(int16_t id) = 0;
+    virtual HostHandle LoadIcon(int16_t id) = 0;
+    virtual void ReleaseResource(HostHandle handle) = 0;
+    virtual void DrawPicture(HostHandle picture, const Rect& rect) = 0;  // 259
+    virtual void PlotIcon(const Rect& rect, HostHandle icon) = 0;         // 707
+
+    // Toolbox controls in the window of a port. NewControl (380) makes an invisible control with
+    // the title (length-prefixed), value, minimum, maximum, kind and reference; GetNewControl
+    // (1047) reads 'CNTL' id from the plug-in's resource file. Both answer null on failure.
+    virtual HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value,
+                                   int16_t minimum, int16_t maximum, int16_t kind, void* reference) = 0;
+    virtual HostControl GetNewControl(int16_t id, HostPort port) = 0;
+    virtual Rect GetControlRect(HostControl control) = 0;                 // 7058
+    virtual void MoveControl(HostControl control, int16_t h, int16_t v) = 0;  // 375
+    virtual void ShowControl(HostControl control) = 0;                    // 489
+    virtual void DrawControl(HostControl control) = 0;                    // 630
+    virtual void TrackControl(HostControl control, Point start) = 0;      // 523
+    virtual void DisposeControl(HostControl control) = 0;                 // 628
+
+    // The host's text-edit record, drawing in the current port: new in a rectangle (748; null on
+    // failure), alignment (899), text (751), selection (750), update within a rectangle (754),
+    // activate (509), deactivate (513), dispose (746), its text as a length-prefixed string of at
+    // most 255 characters (897), a typed key (516), a click with or without extending the
+    // selection (512) and idle (514).
+    virtual HostTextEdit TENew(const Rect& rect) = 0;
+    virtual void TESetAlignment(int16_t justification, HostTextEdit te) = 0;
+    virtual void TESetText(const uint8_t* text, size_t length, HostTextEdit te) = 0;
+    virtual void TESetSelect(int32_t start, int32_t end, HostTextEdit te) = 0;
+    virtual void TEUpdate(const Rect& rect, HostTextEdit te) = 0;
+    virtual void TEActivate(HostTextEdit te) = 0;
+    virtual void TEDeactivate(HostTextEdit te) = 0;
+    virtual void TEDispose(HostTextEdit te) = 0;
+    virtual void TEGetText(HostTextEdit te, uint8_t text[256]) = 0;
+    virtual void TEKey(int16_t key, HostTextEdit te) = 0;
+    virtual void TEClick(Point point, bool extend, HostTextEdit te) = 0;
+    virtual void TEIdle(HostTextEdit te) = 0;
+
+    // The bytes of resource type id of the plug-in's resource file, made current for the read,
+    // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the
+    // host delivers them (290, lock, 242, 250); false when the resource is missing.
+    virtual bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) = 0;
 
     // Entry index (1-based) of string list 'STR#' listId of the plug-in's resource file, made
     // current for the read, as a length-prefixed string (302); empty when there is none.

@@ -2,8 +2,15 @@
 
 #include "CControlView.h"
 #include "CCustomView.h"
+#include "CItemListView.h"
+#include "CScrollControlView.h"
+#include "CMacControlView.h"
+#include "CPictureView.h"
+#include "CDialControlEditor.h"
+#include "CRadioGroupControlEditor.h"
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
+#include "CTextEditEditor.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -17,9 +24,18 @@ CCustomView* MakeView() {
 
 void RegisterViewKeywords() {
     RegisterViewKind("Background", &MakeView<CCustomView>);
+    RegisterViewKind("ItemList", &MakeView<CItemListView>);
     RegisterViewKind("ProcessControl", &MakeView<CProcessControlView>);
+    RegisterViewKind("ScrollControl", &MakeView<CScrollControlView>);
     RegisterViewKind("Slider", &MakeView<CSliderControlEditor>);
+    RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
+    RegisterViewKind("TextEditor", &MakeView<CTextControlEditor>);
+    RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
+    RegisterViewKind("Button", &MakeView<CButtonView>);
+    RegisterViewKind("CheckBox", &MakeView<CCheckBoxView>);
+    RegisterViewKind("RadioButton", &MakeView<CRadioButtonView>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
+    RegisterViewKind("Picture", &MakeView<CPictureView>);
 
     static const struct {
         const char* word;

@@ -12,6 +12,15 @@ class IViewProcess {
 public:
     virtual ~IViewProcess() = default;
 
+    virtual int32_t GetNumControls() = 0;
+    virtual int32_t GetNumMeters() = 0;
+    // The index of the master bypass control; 0 when the process has none.
+    virtual int32_t GetMasterBypassControl() = 0;
+    virtual uint32_t GetControlID(int32_t index) = 0;
+    virtual bool IsControlContinuous(int32_t index) = 0;
+    // The control's name of at most length characters (zero-terminated; the buffer holds
+    // length + 1 bytes), chosen with the key.
+    virtual void GetControlNameOfLength(int32_t index, char* name, int32_t length, uint32_t key) = 0;
     virtual int32_t GetControlNumSteps(int32_t index) = 0;
     virtual int32_t GetControlDefaultValue(int32_t index) = 0;
     virtual int32_t GetControlValue(int32_t index) = 0;

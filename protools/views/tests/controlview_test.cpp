@@ -23,6 +23,12 @@ HostPort const kPort = reinterpret_cast<HostPort>(0x100);
 // A process with one control per index whose value the test reads and sets.
 class FakeProcess : public IViewProcess {
 public:
+    int32_t GetNumControls() override { return 0; }
+    int32_t GetNumMeters() override { return 0; }
+    int32_t GetMasterBypassControl() override { return 0; }
+    uint32_t GetControlID(int32_t) override { return 0; }
+    bool IsControlContinuous(int32_t) override { return true; }
+    void GetControlNameOfLength(int32_t, char* name, int32_t, uint32_t) override { name[0] = 0; }
     int32_t GetControlNumSteps(int32_t) override { return steps; }
     int32_t GetControlDefaultValue(int32_t) override { return defaultValue; }
     int32_t GetControlValue(int32_t) override { return value; }

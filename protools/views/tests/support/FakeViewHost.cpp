@@ -1,5 +1,6 @@
 #include "FakeViewHost.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -121,4 +122,147 @@ void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index
     if (value.size() > 255) value.resize(255);
     text[0] = uint8_t(value.size());
     std::memcpy(text + 1, value.data(), value.size());
+}
+
+void FakeViewHost::SetPenSize(int16_t width, int16_t height) {
+    log.push_back("pensize(" + std::to_string(width) + "," + std::to_string(height) + ")");
+}
+
+void FakeViewHost::FrameRect(const Rect& rect) { log.push_back("framerect" + RectText(rect)); }
+void FakeViewHost::EraseOval(const Rect& rect) { log.push_back("eraseoval" + RectText(rect)); }
+void FakeViewHost::FrameOval(const Rect& rect) { log.push_back("frameoval" + RectText(rect)); }
+
+int16_t FakeViewHost::PointToAngle(const Rect& rect, Point point) {
+    double dh = point.h - (rect.left + rect.right) / 2.0;
+    double dv = point.v - (rect.top + rect.bottom) / 2.0;
+    double degrees = std::atan2(dh, -dv) * 180.0 / 3.14159265358979323846;
+    int angle = int(std::lround(degrees));
+    return int16_t(angle < 0 ? angle + 360 : angle % 360);
+}
+
+void FakeViewHost::GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) {
+    ascent = 9;
+    descent = 2;
+    leading = 1;
+}
+
+void FakeViewHost::DrawText(const uint8_t* text, size_t length) {
+    log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
+}
+
+HostHandle FakeViewHost::LoadPicture(int16_t id) {
+    if (!pictures[id]) return nullptr;
+    ++liveResources;
+    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+}
+
+HostHandle FakeViewHost::LoadIcon(int16_t id) {
+    if (!icons[id]) return nullptr;
+    ++liveResources;
+    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+}
+
+void FakeViewHost::ReleaseResource(HostHandle) { --liveResources; }
+
+void FakeViewHost::DrawPicture(HostHandle picture, const Rect& rect) {
+    log.push_back("picture " + std::to_string(reinterpret_cast<intptr_t>(picture)) + RectText(rect));
+}
+
+void FakeViewHost::PlotIcon(const Rect& rect, HostHandle icon) {
+    log.push_back("icon " + std::to_string(reinterpret_cast<intptr_t>(icon)) + RectText(rect));
+}
+
+HostControl FakeViewHost::NewControl(HostPort, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
+                                     int16_t maximum, int16_t kind, void*) {
+    if (controlsFail) return nullptr;
+    lastControl = RectText(rect) + " \"" + std::string(reinterpret_cast<const char*>(title + 1), title[0]) + "\" " +
+                  std::to_string(value) + " " + std::to_string(minimum) + " " + std::to_string(maximum) + " " +
+                  std::to_string(kind);
+    ++liveControls;
+    HostControl control = reinterpret_cast<HostControl>(intptr_t(nextControl_++));
+    controls_[control] = rect;
+    return control;
+}
+
+HostControl FakeViewHost::GetNewControl(int16_t id, HostPort) {
+    auto found = controlResources.find(id);
+    if (controlsFail || found == controlResources.end()) return nullptr;
+    ++liveControls;
+    HostControl control = reinterpret_cast<HostControl>(intptr_t(nextControl_++));
+    controls_[control] = found->second;
+    return control;
+}
+
+Rect FakeViewHost::GetControlRect(HostControl control) { return controls_[control]; }
+
+void FakeViewHost::MoveControl(HostControl control, int16_t h, int16_t v) {
+    Rect& r = controls_[control];
+    r = Rect{v, h, int16_t(v + r.bottom - r.top), int16_t(h + r.right - r.left)};
+    log.push_back("movecontrol(" + std::to_string(h) + "," + std::to_string(v) + ")");
+}
+
+void FakeViewHost::TrackControl(HostControl, Point start) {
+    log.push_back("trackcontrol(" + std::to_string(start.h) + "," + std::to_string(start.v) + ")");
+}
+
+void FakeViewHost::DisposeControl(HostControl control) {
+    if (controls_.erase(control)) --liveControls;
+}
+
+void FakeViewHost::ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) {
+    log.push_back("scroll" + RectText(rect) + " by (" + std::to_string(dh) + "," + std::to_string(dv) + ")");
+    // The uncovered strip of a scroll along one axis.
+    Rect strip = rect;
+    if (dh > 0) strip.right = int16_t(rect.left + dh);
+    if (dh < 0) strip.left = int16_t(rect.right + dh);
+    if (dv > 0) strip.bottom = int16_t(rect.top + dv);
+    if (dv < 0) strip.top = int16_t(rect.bottom + dv);
+    regions_[uncovered] = strip;
+}
+
+bool FakeViewHost::LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) {
+    auto found = resources.find({type, id});
+    if (found == resources.end()) return false;
+    bytes = found->second;
+    return true;
+}
+
+HostTextEdit FakeViewHost::TENew(const Rect& rect) {
+    log.push_back("tenew" + RectText(rect));
+    ++liveTextEdits;
+    textEditText.clear();
+    return reinterpret_cast<HostTextEdit>(intptr_t(0x7E));
+}
+
+void FakeViewHost::TESetAlignment(int16_t justification, HostTextEdit) {
+    log.push_back("tealign " + std::to_string(justification));
+}
+
+void FakeViewHost::TESetText(const uint8_t* text, size_t length, HostTextEdit) {
+    textEditText.assign(reinterpret_cast<const char*>(text), length);
+}
+
+void FakeViewHost::TESetSelect(int32_t start, int32_t end, HostTextEdit) {
+    textEditAllSelected = start == 0 && size_t(end) == textEditText.size();
+}
+
+void FakeViewHost::TEDispose(HostTextEdit) {
+    log.push_back("tedispose");
+    --liveTextEdits;
+}
+
+void FakeViewHost::TEGetText(HostTextEdit, uint8_t text[256]) {
+    size_t length = textEditText.size() > 255 ? 255 : textEditText.size();
+    text[0] = uint8_t(length);
+    std::memcpy(text + 1, textEditText.data(), length);
+}
+
+void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
+    if (textEditAllSelected) textEditText.clear();
+    textEditAllSelected = false;
+    textEditText.push_back(char(key));
+}
+
+void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
+    log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) + (extend ? ",extend)" : ")"));
 }

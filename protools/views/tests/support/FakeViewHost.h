@@ -10,6 +10,8 @@
 
 #include "ViewHost.h"
 
+std::string RectText(const Rect& r);
+
 class FakeViewHost : public IViewHost {
 public:
     FakeViewHost();
@@ -33,6 +35,8 @@ public:
     void SetRegionToRect(HostRegion region, const Rect& rect) override;
     void DiffRegion(HostRegion a, HostRegion b, HostRegion result) override;
     void ClipRect(const Rect& rect) override;
+    Rect GetRegionBounds(HostRegion region) override { return regions_[region]; }
+    void ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) override;
     bool StillDown() override;
     Point GetMouse() override;
     void SetPenMode(int16_t) override {}
@@ -45,6 +49,12 @@ public:
     void PaintRect(const Rect& rect) override;
     void MoveTo(int16_t h, int16_t v) override;
     void LineTo(int16_t h, int16_t v) override;
+    void PenNormal() override { log.push_back("pennormal"); }
+    void SetPenSize(int16_t width, int16_t height) override;
+    void FrameRect(const Rect& rect) override;
+    void EraseOval(const Rect& rect) override;
+    void FrameOval(const Rect& rect) override;
+    int16_t PointToAngle(const Rect& rect, Point point) override;
     HostPixPat LoadPixPat(int16_t id) override;
     HostPixPat SaveBackPixPat() override;
     void SetBackPixPat(HostPixPat pattern) override;
@@ -53,6 +63,36 @@ public:
     void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override;
     void SetTextStyle(int16_t font, int16_t size, int16_t face) override;
     void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) override;
+    void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override;
+    int16_t TextWidth(const uint8_t* text, size_t length) override { return int16_t(6 * length); }
+    void DrawText(const uint8_t* text, size_t length) override;
+    HostHandle LoadPicture(int16_t id) override;
+    HostHandle LoadIcon(int16_t id) override;
+    void ReleaseResource(HostHandle handle) override;
+    void DrawPicture(HostHandle picture, const Rect& rect) override;
+    void PlotIcon(const Rect& rect, HostHandle icon) override;
+    HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
+                           int16_t maximum, int16_t kind, void* reference) override;
+    HostControl GetNewControl(int16_t id, HostPort port) override;
+    Rect GetControlRect(HostControl control) override;
+    void MoveControl(HostControl control, int16_t h, int16_t v) override;
+    void ShowControl(HostControl) override { log.push_back("showcontrol"); }
+    void DrawControl(HostControl) override { log.push_back("drawcontrol"); }
+    void TrackControl(HostControl, Point start) override;
+    void DisposeControl(HostControl control) override;
+    HostTextEdit TENew(const Rect& rect) override;
+    void TESetAlignment(int16_t justification, HostTextEdit) override;
+    void TESetText(const uint8_t* text, size_t length, HostTextEdit) override;
+    void TESetSelect(int32_t start, int32_t end, HostTextEdit) override;
+    void TEUpdate(const Rect& rect, HostTextEdit) override { log.push_back("teupdate" + RectText(rect)); }
+    void TEActivate(HostTextEdit) override { log.push_back("teactivate"); }
+    void TEDeactivate(HostTextEdit) override { log.push_back("tedeactivate"); }
+    void TEDispose(HostTextEdit) override;
+    void TEGetText(HostTextEdit, uint8_t text[256]) override;
+    void TEKey(int16_t key, HostTextEdit) override;
+    void TEClick(Point point, bool extend, HostTextEdit) override;
+    void TEIdle(HostTextEdit) override { ++textEditIdles; }
+    bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
 
@@ -70,6 +110,18 @@ public:
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
     int yields = 0;
+    std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle
+    std::map<int16_t, bool> icons;     // 'ICON' ids present
+    int liveResources = 0;
+    std::map<int16_t, Rect> controlResources;  // 'CNTL' id -> the control's rectangle
+    int liveControls = 0;
+    std::string lastControl;  // NewControl's arguments as text
+    bool controlsFail = false;
+    std::map<std::pair<uint32_t, int16_t>, std::vector<uint8_t>> resources;  // (type, id) -> bytes
+    int liveTextEdits = 0;
+    std::string textEditText;  // the record's text; typed keys replace a whole selection
+    bool textEditAllSelected = false;
+    int textEditIdles = 0;
 
 private:
     std::deque<Point> mouse_;
@@ -77,9 +129,11 @@ private:
     std::map<HostRegion, Rect> regions_;
     int nextRegion_ = 1;
     int nextPixPat_ = 1;
+    int nextResource_ = 1;
+    std::map<HostControl, Rect> controls_;
+    int nextControl_ = 1;
 };
 
-std::string RectText(const Rect& r);
 // Installs a host for the lifetime of the scope.
 class ScopedViewHost {
 public:

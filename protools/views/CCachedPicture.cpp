@@ -1,0 +1,75 @@
+#include "CCachedPicture.h"
+
+namespace {
+
+CCachedPictureManager* gManager = nullptr;
+
+}  // namespace
+
+CCachedPicture::~CCachedPicture() {
+    if (handle_) ViewHost().ReleaseResource(handle_);
+}
+
+void CCachedPicture::Draw(const Rect& rect) {
+    if (handle_) ViewHost().DrawPicture(handle_, rect);
+}
+
+void CCachedPicture::Load(int16_t id) {
+    IViewHost& host = ViewHost();
+    if (handle_) host.ReleaseResource(handle_);
+    handle_ = host.LoadPicture(id);
+    id_ = handle_ ? id : int16_t(-1);
+}
+
+CCachedPictureManager::~CCachedPictureManager() {
+    if (!pictures_) return;
+    for (CCachedPicture* picture : *pictures_) delete picture;
+    delete pictures_;
+}
+
+CCachedPicture* CCachedPictureManager::AcquirePicture(int16_t id) {
+    if (!pictures_) pictures_ = new std::vector<CCachedPicture*>;
+    CCachedPicture* found = nullptr;
+    for (CCachedPicture* picture : *pictures_) {
+        if (picture->id_ == id) {
+            found = picture;
+            break;
+        }
+    }
+    if (!found) {
+        found = new CCachedPicture;
+        pictures_->push_back(found);
+    }
+    ++found->useCount_;
+    return found;
+}
+
+void CCachedPictureManager::ReleasePicture(int16_t id) {
+    if (!pictures_) return;
+    for (auto it = pictures_->begin(); it != pictures_->end(); ++it) {
+        CCachedPicture* picture = *it;
+        if (picture->id_ != id) continue;
+        if (picture->useCount_ > 0) --picture->useCount_;
+        if (picture->useCount_ == 0) {
+            pictures_->erase(it);
+            delete picture;
+        }
+        return;
+    }
+}
+
+int32_t CCachedPictureManager::GetPictureCount() { return pictures_ ? int32_t(pictures_->size()) : 0; }
+
+CCachedPictureManager* CCachedPictureManager::Get() { return gManager; }
+
+CCachedPictureManager* CCachedPictureManager::GetOrCreate() {
+    if (!gManager) gManager = new CCachedPictureManager;
+    return gManager;
+}
+
+void CCachedPictureManager::DeleteIfEmpty() {
+    if (gManager && gManager->GetPictureCount() == 0) {
+        delete gManager;
+        gManager = nullptr;
+    }
+}

@@ -111,25 +111,10 @@ void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames, b
 }
 
 namespace {
-// One sample through the section. Non-finite inputs are read as 0; denormal and non-finite
-// outputs become 0; an output beyond +-50 clears the memory and gives 0, so an unstable or
-// overloaded section recovers by itself.
+// One sample through the section; non-finite inputs are read as 0.
 inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
     if (IsNonFinite(x)) x = 0.0f;
-    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
-    const float magnitude = std::fabs(y);
-    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
-        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
-            s = BiQuadState();
-            x = 0.0f;
-        }
-        y = 0.0f;
-    }
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return y;
+    return BiQuadSectionStep(k, s, x);
 }
 
 template <bool kAccumulate>

@@ -2,6 +2,9 @@
 // Cookbook, shared by the biquad filter and the LFO-swept filters.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 // Coefficients already divided by a0. The recursion is
 // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, summed in that order.
 struct BiQuadCoefficients {
@@ -29,3 +32,23 @@ enum BiQuadType {
 // peaking equaliser and the shelves). Computed in double, stored as float.
 BiQuadCoefficients CookbookCoefficients(int type, double frequency, double q, double gainDb,
                                         double sampleRate);
+
+// One sample through a section, input taken as it is. Denormal and non-finite outputs become 0;
+// an output beyond +-50 clears the memory and gives 0, so an unstable or overloaded section
+// recovers by itself.
+inline float BiQuadSectionStep(const BiQuadCoefficients& k, BiQuadState& s, float x) {
+    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const float magnitude = std::fabs(y);
+    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
+        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
+            s = BiQuadState();
+            x = 0.0f;
+        }
+        y = 0.0f;
+    }
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}

@@ -149,22 +149,7 @@ void CSweptFilter::RunSweep(int frames, FrameFn&& fn) {
     m_cursor = c;
 }
 
-// The section step of the swept filters: as the biquad's, except that the input is not
-// screened. Denormal and non-finite outputs become 0; an output beyond +-50 clears the memory
-// and gives 0.
+// The section step of the swept filters: the plain section step, input not screened.
 inline float SweptSectionStep(const BiQuadCoefficients& k, BiQuadState& s, float x) {
-    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
-    const float magnitude = std::fabs(y);
-    if (!(magnitude >= FLT_MIN && magnitude <= 50.0f)) {  // zero, denormal, non-finite, runaway
-        if (magnitude > 50.0f && magnitude <= FLT_MAX) {
-            s = BiQuadState();
-            x = 0.0f;
-        }
-        y = 0.0f;
-    }
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return y;
+    return BiQuadSectionStep(k, s, x);
 }

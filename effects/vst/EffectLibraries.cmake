@@ -104,8 +104,9 @@ const EffectTable& LinkedEffectTable() { return kEffect${id}; }
     if(bits EQUAL 32 AND SUITE_TESTS)
       # The shipped 32-bit library exports "main" without decoration.
       add_test(NAME vst_${id}_exports
-        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${SUITE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:vst_${id}>
-                -P ${VST_EFFECT_DIR}/CheckExports.cmake)
+        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${SUITE_OBJDUMP} -DBINARY=$<TARGET_FILE:vst_${id}>
+                -DFORMAT=pei-i386 -DEXPORTS=main -DSYSTEM_IMPORTS=ON
+                -P ${PROJECT_SOURCE_DIR}/cmake/InspectBinary.cmake)
       set_tests_properties(vst_${id}_exports PROPERTIES LABELS vst)
     endif()
   elseif(bits EQUAL 32 AND SUITE_BITS EQUAL 64)

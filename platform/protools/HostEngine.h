@@ -18,6 +18,16 @@ public:
     // FicGestalt: answers the engine's value for a four-character selector through answer; 0 when
     // the engine knows the selector. For 'pisi' the answer is an IPlugInServiceInterface*.
     virtual int32_t FicGestalt(uint32_t selector, void** answer) = 0;
+
+    // The control data service's objects ('hsds'). FicIsAlive: whether the engine runs.
+    // FicNewServer: a new control data server. FicFindStandardType: the server's standard object
+    // type of the number. FicNewObject: a new object of a type. FicDelete: deletes a server or an
+    // object. Objects are the engine's handles, null when none was made.
+    virtual bool FicIsAlive() { return false; }
+    virtual void* FicNewServer() { return nullptr; }
+    virtual void* FicFindStandardType(void* server, int32_t number) { return nullptr; }
+    virtual void* FicNewObject(void* type) { return nullptr; }
+    virtual void FicDelete(void* object) {}
 };
 
 IHostEngine* GetHostEngine();

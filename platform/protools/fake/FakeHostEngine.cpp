@@ -58,6 +58,10 @@ int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
         *answer = hasFastHardware ? this : nullptr;
         return 0;
     }
+    if (selector == FourCharCode("hsds")) {
+        *answer = nullptr;
+        return hasSDS ? 0 : -1;
+    }
     if (selector != FourCharCode("pisi") || !hasPISI)
         return -1;
     *answer = static_cast<IPlugInServiceInterface*>(&pisi);
@@ -79,4 +83,23 @@ int16_t CFakeHostEngine::ComponentCallback(int16_t selector, ComponentRecord*, c
     if (selector == 18 && engine->callbackDelivers)
         *reinterpret_cast<IPlugInServiceObject**>(handle) = &engine->service;
     return engine->callbackStatus;
+}
+
+void* CFakeHostEngine::FicNewServer() {
+    sdsLog += "S";
+    return &sdsServer;
+}
+
+void* CFakeHostEngine::FicFindStandardType(void* server, int32_t number) {
+    sdsLog += "F" + std::to_string(number);
+    return server == &sdsServer ? &sdsType : nullptr;
+}
+
+void* CFakeHostEngine::FicNewObject(void* type) {
+    sdsLog += "O";
+    return type == &sdsType ? &sdsObject : nullptr;
+}
+
+void CFakeHostEngine::FicDelete(void* object) {
+    sdsLog += object == &sdsServer ? "d(server)" : object == &sdsObject ? "d(object)" : "d(?)";
 }

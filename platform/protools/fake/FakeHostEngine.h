@@ -51,6 +51,11 @@ public:
 
     int32_t FicGestalt(uint32_t selector, void** answer) override;
     bool SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open, PlugInOpenCloseProc close) override;
+    bool FicIsAlive() override { return alive; }
+    void* FicNewServer() override;
+    void* FicFindStandardType(void* server, int32_t number) override;
+    void* FicNewObject(void* type) override;
+    void FicDelete(void* object) override;
 
     // The component callback the host hands the group; answers selector 18 with the service
     // object of the engine installed at the time of the call.
@@ -67,6 +72,15 @@ public:
     bool registersOpenAndClose = true;  // whether the engine offers SetPlugInOpenAndCloseProcs
     PlugInOpenCloseProc openProc = nullptr;
     PlugInOpenCloseProc closeProc = nullptr;
+    // The control data service: 'hsds' answers when hasSDS; the objects are the addresses of
+    // sdsServer, sdsType and sdsObject. sdsLog: S new server, F<number> find type, O new object,
+    // "d(server)" and "d(object)" deletions.
+    bool hasSDS = false;
+    bool alive = true;
+    std::string sdsLog;
+    int sdsServer = 0;
+    int sdsType = 0;
+    int sdsObject = 0;
 
 private:
     IHostEngine* m_previous;

@@ -1,0 +1,198 @@
+#include "DSPProcessGroup.h"
+
+#include "DAEError.h"
+#include "DSIAccessors.h"
+#include "DSP.h"
+#include "DSPProcessType.h"
+#include "DsiFunctions.h"
+
+#include <algorithm>
+#include <cstring>
+
+const DOA::GUID IID_IProcessGroup = {
+    0xE01FF6A0, 0x3865, 0x11D2, {0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
+
+namespace {
+
+// Offset of the DSP's clock value in its information record.
+constexpr size_t kInfoClockOffset = 68;
+
+}  // namespace
+
+CDSPProcessGroup::CDSPProcessGroup() = default;
+
+CDSPProcessGroup::~CDSPProcessGroup() { CDSPProcessGroup::ReleaseGroupObjects(); }
+
+void CDSPProcessGroup::FreeLists() {
+    m_usedDSPs.reset();
+    m_dspObjects.reset();
+    m_allocatedDSPs.reset();
+}
+
+int32_t CDSPProcessGroup::Initialize() {
+    try {
+        m_usedDSPs.reset(new std::vector<DsiDSPRecord*>);
+        m_dspObjects.reset(new std::vector<CDSP*>);
+        m_allocatedDSPs.reset(new std::vector<DsiDSPRecord*>);
+        const int16_t status = InitSADriver();
+        if (status != 0)
+            throw CDAEError(status);
+        CProcessGroup::Initialize();
+        for (CProcessType* type : GetProcessTypes())
+            if (auto* dspType = dynamic_cast<CDSPProcessType*>(type)) {
+                dspType->SetDSPList(m_usedDSPs.get());
+                dspType->SetAllocationList(m_allocatedDSPs.get());
+                dspType->SetDSPObjectList(m_dspObjects.get());
+                dspType->SetDSPGroup(this);
+            }
+    } catch (...) {
+        FreeLists();
+        throw;
+    }
+    return kDAENoErr;
+}
+
+int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
+    const int32_t status = CProcessGroup::DeleteProcess(key, inst);
+    if (status != kDAENoErr || !m_dspObjects)
+        return status;
+    std::vector<CDSP*> unused;
+    for (CDSP* object : *m_dspObjects) {
+        const int16_t count = static_cast<int16_t>(object->GetInstanceCount());
+        if (count < 0)
+            return kDAEErrReleaseFailed;
+        if (count == 0)
+            unused.push_back(object);
+    }
+    int32_t result = kDAENoErr;
+    for (CDSP* object : unused) {
+        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
+        object->Release();
+        result = DSPObjectReleased(object);
+        delete object;
+    }
+    return result;
+}
+
+void CDSPProcessGroup::ReleaseGroupObjects() {
+    if (m_dspObjects)
+        for (CDSP* object : *m_dspObjects) {
+            object->Release();
+            delete object;
+        }
+    FreeLists();
+}
+
+int32_t CDSPProcessGroup::GetDSPCodeInfo(void* dspRecord, int16_t kind, void* out) {
+    if (kind == 1) {
+        GetGroupName(static_cast<char*>(out), 16);
+        return kDAENoErr;
+    }
+    if (kind == 4) {
+        const int32_t key = int32_t(reinterpret_cast<intptr_t>(dspRecord));
+        *static_cast<int16_t*>(out) = GetDSPUsage(key);
+        return kDAENoErr;
+    }
+    return kDAEErrGeneric;
+}
+
+int32_t CDSPProcessGroup::Routine35(int32_t* out, char**) {
+    try {
+        *out = 0;
+        return kDAENoErr;
+    } catch (...) {
+        return kDAEErrException;
+    }
+}
+
+int32_t CDSPProcessGroup::Routine136(int16_t selector, int32_t* answer, int32_t value,
+                                     uint32_t* second) {
+    try {
+        return CProcessGroup::Routine136(selector, answer, value, second);
+    } catch (...) {
+        return kDAEErrException;
+    }
+}
+
+int16_t CDSPProcessGroup::GetDSPCyclesPerSample(DsiDSPRecord* dsp) {
+    const int32_t rate = GetSampleRate();
+    if (rate == 0)
+        return 0;
+    uint8_t info[kDsiInfoRecordSize] = {};
+    GetDSPInfoRecord(dsp, info);
+    int32_t clock = 0;
+    std::memcpy(&clock, info + kInfoClockOffset, sizeof clock);
+    return int16_t(clock / 2 / rate);
+}
+
+void CDSPProcessGroup::GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t) {
+    int32_t total1 = 0;
+    int32_t total2 = 0;
+    for (CProcessType* type : GetProcessTypes())
+        if (auto* dspType = dynamic_cast<CDSPProcessType*>(type)) {
+            int16_t a = 0;
+            int16_t b = 0;
+            dspType->GetDSPLoadFigures(&a, &b);
+            total1 += a;
+            total2 += b;
+        }
+    *first = int16_t(total1);
+    *second = int16_t(total2);
+}
+
+int16_t CDSPProcessGroup::GetDSPCodeResourceID(int16_t) { return 0; }
+
+int16_t CDSPProcessGroup::GetDSPCodeResourceIDFor(int16_t cardType, int32_t, DsiDSPRecord*) {
+    return GetDSPCodeResourceID(cardType);
+}
+
+int16_t CDSPProcessGroup::GetDSPUsage(int32_t key) {
+    double load = 0.0;
+    for (CProcessType* type : GetProcessTypes())
+        for (IProcessInstance* process : type->GetProcessList()) {
+            int32_t id = 0;
+            if (process->GetDSPObjectID(&id) && id == key)
+                load += process->GetDSPLoad();
+        }
+    if (load > 100.0)
+        load = 100.0;
+    return int16_t(load + 0.5);
+}
+
+bool CDSPProcessGroup::IsDSPObjectInUse(int32_t value) {
+    for (CProcessType* type : GetProcessTypes())
+        for (IProcessInstance* process : type->GetProcessList()) {
+            int32_t id = 0;
+            if (process->GetDSPObjectID(&id) && id == value)
+                return true;
+        }
+    return false;
+}
+
+int32_t CDSPProcessGroup::DSPObjectReleased(CDSP*) { return kDAENoErr; }
+
+int32_t CDSPProcessGroup::IsDSPAvailable(int32_t) { return 1; }
+
+int32_t CDSPProcessGroup::QueryInterface(const DOA::GUID& id, void** out) {
+    return OuterQueryInterface(id, out);
+}
+
+uint32_t CDSPProcessGroup::AddRef() { return OuterAddRef(); }
+
+uint32_t CDSPProcessGroup::Release() { return OuterRelease(); }
+
+int32_t CDSPProcessGroup::NonDelegatingQueryInterface(const DOA::GUID& id, void** out) {
+    if (id == IID_IProcessGroup) {
+        *out = static_cast<IProcessGroup*>(this);
+        NonDelegatingAddRef();
+        return DOA::kSOk;
+    }
+    return DOA::CUnknown::NonDelegatingQueryInterface(id, out);
+}
+
+int32_t CDSPProcessGroup::CallRoutine35(int32_t* out, char** text) { return Routine35(out, text); }
+
+int32_t CDSPProcessGroup::CallRoutine136(int16_t selector, int32_t* answer, int32_t value,
+                                         uint32_t* second) {
+    return Routine136(selector, answer, value, second);
+}

@@ -1,0 +1,184 @@
+#include "GroupTestSupport.h"
+
+#include "DSIBinding.h"
+#include "DSP.h"
+#include "DSPProcessGroup.h"
+#include "DSPProcessType.h"
+#include "FakeDsi.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "HostServices.h"
+#include "PlugInEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class CLoggingDSP : public CDSP {
+public:
+    explicit CLoggingDSP(std::string* log, char name) : m_log(log), m_name(name) {}
+    void Release() override { *m_log += std::string("r") + m_name; }
+
+private:
+    std::string* m_log;
+    char m_name;
+};
+
+class CTestDSPType : public CDSPProcessType {
+public:
+    int32_t GetTypeID(uint32_t* id) override {
+        *id = FourCharCode("dsp1");
+        return kDAENoErr;
+    }
+    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return kDAENoErr;
+    }
+    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return kDAENoErr;
+    }
+    IProcessInstance* NewProcess() override { return new CTestProcess; }
+};
+
+class CTestDSPGroup : public CDSPProcessGroup {
+public:
+    int32_t GetGroupName(char* text, int32_t maximum) override {
+        static const char kName[] = "A DSP group with a long name";
+        const size_t length = std::min<size_t>(sizeof kName - 1, size_t(maximum));
+        text[0] = char(length);
+        std::memcpy(text + 1, kName, length);
+        return kDAENoErr;
+    }
+    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
+    void CreateProcessTypes() override { AddProcessType(new CTestDSPType); }
+    int32_t DSPObjectReleased(CDSP*) override {
+        log += "x";
+        return kDAENoErr;
+    }
+    std::string log;
+};
+
+class DSPProcessGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetHostServices();
+        ResetFakeDsi();
+        SetOpenedByHost(true);
+        group = new CTestDSPGroup;
+        group->Initialize();
+    }
+    void TearDown() override {
+        delete group;
+        SetOpenedByHost(false);
+    }
+    CTestProcess* Create(int32_t* inst) {
+        EXPECT_EQ(group->CreateProcess(FourCharCode("dsp1"), inst), 0);
+        return static_cast<CTestProcess*>(group->GetProcessType(FourCharCode("dsp1"))->FindProcess(*inst));
+    }
+
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
+    CTestDSPGroup* group = nullptr;
+};
+
+TEST(DOAUnknownTest, QueryRaisesTheCountAndReleasesDestroy) {
+    const int32_t before = DOA::CUnknown::GetObjectCount();
+    auto* object = new DOA::CUnknown;
+    EXPECT_EQ(DOA::CUnknown::GetObjectCount(), before + 1);
+    void* out = nullptr;
+    EXPECT_EQ(object->NonDelegatingQueryInterface(DOA::IID_IUnknown, &out), DOA::kSOk);
+    EXPECT_EQ(out, static_cast<DOA::INondelegatingUnknown*>(object));
+    EXPECT_EQ(object->GetReferenceCount(), 2);
+    EXPECT_EQ(object->NonDelegatingQueryInterface(IID_IProcessGroup, &out), DOA::kENoInterface);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(object->NonDelegatingRelease(), 1u);
+    EXPECT_EQ(object->NonDelegatingRelease(), 0u);
+    EXPECT_EQ(DOA::CUnknown::GetObjectCount(), before);
+}
+
+TEST_F(DSPProcessGroupTest, TypesGetTheListsAndTheGroup) {
+    auto* type = dynamic_cast<CDSPProcessType*>(group->GetProcessType(FourCharCode("dsp1")));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetDSPGroup(), group);
+    EXPECT_EQ(type->GetDSPObjectList(), group->GetDSPObjectList());
+    EXPECT_EQ(type->GetDSPList(), group->GetUsedDSPList());
+    EXPECT_EQ(type->GetAllocationList(), group->GetAllocatedDSPList());
+    void* out = nullptr;
+    EXPECT_EQ(group->QueryInterface(IID_IProcessGroup, &out), DOA::kSOk);
+    EXPECT_EQ(out, static_cast<IProcessGroup*>(group));
+    EXPECT_EQ(type->GetProcessGroupInterface(), static_cast<IProcessGroup*>(group));
+    EXPECT_EQ(type->QueryInterface(IID_IProcessType2, &out), DOA::kSOk);
+    EXPECT_EQ(out, static_cast<IProcessType2*>(type));
+}
+
+TEST_F(DSPProcessGroupTest, DSPCodeInfoKinds) {
+    unsigned char text[32] = {0xEE};
+    EXPECT_EQ(group->GetDSPCodeInfo(nullptr, 2, text), -1);
+    EXPECT_EQ(text[0], 0xEE);
+    EXPECT_EQ(group->GetDSPCodeInfo(nullptr, 1, text), 0);
+    EXPECT_EQ(PStringText(text), "A DSP group with");
+    int32_t id = 0;
+    EXPECT_EQ(group->Routine35(&id, nullptr), 0);
+}
+
+TEST_F(DSPProcessGroupTest, UsageSumsTheLoadsOnADSPObject) {
+    struct Case {
+        double first;
+        double second;
+        int16_t usage;
+    };
+    for (const Case& c : {Case{60.2, 50.0, 100}, Case{12.4, 0.2, 13}}) {
+        int32_t a = 0;
+        int32_t b = 0;
+        int32_t other = 0;
+        CTestProcess* first = Create(&a);
+        CTestProcess* second = Create(&b);
+        CTestProcess* elsewhere = Create(&other);
+        first->dspObject = second->dspObject = 5;
+        first->dspLoad = c.first;
+        second->dspLoad = c.second;
+        elsewhere->dspObject = 6;
+        elsewhere->dspLoad = 30.0;
+        EXPECT_EQ(group->GetDSPUsage(5), c.usage);
+        EXPECT_TRUE(group->IsDSPObjectInUse(6));
+        EXPECT_FALSE(group->IsDSPObjectInUse(7));
+        for (int32_t inst : {a, b, other})
+            group->DeleteProcess(FourCharCode("dsp1"), inst);
+    }
+}
+
+TEST_F(DSPProcessGroupTest, CyclesPerSampleFromTheDSPClock) {
+    SetUseDSIAccessorsForTesting(false);
+    DsiDSPRecord dsp{};
+    const int32_t clock = 80000000;
+    std::memcpy(dsp.info + 68, &clock, sizeof clock);
+    EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 907);
+    group->SetSampleRate(0);
+    EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 0);
+}
+
+TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {
+    std::string log;
+    auto* first = new CLoggingDSP(&log, 'a');
+    auto* busy = new CLoggingDSP(&log, 'b');
+    auto* last = new CLoggingDSP(&log, 'c');
+    busy->AddInstance();
+    group->GetDSPObjectList()->assign({first, busy, last});
+    int32_t inst = 0;
+    Create(&inst);
+    EXPECT_EQ(group->DeleteProcess(FourCharCode("dsp1"), inst), 0);
+    EXPECT_EQ(log, "rarc");
+    EXPECT_EQ(group->log, "xx");
+    ASSERT_EQ(group->GetDSPObjectList()->size(), 1u);
+    EXPECT_EQ(group->GetDSPObjectList()->front(), busy);
+    busy->RemoveInstance();
+    busy->RemoveInstance();  // a count that wrapped below 0
+    Create(&inst);
+    EXPECT_EQ(group->DeleteProcess(FourCharCode("dsp1"), inst), kDAEErrReleaseFailed);
+    EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
+}
+
+}  // namespace

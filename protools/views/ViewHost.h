@@ -166,6 +166,7 @@ public:
     // The bounds of the display that holds the global point; false when none does (653, 663).
     virtual bool GetDisplayBounds(Point point, Rect& bounds) = 0;
     virtual uint32_t GetTicks() = 0;                           // 521
+    virtual void Delay(uint32_t ticks) = 0;                    // 626
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,
     // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the

@@ -105,6 +105,7 @@ public:
         return ToolboxRect::Contains(desktop, point);
     }
     uint32_t GetTicks() override { return 600; }
+    void Delay(uint32_t ticks) override { log.push_back("delay " + std::to_string(ticks)); }
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }

@@ -3,8 +3,14 @@
 #include "DAEError.h"
 #include "ProcessDSP.h"
 
-int32_t CDSPProcess::GetDSPLoad() { return 100; }
-double CDSPProcess::GetDSPLoadReal() { return double(GetDSPLoad()); }
+int32_t CDSPProcess::GetDSPLoadPercent() { return 100; }
+double CDSPProcess::GetDSPLoadReal() { return double(GetDSPLoadPercent()); }
+double CDSPProcess::GetDSPLoad() { return GetDSPLoadReal(); }
+
+bool CDSPProcess::GetDSPObjectID(int32_t* id) {
+    *id = m_dspValue;
+    return m_dsp != nullptr;
+}
 CProcessDSP* CDSPProcess::GetDSPObject() { return m_dsp; }
 void CDSPProcess::SetProcessNumber(int16_t number) { m_processNumber = number; }
 int16_t CDSPProcess::GetProcessNumber() { return m_processNumber; }

@@ -14,8 +14,12 @@ class CDSPProcess : public virtual CProcess {
 public:
     CDSPProcess() = default;
 
-    virtual int32_t GetDSPLoad();
+    // The load on the DSP in percent (100), and as a real number (what the type asks for).
+    virtual int32_t GetDSPLoadPercent();
     virtual double GetDSPLoadReal();
+    double GetDSPLoad() override;
+    // The DSP value stored with the DSP object; false when the process is on no DSP.
+    bool GetDSPObjectID(int32_t* id) override;
     virtual CProcessDSP* GetDSPObject();
     virtual void SetProcessNumber(int16_t number);
     virtual int16_t GetProcessNumber();

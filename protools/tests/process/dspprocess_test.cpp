@@ -57,7 +57,8 @@ TEST(DSPProcessTest, CountsOnItsDSPObjectAndPassesConnections) {
     CTestDSPProcess process;
     EXPECT_FALSE(process.IsInstantiated());
     EXPECT_EQ(process.GetProcessNumber(), -1);
-    EXPECT_EQ(process.GetDSPLoad(), 100);
+    EXPECT_EQ(process.GetDSPLoadPercent(), 100);
+    EXPECT_EQ(process.GetDSPLoad(), 100.0);
     EXPECT_EQ(process.ConnectInput(1, 2), 0);  // no DSP object: nothing
 
     EXPECT_EQ(process.SetDSPObject(7, &first), 7);

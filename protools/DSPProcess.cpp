@@ -1,7 +1,48 @@
 #include "DSPProcess.h"
 
 #include "DAEError.h"
+#include "FourCharCode.h"
+#include "HostEngine.h"
 #include "ProcessDSP.h"
+
+const DOA::GUID IID_IProcess = {
+    0x297F5760, 0x2366, 0x11D2, {0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+const DOA::GUID IID_IProcess2 = {
+    0x297F5761, 0x2366, 0x11D2, {0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
+
+int32_t CDSPProcess::QueryInterface(const DOA::GUID& id, void** out) {
+    return OuterQueryInterface(id, out);
+}
+
+uint32_t CDSPProcess::AddRef() { return OuterAddRef(); }
+uint32_t CDSPProcess::Release() { return OuterRelease(); }
+
+int32_t CDSPProcess::NonDelegatingQueryInterface(const DOA::GUID& id, void** out) {
+    if (id == IID_IProcess || id == IID_IProcess2) {
+        *out = static_cast<IProcess2*>(this);
+        NonDelegatingAddRef();
+        return DOA::kSOk;
+    }
+    return DOA::CUnknown::NonDelegatingQueryInterface(id, out);
+}
+
+IProcessType2* CDSPProcess::GetTypeLink() { return m_typeLink; }
+bool CDSPProcess::IsInstantiated() { return m_instantiated; }
+int32_t CDSPProcess::Routine9() { return kDAENoErr; }
+void CDSPProcess::ClearDSPHostValue() { m_dspHostValue = 0; }
+void CDSPProcess::SetDSPHostValue(int32_t value) { m_dspHostValue = value; }
+int32_t CDSPProcess::GetDSPValue() { return m_dspValue; }
+int32_t CDSPProcess::GetDSPHostValue() { return m_dspHostValue; }
+
+int16_t CDSPProcess::CallPrecisionHook() {
+    using PrecisionHook = int16_t (*)();
+    IHostEngine* engine = GetHostEngine();
+    void* answer = nullptr;
+    if (engine == nullptr || engine->FicGestalt(FourCharCode("prec"), &answer) != 0 ||
+        answer == nullptr)
+        return 0;
+    return reinterpret_cast<PrecisionHook>(answer)();
+}
 
 int32_t CDSPProcess::GetDSPLoadPercent() { return 100; }
 double CDSPProcess::GetDSPLoadReal() { return double(GetDSPLoadPercent()); }

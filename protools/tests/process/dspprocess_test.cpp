@@ -2,6 +2,7 @@
 // the release of the object with the last instance.
 #include "DSPProcess.h"
 
+#include "DSPProcessType.h"
 #include "ProcessDSP.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,35 @@ TEST(DSPProcessTest, CountsOnItsDSPObjectAndPassesConnections) {
     EXPECT_EQ(second.GetInstanceCount(), 0);
     EXPECT_EQ(second.log.substr(second.log.size() - 7), "release");
     EXPECT_EQ(process.GetDSPObject(), nullptr);
+}
+
+TEST(DSPProcessTest, BothProcessInterfacesAreOneCountedInterface) {
+    const int32_t before = DOA::CUnknown::GetObjectCount();
+    auto* process = new CTestDSPProcess;
+    EXPECT_EQ(DOA::CUnknown::GetObjectCount(), before + 1);
+    void* first = nullptr;
+    void* second = nullptr;
+    EXPECT_EQ(process->QueryInterface(IID_IProcess, &first), 0);
+    EXPECT_EQ(process->QueryInterface(IID_IProcess2, &second), 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, static_cast<IProcess2*>(process));
+    EXPECT_EQ(process->GetReferenceCount(), 3);
+    void* other = &first;
+    EXPECT_NE(process->QueryInterface(IID_IProcessType2, &other), 0);
+    EXPECT_EQ(other, nullptr);
+
+    auto* interface = static_cast<IProcess2*>(first);
+    interface->SetDSPHostValue(12);
+    EXPECT_EQ(interface->GetDSPHostValue(), 12);
+    interface->ClearDSPHostValue();
+    EXPECT_EQ(interface->GetDSPHostValue(), 0);
+    EXPECT_FALSE(interface->IsInstantiated());
+    EXPECT_EQ(interface->CallPrecisionHook(), 0);  // no engine
+    interface->Release();
+    interface->Release();
+    EXPECT_EQ(DOA::CUnknown::GetObjectCount(), before + 1);
+    EXPECT_EQ(interface->Release(), 0u);
+    EXPECT_EQ(DOA::CUnknown::GetObjectCount(), before);
 }
 
 }  // namespace

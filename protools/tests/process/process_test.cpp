@@ -362,6 +362,46 @@ TEST_F(ProcessTest, TokenIdleAnswersReadsAndPassesOtherTokens) {
     EXPECT_EQ(service.idleCalls, 1);
 }
 
+TEST_F(ProcessTest, TokensReachTheViewsAndTheIdleStopsAfterTwoTicks) {
+    SetPlugInViewsDisabled(false);
+    WithService();
+    CTestProcess process(1);
+    ASSERT_EQ(process.Initialize(), 0);
+    auto* view = dynamic_cast<CProcessControlView*>(
+        process.GetView()->FindSubViewByID(FourCharCode("ctl1")));
+    ASSERT_NE(view, nullptr);
+
+    // A highlight token: on flag, two values and the text, as the host lays them out.
+    ControlData::SMessage highlight =
+        ControlData::MakeMessage(5, FourCharCode("SETV"), FourCharCode("CHIL"), 56);
+    ControlData::WriteI16(highlight.bytes, 38, 1);
+    ControlData::WriteI16(highlight.bytes, 40, 22);
+    std::memcpy(highlight.bytes + 42, "auto", 5);
+    ControlData::WriteI16(highlight.bytes, 54, 11);
+    service.QueueToken(std::vector<uint8_t>(highlight.bytes, highlight.bytes + 56),
+                       service.listeners[2].fTaskValue);
+    process.DoTokenIdle();
+    int16_t colour = 0, value = 0;
+    char text[256] = {0};
+    EXPECT_TRUE(view->GetHighlightState());
+    view->GetHighlightInfo(colour, value, text);
+    EXPECT_EQ(colour, 11);
+    EXPECT_EQ(value, 22);
+    EXPECT_STREQ(text, "auto");
+
+    // A clock that moves one tick per reading lets the idle take one token only.
+    struct CMovingClock : CFakeHostToolbox {
+        uint32_t TickCount() override { return ticks++; }
+    } clock;
+    for (int i = 0; i < 3; ++i)
+        service.QueueToken(std::vector<uint8_t>(highlight.bytes, highlight.bytes + 56),
+                           service.listeners[2].fTaskValue);
+    const int releasedBefore = service.released;
+    process.DoTokenIdle();
+    EXPECT_EQ(service.released - releasedBefore, 1);
+    EXPECT_EQ(service.tokens.size(), 2u);
+}
+
 TEST_F(ProcessTest, ViewsBindToTheControlsAndShowHighlights) {
     SetPlugInViewsDisabled(false);
     CTestProcess process(2);

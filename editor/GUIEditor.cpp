@@ -13,7 +13,13 @@
 #include "FullParamDisplay.h"
 #include "MyOptionMenu.h"
 #include "PackData.h"
+#ifdef TD_PROTOOLS_BUILD
+#include "ControlValueMapping.h"
+#include "INoUIProcess.h"
+#include "PackOptions.h"
+#else
 #include "PlugCentral.h"
+#endif
 
 namespace {
 
@@ -79,9 +85,14 @@ bool CGUIEditor::SplitName(const char* name, char* line1, char* line2, size_t bu
     return true;
 }
 
+#ifdef TD_PROTOOLS_BUILD
+CGUIEditor::CGUIEditor(AudioEffect* effect, INoUIProcess* process) : AEffGUIEditor(effect), process_(process) {
+    gBackground = {166, 166, 166, 255};
+#else
 CGUIEditor::CGUIEditor(CPlugCentralWin* central, AudioEffect* effect) : AEffGUIEditor(effect), central_(central) {
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     gBackground = {GetRValue(face), GetGValue(face), GetBValue(face), 255};
+#endif
     char name[256] = {};
     effectX()->getEffectName(name);
     name[sizeof name - 1] = 0;
@@ -248,29 +259,64 @@ void CGUIEditor::applyPendingRefresh() {
         if (bits & (1u << i)) refreshParameter(i);
 }
 
+#ifdef TD_PROTOOLS_BUILD
+void CGUIEditor::applyKnobMode() { setKnobMode(GetPackOptions().GetKnobsDragVertical() ? kLinearMode : kCircularMode); }
+
+void CGUIEditor::writeParameter(VstInt32 index, float value) {
+    effectX()->setParameterAutomated(index, value);
+    if (process_) process_->SetControlValueFromUI(index + 2, ParameterToControlValue(value));
+}
+
+long CGUIEditor::showHelp(void* parent) { return GetPackOptions().ShowHelp(static_cast<HWND>(parent), helpMapId_); }
+
+long CGUIEditor::showOptions(void* parent) {
+    long result = GetPackOptions().ShowOptionsDialog(static_cast<HWND>(parent));
+    applyKnobMode();
+    return result;
+}
+
+void CGUIEditor::beginEdit(VstInt32 index) {
+    AEffGUIEditor::beginEdit(index);
+    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_) process_->TouchControl(index + 2);
+}
+
+void CGUIEditor::endEdit(VstInt32 index) {
+    AEffGUIEditor::endEdit(index);
+    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_) process_->ReleaseControl(index + 2);
+}
+#else
 void CGUIEditor::applyKnobMode() {
     bool vertical = central_ && central_->GetKnobsDragVertical();
     setKnobMode(vertical ? kLinearMode : kCircularMode);
 }
 
+void CGUIEditor::writeParameter(VstInt32 index, float value) { effectX()->setParameterAutomated(index, value); }
+
+long CGUIEditor::showHelp(void* parent) {
+    return central_ ? central_->ShowHelp(static_cast<HWND>(parent), helpMapId_) : 0;
+}
+
+long CGUIEditor::showOptions(void* parent) { return central_ ? central_->ShowOptions(static_cast<HWND>(parent)) : 0; }
+#endif
+
 void CGUIEditor::valueChanged(CDrawContext* context, CControl* control) {
     long tag = control->getTag();
     HWND parent = static_cast<HWND>(systemWindow);
     if (tag >= 0 && static_cast<unsigned long>(tag) < paramCount_) {
-        effectX()->setParameterAutomated(tag, control->getValue());
+        writeParameter(tag, control->getValue());
         applyPendingRefresh();
     } else if (tag == kPresetTag) {
         VstInt32 program = presetMenu_ ? presetMenu_->getCurrent() : 0;
         effectX()->setProgram(program);
         for (unsigned i = 0; i < paramCount_; ++i) {
             float v = effect->getParameter(static_cast<VstInt32>(i));
-            effectX()->setParameterAutomated(static_cast<VstInt32>(i), v);
+            writeParameter(static_cast<VstInt32>(i), v);
             setParameter(static_cast<VstInt32>(i), 0.f);
         }
         applyPendingRefresh();
     } else if (tag == kHelpTag) {
-        if (control->getValue() == 0.f && central_) central_->ShowHelp(parent, helpMapId_);
+        if (control->getValue() == 0.f) showHelp(parent);
     } else if (tag == kOptionsTag) {
-        if (control->getValue() == 0.f && central_) central_->ShowOptions(parent);
+        if (control->getValue() == 0.f) showOptions(parent);
     }
 }

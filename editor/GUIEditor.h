@@ -1,6 +1,10 @@
 // The knob editor of one effect instance: the effect's name, a preset menu, help and options
 // buttons along the top, and per parameter a knob, a value display and the parameter's name on
 // one or two lines. It reaches the effect only through AudioEffectX.
+//
+// Two builds of the same class: the VST builds (owned by the plug-in central) and the Pro Tools
+// build (TD_PROTOOLS_BUILD, owned by the bridge's custom UI), which passes every parameter it
+// writes on to its AudioSuite process and reaches help and options through the pack options.
 #pragma once
 
 #include <atomic>
@@ -17,13 +21,23 @@ class CKickButton;
 class CMyOptionMenu;
 class CPlugCentralWin;
 class CTextLabel;
+#ifdef TD_PROTOOLS_BUILD
+class INoUIProcess;
+#endif
 
 class CGUIEditor : public AEffGUIEditor, public CControlListener {
 public:
     enum { kMaxParams = 10, kMaxPresets = 10 };
+#ifdef TD_PROTOOLS_BUILD
+    enum { kOptionsTag = 100, kPresetTag = 102, kHelpTag = 101 };
+
+    // process may be null.
+    CGUIEditor(AudioEffect* effect, INoUIProcess* process);
+#else
     enum { kOptionsTag = 98, kPresetTag = 99, kHelpTag = 100 };
 
     CGUIEditor(CPlugCentralWin* central, AudioEffect* effect);
+#endif
 
     bool open(void* ptr) override;
     void close() override;
@@ -33,6 +47,11 @@ public:
     // Records that every parameter may have changed (the host switched programs).
     void programChanged() override;
     void idle() override;
+#ifdef TD_PROTOOLS_BUILD
+    // Tell the effect and, for a parameter, touch or release its process control.
+    void beginEdit(VstInt32 index) override;
+    void endEdit(VstInt32 index) override;
+#endif
 
     void valueChanged(CDrawContext* context, CControl* control) override;
     long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) override { return 0; }
@@ -54,6 +73,11 @@ private:
     void applyPendingRefresh();
     void refreshParameter(unsigned index);
     void applyKnobMode();
+    // Writes a parameter to the effect as the user set it (and, in the Pro Tools build, to the
+    // parameter's process control).
+    void writeParameter(VstInt32 index, float value);
+    long showHelp(void* parent);
+    long showOptions(void* parent);
 
     CTextLabel* titleLabel_ = nullptr;
     CTextLabel* nameLine1_[kMaxParams] = {};
@@ -67,5 +91,9 @@ private:
     int helpMapId_ = 0;
     std::atomic<bool> open_{false};
     std::atomic<uint32_t> pending_{0};  // one bit per parameter whose controls need refreshing
+#ifdef TD_PROTOOLS_BUILD
+    INoUIProcess* process_;
+#else
     CPlugCentralWin* central_;
+#endif
 };

@@ -41,6 +41,8 @@ enum : int32_t {
     kDAEErrBadPort = -7106,
     kDAEErrPortNotConnected = -7107,
     kDAEErrNoStemFormats = -7110,
+    kDAEErrCannotSetInputs = -7152,
+    kDAEErrCannotSetOutputs = -7153,
     kDAEErrWrongChunk = -7157,
     kDAEErrNoHostCallback = -7175,
     kDAEErrNoCallbackBlock = -7176,

@@ -27,6 +27,11 @@ struct SFicPlugInStemInfo {
     char fName[256];        // at most 255 characters, terminated
 };
 
+// The host's plug-in specification record: 52 bytes, copied whole.
+struct SFicPlugInSpec {
+    uint32_t fWords[13];
+};
+
 enum EMeterOrientation : int32_t {};
 enum EMeterType : int32_t {};
 
@@ -34,10 +39,10 @@ struct EventRecord;
 struct OpaqueGrafPtr;
 struct ComponentRecord;
 struct SFicAutoTimeRampData;
-struct SFicPlugInSpec;
 struct SFicTDMAutoElem;
 struct SASPRegion;
 struct SFileList;
 struct IACFUnknown;
 
 static_assert(sizeof(SFicPlugInStemInfo) == 268, "stem record");
+static_assert(sizeof(SFicPlugInSpec) == 52, "plug-in spec record");

@@ -47,8 +47,8 @@ inline bool IsDisabled(const uint8_t* record) { return (ItemType(record) & kDisa
 
 // Size of an item inside an item list: the next item starts after the data padded to even length.
 inline size_t ItemSpan(const uint8_t* record) {
-  size_t length = DataLength(record);
-  return kDataOffset + length + (length & 1);
+    size_t length = DataLength(record);
+    return kDataOffset + length + (length & 1);
 }
 
 // A record built in memory around a text: the rectangle, the item type and at most 255 bytes of

@@ -79,6 +79,16 @@ public:
     void TEKey(int16_t, HostTextEdit) override {}
     void TEClick(Point, bool, HostTextEdit) override {}
     void TEIdle(HostTextEdit) override {}
+    HostMenu NewPopupMenu(int16_t, IPopupMenuDefinition*) override { return nullptr; }
+    void InsertPopupMenu(HostMenu) override {}
+    int32_t PopUpMenuSelect(HostMenu, int16_t, int16_t, int16_t) override { return 0; }
+    void DeleteMenu(int16_t) override {}
+    void DisposeMenu(HostMenu) override {}
+    void GetSystemFont(int16_t& font, int16_t& size) override { font = size = 0; }
+    void SetSystemFont(int16_t, int16_t) override {}
+    Rect GetDesktopBounds() override { return Rect{0, 0, 0, 0}; }
+    bool GetDisplayBounds(Point, Rect&) override { return false; }
+    uint32_t GetTicks() override { return 0; }
     bool LoadResourceBytes(uint32_t, int16_t, std::vector<uint8_t>&) override { return false; }
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}

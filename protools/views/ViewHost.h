@@ -23,6 +23,23 @@ using HostPixPat = void*;
 using HostHandle = void*;
 using HostControl = void*;
 using HostTextEdit = void*;
+using HostMenu = void*;
+
+// The drawing and tracking of a pop-up menu that the views draw themselves (the host's
+// menu-definition messages: 0 draw, 1 choose, 2 size, 3 pop-up placement, 10 find item,
+// 11 hilite item). Coordinates are global.
+class IPopupMenuDefinition {
+public:
+    virtual ~IPopupMenuDefinition() = default;
+    virtual void DrawMenu(const Rect& update) = 0;
+    // The item under the mouse (0: none), hiliting it.
+    virtual int16_t ChooseItem(Point mouse) = 0;
+    virtual void GetMenuSize(int16_t& height, int16_t& width) = 0;
+    // Places the menu for a click; answers the top-left corner of its visible part.
+    virtual Point PlaceMenu(Point click) = 0;
+    virtual int16_t FindItem(Point mouse) = 0;
+    virtual void HiliteItem(int16_t previous, int16_t item) = 0;
+};
 
 class IViewHost {
 public:
@@ -132,6 +149,23 @@ public:
     virtual void TEKey(int16_t key, HostTextEdit te) = 0;
     virtual void TEClick(Point point, bool extend, HostTextEdit te) = 0;
     virtual void TEIdle(HostTextEdit te) = 0;
+
+    // Pop-up menus drawn by a definition (7185, 7188, 7189); insert as pop-up (6712), pop up at a
+    // global point with an item under the mouse, answering the menu id in the high and the item in
+    // the low 16 bits, 0 when dismissed (434); delete by id (6703) and dispose (247).
+    virtual HostMenu NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) = 0;
+    virtual void InsertPopupMenu(HostMenu menu) = 0;
+    virtual int32_t PopUpMenuSelect(HostMenu menu, int16_t top, int16_t left, int16_t item) = 0;
+    virtual void DeleteMenu(int16_t id) = 0;
+    virtual void DisposeMenu(HostMenu menu) = 0;
+    // The system font and size used for menus (6234, 6235, 6236, 6239, 6240).
+    virtual void GetSystemFont(int16_t& font, int16_t& size) = 0;
+    virtual void SetSystemFont(int16_t font, int16_t size) = 0;
+    // The bounding rectangle of the desktop (821, 7051).
+    virtual Rect GetDesktopBounds() = 0;
+    // The bounds of the display that holds the global point; false when none does (653, 663).
+    virtual bool GetDisplayBounds(Point point, Rect& bounds) = 0;
+    virtual uint32_t GetTicks() = 0;                           // 521
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,
     // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the

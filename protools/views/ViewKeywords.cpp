@@ -11,6 +11,8 @@
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
 #include "CTextEditEditor.h"
+#include "CTextPopupControlEditor.h"
+#include "CViewPopupControlEditor.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -31,11 +33,13 @@ void RegisterViewKeywords() {
     RegisterViewKind("Dial", &MakeView<CDialControlEditor>);
     RegisterViewKind("TextEditor", &MakeView<CTextControlEditor>);
     RegisterViewKind("RadioGroup", &MakeView<CRadioGroupControlEditor>);
+    RegisterViewKind("TextPopup", &MakeView<CTextPopupControlEditor>);
     RegisterViewKind("Button", &MakeView<CButtonView>);
     RegisterViewKind("CheckBox", &MakeView<CCheckBoxView>);
     RegisterViewKind("RadioButton", &MakeView<CRadioButtonView>);
     RegisterViewKind("StaticText", &MakeView<CStaticTextView>);
     RegisterViewKind("Picture", &MakeView<CPictureView>);
+    RegisterViewKind("ViewPopup", &MakeView<CViewPopupControlEditor>);
 
     static const struct {
         const char* word;

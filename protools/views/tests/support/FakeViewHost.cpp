@@ -266,3 +266,30 @@ void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
 void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
     log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) + (extend ? ",extend)" : ")"));
 }
+
+HostMenu FakeViewHost::NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) {
+    log.push_back("newmenu " + std::to_string(id));
+    menuDefinition = definition;
+    ++liveMenus;
+    return reinterpret_cast<HostMenu>(intptr_t(0x3E8));
+}
+
+int32_t FakeViewHost::PopUpMenuSelect(HostMenu, int16_t top, int16_t left, int16_t item) {
+    menuPopUp = "(" + std::to_string(left) + "," + std::to_string(top) + ") item " + std::to_string(item) +
+                " font " + std::to_string(systemFont) + "," + std::to_string(systemSize);
+    if (menuDefinition) {
+        menuPlacedAt = menuDefinition->PlaceMenu(Point{top, left});
+        menuDefinition->DrawMenu(desktop);
+    }
+    return menuChoice;
+}
+
+void FakeViewHost::GetSystemFont(int16_t& font, int16_t& size) {
+    font = systemFont;
+    size = systemSize;
+}
+
+void FakeViewHost::SetSystemFont(int16_t font, int16_t size) {
+    systemFont = font;
+    systemSize = size;
+}

@@ -92,6 +92,19 @@ public:
     void TEKey(int16_t key, HostTextEdit) override;
     void TEClick(Point point, bool extend, HostTextEdit) override;
     void TEIdle(HostTextEdit) override { ++textEditIdles; }
+    HostMenu NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) override;
+    void InsertPopupMenu(HostMenu) override { log.push_back("insertmenu"); }
+    int32_t PopUpMenuSelect(HostMenu menu, int16_t top, int16_t left, int16_t item) override;
+    void DeleteMenu(int16_t id) override { log.push_back("deletemenu " + std::to_string(id)); }
+    void DisposeMenu(HostMenu) override { --liveMenus; }
+    void GetSystemFont(int16_t& font, int16_t& size) override;
+    void SetSystemFont(int16_t font, int16_t size) override;
+    Rect GetDesktopBounds() override { return desktop; }
+    bool GetDisplayBounds(Point point, Rect& bounds) override {
+        bounds = desktop;
+        return ToolboxRect::Contains(desktop, point);
+    }
+    uint32_t GetTicks() override { return 600; }
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
@@ -122,6 +135,14 @@ public:
     std::string textEditText;  // the record's text; typed keys replace a whole selection
     bool textEditAllSelected = false;
     int textEditIdles = 0;
+    int liveMenus = 0;
+    IPopupMenuDefinition* menuDefinition = nullptr;
+    int32_t menuChoice = 0;      // what PopUpMenuSelect answers
+    std::string menuPopUp;       // PopUpMenuSelect's arguments as text
+    Point menuPlacedAt{0, 0};    // where the definition placed the menu
+    Rect desktop{0, 0, 768, 1024};
+    int16_t systemFont = 0;
+    int16_t systemSize = 12;
 
 private:
     std::deque<Point> mouse_;

@@ -1,0 +1,249 @@
+#include "CTextPopupControlEditor.h"
+
+#include "CControlView.h"
+#include "DAEError.h"
+
+namespace {
+
+constexpr int16_t kBold = 1;
+constexpr RGBColor kBlack{0, 0, 0};
+constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+int Width(const Rect& r) { return r.right - r.left; }
+
+}  // namespace
+
+CTextPopupControlEditor::~CTextPopupControlEditor() {
+    IViewHost& host = ViewHost();
+    if (clipRegion_) host.DisposeRegion(clipRegion_);
+    if (menu_) host.DisposeMenu(menu_);
+}
+
+void CTextPopupControlEditor::SetUp() {
+    CControlEditor::SetUp();
+    IViewHost& host = ViewHost();
+    if (!clipRegion_) clipRegion_ = host.NewRegion();
+    if (!clipRegion_) throw CDAEError(kDAEErrNilPointer);
+    if (!menu_) menu_ = host.NewPopupMenu(kPopupMenuID, this);
+    if (!menu_) throw CDAEError(kDAEErrNilPointer);
+}
+
+Rect CTextPopupControlEditor::GetPopupRect() {
+    Rect r = ToolboxRect::Inset(GetFrame(), 1, 1);
+    r.bottom = int16_t(r.bottom - 1);
+    return r;
+}
+
+RGBColor CTextPopupControlEditor::GetPopupColour() { return GetForeColor(); }
+
+void CTextPopupControlEditor::FittedItemText(int16_t item, int width, uint8_t text[256]) {
+    text[0] = 0;
+    CControlView* view = GetControlView();
+    if (!view) return;
+    IViewHost& host = ViewHost();
+    const int32_t value = view->StepToValue(item - 1);
+    for (int16_t maximum = 255;; maximum = int16_t(text[0] - 1)) {
+        view->GetValueText(value, text, maximum);
+        if (text[0] <= 1 || host.TextWidth(text + 1, text[0]) <= width) return;
+    }
+}
+
+void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBox) {
+    IViewHost& host = ViewHost();
+    int16_t font, size, face;
+    host.GetTextStyle(font, size, face);
+    const bool shown = item == GetStep() + 1;
+    host.SetTextStyle(textFont_, textSize_, inBox ? textFace_ : (shown ? kBold : int16_t(0)));
+    host.SetTextMode(1);
+    const int available = Width(rect) - 6;
+    uint8_t text[256];
+    FittedItemText(item, available, text);
+    int h = rect.left + 3;
+    if (inBox) {
+        const int free = available - host.TextWidth(text + 1, text[0]);
+        if (justification_ == 1) h += free;
+        else if (justification_ != 2) h += free / 2;
+    } else {
+        host.EraseRect(rect);
+    }
+    int16_t ascent, descent, leading;
+    host.GetFontInfo(ascent, descent, leading);
+    host.MoveTo(int16_t(h), int16_t(rect.bottom - descent - 1));
+    host.DrawText(text + 1, text[0]);
+    host.SetTextStyle(font, size, face);
+}
+
+void CTextPopupControlEditor::DrawItemHilited(int16_t item, const Rect& rect) {
+    IViewHost& host = ViewHost();
+    RGBColor fore = host.GetForeColor(), back = host.GetBackColor();
+    host.SetForeColor(back);
+    host.SetBackColor(fore);
+    DrawItem(item, rect, false);
+    host.SetForeColor(fore);
+    host.SetBackColor(back);
+}
+
+void CTextPopupControlEditor::GetItemSize(int16_t item, int16_t& width, int16_t& height) {
+    IViewHost& host = ViewHost();
+    int16_t font, size, face;
+    host.GetTextStyle(font, size, face);
+    host.SetTextStyle(textFont_, textSize_, kBold);
+    int16_t ascent, descent, leading;
+    host.GetFontInfo(ascent, descent, leading);
+    height = int16_t(ascent + descent + 4);
+    uint8_t text[256] = {0};
+    if (CControlView* view = GetControlView()) view->GetValueText(view->StepToValue(item - 1), text, 255);
+    width = int16_t(host.TextWidth(text + 1, text[0]) + 14);
+    host.SetTextStyle(font, size, face);
+}
+
+void CTextPopupControlEditor::GetMenuSize(int16_t& height, int16_t& width) {
+    height = width = 0;
+    for (int16_t item = 1; item <= GetNumSteps(); ++item) {
+        int16_t w, h;
+        GetItemSize(item, w, h);
+        height = int16_t(height + h);
+        if (w > width) width = w;
+        itemHeight_ = h;
+    }
+}
+
+void CTextPopupControlEditor::GetMenuRect(Point click, Rect& menu) {
+    int16_t height, width;
+    GetMenuSize(height, width);
+    const int left = click.h + 10;
+    const int top = click.v - GetStep() * itemHeight_ - itemHeight_ * 2 / 3;
+    menu = ToolboxRect::Make(left, top, left + width + 2, top + height);
+}
+
+Point CTextPopupControlEditor::PlaceMenu(Point click) {
+    Rect menu;
+    GetMenuRect(click, menu);
+    if (ToolboxRect::IsEmpty(screenRect_)) screenRect_ = ViewHost().GetDesktopBounds();
+    const Rect screen = ToolboxRect::Inset(screenRect_, 5, 5);
+
+    Rect visible;
+    arrows_ = PlacePopupMenu(menu, screen, click, visible);
+    itemsRect_ = menu;
+    visibleRect_ = visible;
+    return Point{visible.top, visible.left};
+}
+
+Rect CTextPopupControlEditor::ItemRect(int16_t item) const {
+    const int top = itemsRect_.top + (item - 1) * itemHeight_;
+    return ToolboxRect::Make(itemsRect_.left, top, itemsRect_.right, top + itemHeight_);
+}
+
+int16_t CTextPopupControlEditor::ItemAt(Point mouse) {
+    if (itemHeight_ <= 0 || !ToolboxRect::Contains(itemsRect_, mouse) || !ToolboxRect::Contains(visibleRect_, mouse))
+        return 0;
+    const int item = (mouse.v - itemsRect_.top) / itemHeight_ + 1;
+    return item <= GetNumSteps() ? int16_t(item) : int16_t(0);
+}
+
+int16_t CTextPopupControlEditor::FindItem(Point mouse) {
+    const int16_t item = ItemAt(mouse);
+    if (CControlView* view = GetControlView()) view->Changed(0);
+    return item;
+}
+
+int16_t CTextPopupControlEditor::ChooseItem(Point mouse) {
+    int16_t item = ItemAt(mouse);
+    if (item && !ToolboxRect::Encloses(visibleRect_, ItemRect(item))) item = 0;
+    HiliteItem(hilitedItem_, item);
+    if (CControlView* view = GetControlView()) view->Changed(0);
+    return item;
+}
+
+void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t item) {
+    if (previous == item) return;
+    if (previous && ToolboxRect::Encloses(visibleRect_, ItemRect(previous))) DrawItem(previous, ItemRect(previous), false);
+    if (item && ToolboxRect::Encloses(visibleRect_, ItemRect(item))) DrawItemHilited(item, ItemRect(item));
+    hilitedItem_ = item;
+}
+
+void CTextPopupControlEditor::DrawMenu(const Rect& update) {
+    IViewHost& host = ViewHost();
+    if (HostPort port = host.GetCurrentPort()) {
+        Rect covered{int16_t(visibleRect_.top - 1), int16_t(visibleRect_.left - 1), int16_t(visibleRect_.bottom + 2),
+                     int16_t(visibleRect_.right + 2)};
+        DeferViewUpdates(port, &covered);
+    }
+    // The arrow strips around the visible part.
+    if (arrows_ & kMenuArrowUp)
+        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left, visibleRect_.top, visibleRect_.right});
+    if (arrows_ & kMenuArrowDown)
+        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left, int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
+    HostRegion saved = host.NewRegion();
+    if (saved) host.GetClip(saved);
+    Rect clip;
+    ToolboxRect::Intersect(visibleRect_, update, clip);
+    host.ClipRect(clip);
+    RGBColor fore = host.GetForeColor(), back = host.GetBackColor();
+    host.SetForeColor(kBlack);
+    host.SetBackColor(kWhite);
+    for (int16_t item = 1; item <= GetNumSteps(); ++item) {
+        Rect r = ItemRect(item), common;
+        if (ToolboxRect::Intersect(r, clip, common)) DrawItem(item, r, false);
+    }
+    host.SetForeColor(fore);
+    host.SetBackColor(back);
+    if (saved) {
+        host.SetClip(saved);
+        host.DisposeRegion(saved);
+    }
+}
+
+void CTextPopupControlEditor::DrawContents(const Rect& rect) {
+    DrawPlate(rect);
+    Rect box = GetPopupRect();
+    box.left = int16_t(box.left + margins_[0]);
+    box.top = int16_t(box.top + margins_[1]);
+    box.right = int16_t(box.right - margins_[2]);
+    box.bottom = int16_t(box.bottom - margins_[3]);
+    IViewHost& host = ViewHost();
+    RGBColor saved = host.GetForeColor();
+    host.SetForeColor(GetPopupColour());
+    DrawItem(int16_t(GetStep() + 1), box, true);
+    host.SetForeColor(saved);
+}
+
+void CTextPopupControlEditor::Refresh() {
+    const int16_t step = int16_t(GetStep());
+    if (step == shownStep_) return;
+    shownStep_ = step;
+    Update(nullptr);
+}
+
+void CTextPopupControlEditor::InvalidateValue() {
+    const int16_t step = int16_t(GetStep());
+    if (step == shownStep_) return;
+    shownStep_ = step;
+    Invalidate();
+}
+
+void CTextPopupControlEditor::TrackClick(const EventRecord& event, bool untracked) {
+    IViewHost& host = ViewHost();
+    if (untracked) {
+        CControlEditor::TrackClick(event, untracked);
+        return;
+    }
+    if (!host.StillDown() || !menu_) return;
+    SetHilite(true);
+    const int16_t current = int16_t(GetStep() + 1);
+    host.InsertPopupMenu(menu_);
+    int16_t systemFont, systemSize;
+    host.GetSystemFont(systemFont, systemSize);
+    host.SetSystemFont(textFont_, textSize_);
+    int16_t height, width;
+    GetMenuSize(height, width);
+    const Point where = host.LocalToGlobal(event.where);
+    hilitedItem_ = 0;
+    const int32_t choice = host.PopUpMenuSelect(menu_, where.v, where.h, current);
+    host.SetSystemFont(systemFont, systemSize);
+    host.DeleteMenu(kPopupMenuID);
+    const int16_t menu = int16_t(choice >> 16), item = int16_t(choice & 0xFFFF);
+    if (menu == kPopupMenuID && item != 0 && item != current) SetStep(item - 1);
+    SetHilite(false);
+    DeferViewUpdates(nullptr, nullptr);
+}

@@ -1,0 +1,58 @@
+#include "PopupMenuPlacement.h"
+
+namespace {
+
+int Height(const Rect& r) { return r.bottom - r.top; }
+int Width(const Rect& r) { return r.right - r.left; }
+
+// Moves the rectangle into the screen along each axis on which the screen is large enough (on
+// both axes when always is set).
+void FitInto(Rect& r, const Rect& screen, bool always) {
+    if (always || Height(screen) >= Height(r)) {
+        if (screen.top - r.top > 0) r = ToolboxRect::Offset(r, 0, screen.top - r.top);
+        if (r.bottom - screen.bottom > 0) r = ToolboxRect::Offset(r, 0, -(r.bottom - screen.bottom));
+    }
+    if (always || Width(screen) >= Width(r)) {
+        if (screen.left - r.left > 0) r = ToolboxRect::Offset(r, screen.left - r.left, 0);
+        if (r.right - screen.right > 0) r = ToolboxRect::Offset(r, -(r.right - screen.right), 0);
+    }
+}
+
+}  // namespace
+
+int16_t PlacePopupMenu(Rect& menu, const Rect& screen, Point click, Rect& visible) {
+    FitInto(menu, screen, false);
+    if (!ToolboxRect::Intersect(menu, screen, visible)) {
+        visible = menu;
+        FitInto(visible, screen, true);
+    }
+    const int below = screen.bottom - visible.top;
+    if (Height(visible) <= Height(menu) && 4 * below < screen.bottom && below < Height(menu)) {
+        const int up = Height(screen) / 4 < Height(menu) ? Height(screen) / 4 : Height(menu);
+        menu = ToolboxRect::Offset(menu, 0, -up);
+        visible.top = int16_t(visible.top - up);
+        if (visible.bottom > screen.bottom) visible.bottom = screen.bottom;
+    }
+    if (Width(visible) <= Width(menu)) {
+        if (visible.left > screen.left) visible.left = int16_t(visible.right - Width(menu));
+        else if (visible.right < screen.right) visible.right = int16_t(visible.left + Width(menu));
+    }
+    ToolboxRect::Intersect(visible, screen, visible);
+
+    if (click.v > visible.bottom) {
+        const int d = click.v - visible.bottom + 12;
+        menu = ToolboxRect::Offset(menu, 0, -d);
+        if (visible.top - d > screen.top) visible = ToolboxRect::Offset(visible, 0, -d);
+    }
+
+    int16_t arrows = 0;
+    if (menu.top < visible.top) arrows |= kMenuArrowUp;
+    if (menu.bottom > visible.bottom) arrows |= kMenuArrowDown;
+    if (menu.left < visible.left) arrows |= kMenuArrowLeft;
+    if (menu.right > visible.right) arrows |= kMenuArrowRight;
+    if (arrows & kMenuArrowUp) visible.top = int16_t(visible.top + kMenuArrowStrip);
+    if (arrows & kMenuArrowDown) visible.bottom = int16_t(visible.bottom - kMenuArrowStrip);
+    if (arrows & kMenuArrowLeft) visible.left = int16_t(visible.left + kMenuArrowStrip);
+    if (arrows & kMenuArrowRight) visible.right = int16_t(visible.right - kMenuArrowStrip);
+    return arrows;
+}

@@ -1,0 +1,143 @@
+// The text pop-up editor: the menu's size and place, the items, and choosing a step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CControlView.h"
+#include "CNoResourceView.h"
+#include "CTextPopupControlEditor.h"
+#include "FakeViewHost.h"
+#include "FourCharCode.h"
+#include "ViewDescription.h"
+
+namespace {
+
+HostPort const kPort = reinterpret_cast<HostPort>(0x100);
+
+// Three steps named Low, Mid and High.
+class NamedSteps : public CControlView {
+public:
+    int32_t GetNumSteps() override { return 3; }
+    void GetValueText(int32_t value, uint8_t* text, int16_t maximum) override {
+        static const char* const kNames[] = {"Low", "Mid", "High"};
+        std::string name = kNames[ValueToStep(value)];
+        if (name.size() > size_t(maximum)) name.resize(size_t(maximum));
+        text[0] = uint8_t(name.size());
+        std::memcpy(text + 1, name.data(), name.size());
+    }
+};
+
+class TextPopupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterViewKeywords(); }
+    void SetUp() override {
+        top_.SetSize(400, 300);
+        control_ = new NamedSteps;
+        control_->SetID(FourCharCode("mode"));
+        top_.AddSubView(control_, false);
+        popup_ = dynamic_cast<CTextPopupControlEditor*>(
+            top_.AddViewFromText("!TextPopup[('NoID')('mode')]", 100, 100, 80, 18, true));
+        ASSERT_NE(popup_, nullptr);
+        control_->SetStep(1);
+        top_.Connect();
+        top_.SetPort(kPort);
+    }
+    bool Logged(const std::string& call) const {
+        return std::find(host_.log.begin(), host_.log.end(), call) != host_.log.end();
+    }
+
+    FakeViewHost host_;
+    ScopedViewHost scope_{&host_};
+    CNoResourceView top_;
+    NamedSteps* control_ = nullptr;
+    CTextPopupControlEditor* popup_ = nullptr;
+};
+
+TEST_F(TextPopupTest, SetUpMakesTheMenu) {
+    EXPECT_TRUE(Logged("newmenu 1000"));
+    EXPECT_EQ(host_.liveMenus, 1);
+    EXPECT_EQ(popup_->GetPopupRect(), (Rect{101, 101, 116, 179}));
+}
+
+TEST_F(TextPopupTest, MenuSizeAndPlaceKeepTheCurrentItemUnderTheMouse) {
+    int16_t height, width;
+    popup_->GetMenuSize(height, width);
+    EXPECT_EQ(popup_->GetItemHeight(), 15);  // ascent 9 + descent 2 + 4
+    EXPECT_EQ(height, 45);
+    EXPECT_EQ(width, 4 * 6 + 14);  // "High" in the fake's 6-pixel characters
+    Rect menu;
+    popup_->GetMenuRect(Point{200, 300}, menu);
+    EXPECT_EQ(menu, (Rect{175, 310, 220, 350}));  // 200 - 15 - 10
+    Point corner = popup_->PlaceMenu(Point{200, 300});
+    EXPECT_EQ(corner, (Point{175, 310}));
+    EXPECT_EQ(popup_->GetArrowFlags(), 0);
+    EXPECT_EQ(popup_->FindItem(Point{195, 320}), 2);
+    EXPECT_EQ(popup_->FindItem(Point{219, 320}), 3);
+    EXPECT_EQ(popup_->FindItem(Point{230, 320}), 0);
+}
+
+TEST_F(TextPopupTest, AMenuNearTheScreenEdgeMovesInside) {
+    Point corner = popup_->PlaceMenu(Point{760, 1010});
+    Rect visible = popup_->GetVisibleRect();
+    EXPECT_LE(visible.bottom, 763);
+    EXPECT_LE(visible.right, 1019);
+    EXPECT_EQ(corner, (Point{visible.top, visible.left}));
+    EXPECT_EQ(popup_->GetArrowFlags(), 0);
+}
+
+TEST_F(TextPopupTest, AMenuTallerThanTheScreenGetsArrows) {
+    host_.desktop = Rect{0, 0, 40, 1024};
+    popup_->PlaceMenu(Point{20, 300});
+    EXPECT_NE(popup_->GetArrowFlags() & (kMenuArrowUp | kMenuArrowDown), 0);
+    Rect visible = popup_->GetVisibleRect();
+    EXPECT_GE(visible.top, 5);
+    EXPECT_LE(visible.bottom, 35);
+}
+
+TEST_F(TextPopupTest, ChoosingAnotherItemSetsTheStep) {
+    host_.menuChoice = (1000 << 16) | 3;
+    host_.ScriptMouse({Point{105, 110}});
+    host_.log.clear();
+    popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false);
+    EXPECT_EQ(control_->GetStep(), 2);
+    EXPECT_EQ(host_.menuPopUp, "(110,105) item 2 font 3,9");
+    EXPECT_EQ(host_.systemFont, 0);  // restored
+    EXPECT_EQ(host_.systemSize, 12);
+    EXPECT_TRUE(Logged("deletemenu 1000"));
+    EXPECT_FALSE(popup_->IsHilited());
+    // The box as hilited, the menu's items (the current one bold), the box with the new step.
+    std::string style;
+    std::vector<std::string> drawn;
+    for (const std::string& call : host_.log) {
+        if (call.rfind("textstyle", 0) == 0) style = call;
+        if (call.rfind("text \"", 0) == 0) drawn.push_back(call + " " + style);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"text \"Mid\" textstyle(3,9,0)", "text \"Low\" textstyle(3,9,0)",
+                                                "text \"Mid\" textstyle(3,9,1)", "text \"High\" textstyle(3,9,0)",
+                                                "text \"High\" textstyle(3,9,0)"}));
+}
+
+TEST_F(TextPopupTest, ChoosingTheCurrentItemOrNothingChangesNothing) {
+    for (int32_t choice : {(1000 << 16) | 2, 0, (999 << 16) | 3}) {
+        host_.menuChoice = choice;
+        host_.ScriptMouse({Point{105, 110}});
+        popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false);
+        EXPECT_EQ(control_->GetStep(), 1) << choice;
+    }
+}
+
+TEST_F(TextPopupTest, TheBoxShowsTheCurrentStepCentred) {
+    host_.log.clear();
+    popup_->Refresh();
+    popup_->Update(nullptr);
+    EXPECT_TRUE(Logged("text \"Mid\""));
+    // Box (101, 101, 116, 179): available 72, text 18, centred: 101 + 3 + 27.
+    EXPECT_TRUE(Logged("move(131,113)"));
+    EXPECT_EQ(popup_->GetShownStep(), 1);
+    EXPECT_EQ(host_.liveRegions, 1);  // the editor's own clip region
+}
+
+}  // namespace

@@ -182,3 +182,26 @@ TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DSPProcessGroupStartTest, DriverFailureAbortsTheInitialisation) {
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
+    ResetHostServices();
+    ResetFakeDsi();
+    FakeDsi().results["InitSADriver"] = -30;
+    CTestDSPGroup group;
+    try {
+        group.Initialize();
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -30);
+    }
+    EXPECT_EQ(group.GetDSPObjectList(), nullptr);
+    EXPECT_EQ(group.GetUsedDSPList(), nullptr);
+    EXPECT_EQ(group.GetAllocatedDSPList(), nullptr);
+    ResetFakeDsi();
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DOAUnknown.h"
+#include "HostEngine.h"
 #include "Process.h"
 
 #include <cstdint>
@@ -17,6 +18,11 @@ class IProcess : public DOA::IUnknown {
 public:
     virtual IProcessType2* GetTypeLink() = 0;
     virtual CProcessDSP* GetDSPObject() = 0;
+    // Takes the process off its DSP (connections closed first); a status.
+    virtual int32_t Deinstantiate() = 0;
+    // Places the process on the DSP object and opens its connections; a status (library errors
+    // their code, any other failure -7401), never an exception.
+    virtual int32_t Instantiate(CProcessDSP* dsp) = 0;
     virtual bool IsInstantiated() = 0;
 
 protected:
@@ -70,6 +76,13 @@ public:
     virtual int32_t SetDSPObject(int32_t value, CProcessDSP* dsp);
     virtual int32_t GetFirstOutputChannel();
     virtual int32_t GetFirstInputChannel();
+    // Connection steps over the process's outputs (talkers) or inputs (listeners): one engine
+    // call per channel from the first channel on, with the DSP value; the first failure is
+    // answered.
+    virtual int32_t DeactivateTalkers();
+    virtual int32_t DeactivateListeners();
+    virtual int32_t ReactivateTalkers();
+    virtual int32_t ReactivateListeners();
 
     // Gives the DSP object back (released when this was its last instance), then uninitialises
     // the process.
@@ -82,6 +95,8 @@ public:
     void SetTypeLink(IProcessType2* type) override;
 
     IProcessType2* GetTypeLink() override;
+    int32_t Deinstantiate() override;
+    int32_t Instantiate(CProcessDSP* dsp) override;
     bool IsInstantiated() override;
     int32_t Routine9() override;
     void ClearDSPHostValue() override;
@@ -91,6 +106,14 @@ public:
     int16_t CallPrecisionHook() override;
 
 private:
+    using ChannelCall = int32_t (IHostEngine::*)(int32_t value, int16_t channel);
+    int32_t ConnectionStep(ChannelCall call, int32_t first, int16_t count);
+    // Numbers the processes of the owning type: the count restarts at 1 whenever a process's host
+    // long 2 differs from the one before.
+    void NumberTypeProcesses();
+    // Undoes the placement: host longs 0, numbering, no DSP object.
+    void Detach();
+
     CProcessDSP* m_dsp = nullptr;
     IProcessType2* m_typeLink = nullptr;
     int32_t m_dspValue = 0;

@@ -4,6 +4,7 @@
 #include "FourCharCode.h"
 #include "HostEngine.h"
 #include "ProcessDSP.h"
+#include "ProcessGroupInterface.h"
 #include "ProcessType.h"
 
 #include <vector>
@@ -117,31 +118,68 @@ int32_t CDSPProcess::DisconnectOutput(int32_t port) {
     return kDAENoErr;
 }
 
-int32_t CDSPProcess::ConnectionStep(ChannelCall call, int32_t first, int16_t count) {
-    IHostEngine* engine = GetHostEngine();
-    if (engine == nullptr)
+SFicPlugInSpec CDSPProcess::MakePlugInSpec() {
+    SFicPlugInSpec spec{};
+    constexpr size_t kInstanceWord = 48 / sizeof(uint32_t);
+    uint32_t manufacturer = 0;
+    uint32_t plugIn = 0;
+    uint32_t type = 0;
+    if (gProcessGroup != nullptr)
+        gProcessGroup->GetTypeIdentity(GetTypeIndex(), &manufacturer, &plugIn, &type);
+    if (manufacturer == FourCharCode("Digi") && plugIn == FourCharCode("Mixr"))
+        spec.fWords[kInstanceWord] = 0x87654321u;
+    if (IHostEngine* engine = GetHostEngine())
+        engine->FicCreatePlugInSpec(manufacturer, plugIn, type, &spec);
+    spec.fWords[kInstanceWord] = uint32_t(int32_t(GetInstanceID()));
+    return spec;
+}
+
+SConversantInfo SConversantInfoFromCDSPProcess(CDSPProcess& process) {
+    SConversantInfo info{};
+    info.spec = process.MakePlugInSpec();
+    info.numInputs = process.NumInputs();
+    info.firstInput = int16_t(process.GetFirstInputChannel());
+    info.numOutputs = process.NumOutputs();
+    info.firstOutput = int16_t(process.GetFirstOutputChannel());
+    int32_t extra = 0;
+    uint32_t typeID = 0;
+    if (gProcessGroup != nullptr && process.GetProcessType() != nullptr &&
+        process.GetProcessType()->GetTypeID(&typeID) == kDAENoErr)
+        gProcessGroup->IsSelectorSupported(typeID, 5, &extra);
+    info.hasExtraInputs = extra > 0;
+    info.extraInputs = extra > 0 ? extra : 0;
+    info.connections = GetHostEngine();
+    info.process = &process;
+    return info;
+}
+
+int32_t CDSPProcess::ConnectionStep(ChannelCall call, bool outputs) {
+    const SConversantInfo info = SConversantInfoFromCDSPProcess(*this);
+    if (info.connections == nullptr)
         return kDAENoErr;
+    const int32_t first = outputs ? info.firstOutput : info.firstInput;
+    const int32_t count = outputs ? info.numOutputs : info.numInputs;
     for (int32_t channel = first; channel < first + count; ++channel) {
-        if (int32_t status = (engine->*call)(m_dspValue, int16_t(channel)))
+        if (int32_t status = (info.connections->*call)(m_dspValue, int16_t(channel)))
             return status;
     }
     return kDAENoErr;
 }
 
 int32_t CDSPProcess::DeactivateTalkers() {
-    return ConnectionStep(&IHostEngine::FicDeactivateTalker, GetFirstOutputChannel(), NumOutputs());
+    return ConnectionStep(&IHostEngine::FicDeactivateTalker, true);
 }
 
 int32_t CDSPProcess::DeactivateListeners() {
-    return ConnectionStep(&IHostEngine::FicDeactivateListener, GetFirstInputChannel(), NumInputs());
+    return ConnectionStep(&IHostEngine::FicDeactivateListener, false);
 }
 
 int32_t CDSPProcess::ReactivateTalkers() {
-    return ConnectionStep(&IHostEngine::FicReactivateTalker, GetFirstOutputChannel(), NumOutputs());
+    return ConnectionStep(&IHostEngine::FicReactivateTalker, true);
 }
 
 int32_t CDSPProcess::ReactivateListeners() {
-    return ConnectionStep(&IHostEngine::FicReactivateListener, GetFirstInputChannel(), NumInputs());
+    return ConnectionStep(&IHostEngine::FicReactivateListener, false);
 }
 
 void CDSPProcess::NumberTypeProcesses() {

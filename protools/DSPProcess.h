@@ -12,6 +12,23 @@
 #include <cstdint>
 
 class CProcessDSP;
+class CDSPProcess;
+
+// What the host's connection calls need to know of a DSP process.
+struct SConversantInfo {
+    SFicPlugInSpec spec;
+    int16_t numInputs;
+    int16_t firstInput;
+    int16_t numOutputs;
+    int16_t firstOutput;
+    bool hasExtraInputs;
+    int32_t extraInputs;
+    IHostEngine* connections;  // the engine's connection calls
+    CDSPProcess* process;
+};
+
+// The conversant information of the process (its spec through MakePlugInSpec).
+SConversantInfo SConversantInfoFromCDSPProcess(CDSPProcess& process);
 
 // The DSP-side interface of a process, as the host's DSP manager and the process types reach it.
 class IProcess : public DOA::IUnknown {
@@ -76,9 +93,13 @@ public:
     virtual int32_t SetDSPObject(int32_t value, CProcessDSP* dsp);
     virtual int32_t GetFirstOutputChannel();
     virtual int32_t GetFirstInputChannel();
-    // Connection steps over the process's outputs (talkers) or inputs (listeners): one engine
-    // call per channel from the first channel on, with the DSP value; the first failure is
-    // answered.
+    // The plug-in spec of the process: the group's identity of its type (a 'Digi' 'Mixr' spec is
+    // marked 0x87654321 at byte 48 first), filled by the engine, with the instance id at byte 48.
+    SFicPlugInSpec MakePlugInSpec();
+
+    // Connection steps over the process's outputs (talkers) or inputs (listeners), from its
+    // conversant information: one engine call per channel from the first channel on, with the
+    // DSP value; the first failure is answered.
     virtual int32_t DeactivateTalkers();
     virtual int32_t DeactivateListeners();
     virtual int32_t ReactivateTalkers();
@@ -107,7 +128,7 @@ public:
 
 private:
     using ChannelCall = int32_t (IHostEngine::*)(int32_t value, int16_t channel);
-    int32_t ConnectionStep(ChannelCall call, int32_t first, int16_t count);
+    int32_t ConnectionStep(ChannelCall call, bool outputs);
     // Numbers the processes of the owning type: the count restarts at 1 whenever a process's host
     // long 2 differs from the one before.
     void NumberTypeProcesses();

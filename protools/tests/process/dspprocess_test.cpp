@@ -4,6 +4,7 @@
 
 #include "DSPProcessType.h"
 #include "FakeHostEngine.h"
+#include "ProcessGroupInterface.h"
 #include "FourCharCode.h"
 #include "ProcessDSP.h"
 
@@ -145,6 +146,16 @@ public:
         log += "L" + std::to_string(channel);
         return 0;
     }
+    int32_t FicCreatePlugInSpec(uint32_t manufacturer, uint32_t plugIn, uint32_t type,
+                                void* spec) override {
+        auto* record = static_cast<SFicPlugInSpec*>(spec);
+        markSeen = record->fWords[12];
+        record->fWords[0] = manufacturer;
+        record->fWords[1] = plugIn;
+        record->fWords[2] = type;
+        return 0;
+    }
+    uint32_t markSeen = 0;
     int32_t FicDeactivateListener(int32_t, int16_t channel) override {
         log += "l" + std::to_string(channel);
         return 0;
@@ -200,6 +211,44 @@ TEST(DSPProcessTest, AFailedConnectionLeavesTheProcessDetached) {
     EXPECT_EQ(side.Instantiate(&dsp), 0);
     EXPECT_EQ(engine.log, "");
     EXPECT_TRUE(side.IsInstantiated());
+}
+
+// A group whose types are all the mixer of one maker, and claim selector 5 with 2.
+class CIdentityGroup : public CProcessGroupInterface {
+public:
+    int32_t GetTypeIdentity(int32_t number, uint32_t* manufacturer, uint32_t* plugIn,
+                            uint32_t* type) override {
+        asked = number;
+        *manufacturer = FourCharCode("Digi");
+        *plugIn = FourCharCode("Mixr");
+        *type = FourCharCode("tdmx");
+        return 0;
+    }
+    int32_t asked = -1;
+};
+
+TEST(DSPProcessTest, PlugInSpecAndConversantInformation) {
+    CConnectionEngine engine;
+    CIdentityGroup group;
+    gProcessGroup = &group;
+    CTestDSPProcess process;
+    process.SetTypeIndex(2);
+    process.SetInstanceID(5);
+    const SConversantInfo info = SConversantInfoFromCDSPProcess(process);
+    gProcessGroup = nullptr;
+
+    EXPECT_EQ(group.asked, 2);
+    EXPECT_EQ(engine.markSeen, 0x87654321u);
+    EXPECT_EQ(info.spec.fWords[0], FourCharCode("Digi"));
+    EXPECT_EQ(info.spec.fWords[2], FourCharCode("tdmx"));
+    EXPECT_EQ(info.spec.fWords[12], 5u);
+    EXPECT_EQ(info.numInputs, 1);
+    EXPECT_EQ(info.firstInput, 1);
+    EXPECT_EQ(info.numOutputs, 1);
+    EXPECT_EQ(info.firstOutput, 1);
+    EXPECT_FALSE(info.hasExtraInputs);  // the process has no type
+    EXPECT_EQ(info.connections, &engine);
+    EXPECT_EQ(info.process, &process);
 }
 
 }  // namespace

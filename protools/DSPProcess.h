@@ -6,17 +6,40 @@
 #pragma once
 
 #include "DOAUnknown.h"
+#include "HostEngine.h"
 #include "Process.h"
 
 #include <cstdint>
 
 class CProcessDSP;
+class CDSPProcess;
+
+// What the host's connection calls need to know of a DSP process.
+struct SConversantInfo {
+    SFicPlugInSpec spec;
+    int16_t numInputs;
+    int16_t firstInput;
+    int16_t numOutputs;
+    int16_t firstOutput;
+    bool hasExtraInputs;
+    int32_t extraInputs;
+    IHostEngine* connections;  // the engine's connection calls
+    CDSPProcess* process;
+};
+
+// The conversant information of the process (its spec through MakePlugInSpec).
+SConversantInfo SConversantInfoFromCDSPProcess(CDSPProcess& process);
 
 // The DSP-side interface of a process, as the host's DSP manager and the process types reach it.
 class IProcess : public DOA::IUnknown {
 public:
     virtual IProcessType2* GetTypeLink() = 0;
     virtual CProcessDSP* GetDSPObject() = 0;
+    // Takes the process off its DSP (connections closed first); a status.
+    virtual int32_t Deinstantiate() = 0;
+    // Places the process on the DSP object and opens its connections; a status (library errors
+    // their code, any other failure -7401), never an exception.
+    virtual int32_t Instantiate(CProcessDSP* dsp) = 0;
     virtual bool IsInstantiated() = 0;
 
 protected:
@@ -70,6 +93,17 @@ public:
     virtual int32_t SetDSPObject(int32_t value, CProcessDSP* dsp);
     virtual int32_t GetFirstOutputChannel();
     virtual int32_t GetFirstInputChannel();
+    // The plug-in spec of the process: the group's identity of its type (a 'Digi' 'Mixr' spec is
+    // marked 0x87654321 at byte 48 first), filled by the engine, with the instance id at byte 48.
+    SFicPlugInSpec MakePlugInSpec();
+
+    // Connection steps over the process's outputs (talkers) or inputs (listeners), from its
+    // conversant information: one engine call per channel from the first channel on, with the
+    // DSP value; the first failure is answered.
+    virtual int32_t DeactivateTalkers();
+    virtual int32_t DeactivateListeners();
+    virtual int32_t ReactivateTalkers();
+    virtual int32_t ReactivateListeners();
 
     // Gives the DSP object back (released when this was its last instance), then uninitialises
     // the process.
@@ -82,6 +116,8 @@ public:
     void SetTypeLink(IProcessType2* type) override;
 
     IProcessType2* GetTypeLink() override;
+    int32_t Deinstantiate() override;
+    int32_t Instantiate(CProcessDSP* dsp) override;
     bool IsInstantiated() override;
     int32_t Routine9() override;
     void ClearDSPHostValue() override;
@@ -91,6 +127,14 @@ public:
     int16_t CallPrecisionHook() override;
 
 private:
+    using ChannelCall = int32_t (IHostEngine::*)(int32_t value, int16_t channel);
+    int32_t ConnectionStep(ChannelCall call, bool outputs);
+    // Numbers the processes of the owning type: the count restarts at 1 whenever a process's host
+    // long 2 differs from the one before.
+    void NumberTypeProcesses();
+    // Undoes the placement: host longs 0, numbering, no DSP object.
+    void Detach();
+
     CProcessDSP* m_dsp = nullptr;
     IProcessType2* m_typeLink = nullptr;
     int32_t m_dspValue = 0;

@@ -179,6 +179,8 @@ TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {
     Create(&inst);
     EXPECT_EQ(group->DeleteProcess(FourCharCode("dsp1"), inst), kDAEErrReleaseFailed);
     EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
+    group->GetDSPObjectList()->clear();  // the log goes with this test
+    delete busy;
 }
 
 }  // namespace

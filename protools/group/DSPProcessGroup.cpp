@@ -28,7 +28,12 @@ constexpr size_t kInfoClockOffset = 68;
 
 CDSPProcessGroup::CDSPProcessGroup() = default;
 
-CDSPProcessGroup::~CDSPProcessGroup() { CDSPProcessGroup::ReleaseGroupObjects(); }
+CDSPProcessGroup::~CDSPProcessGroup() {
+    // The processes go first: a DSP process gives its DSP object back when it goes, so the
+    // objects must still exist then.
+    DeleteProcessTypes();
+    CDSPProcessGroup::ReleaseGroupObjects();
+}
 
 void CDSPProcessGroup::FreeLists() {
     m_usedDSPs.reset();

@@ -28,6 +28,7 @@ extern const DOA::GUID IID_IProcessGroup;
 class CDSPProcessGroup : public CProcessGroup, public IProcessGroup, public DOA::CUnknown {
 public:
     CDSPProcessGroup();
+    // Deletes the types with their processes, then releases the DSP objects.
     ~CDSPProcessGroup() override;
 
     // Creates the three lists, starts the driver, initialises the process group, then hands the

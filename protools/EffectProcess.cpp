@@ -6,6 +6,8 @@
 #include "FourCharCode.h"
 #include "PluginControlContinuous.h"
 #include "PluginControlDiscrete.h"
+#include "EffectGroup.h"
+#include "EffectType.h"
 #include "ProcessGroupInterface.h"
 
 #include <algorithm>
@@ -45,12 +47,12 @@ void CEffectProcess::SetPortFlag() { m_portFlag = 1; }
 void CEffectProcess::ClearPortFlag() { m_portFlag = 0; }
 
 int32_t CEffectProcess::Initialize() {
-    if (auto* type = dynamic_cast<IEffectTypeLink*>(GetProcessType())) {
-        m_numInputs = type->GetStemNumInputs(0);
-        m_numOutputs = type->GetStemNumOutputs(0);
+    if (auto* type = dynamic_cast<CEffectType*>(GetProcessType())) {
+        type->GetTypeNumInputs(0, &m_numInputs);
+        type->GetTypeNumOutputs(0, &m_numOutputs);
         m_typeKind = type->GetKind();
-        m_stemFormats = type->GetStemFormats();
-        m_selector5Port = type->AnswerSelector(5);
+        type->GetTypeStemFormats(&m_stemFormats);
+        type->AnswerSelector(5, &m_selector5Port);
     }
     CreateControls();
     m_meterCache = std::make_unique<CMeterValueCache>(this, int16_t(std::max(m_meterCount, 0)));
@@ -138,7 +140,7 @@ int32_t CEffectProcess::GetMasterBypassControl(int32_t* index) {
 
 int32_t CEffectProcess::GetBaseName(char* text) {
     text[0] = 0;
-    if (auto* group = dynamic_cast<IEffectGroupLink*>(gProcessGroup))
+    if (auto* group = dynamic_cast<CEffectGroup*>(gProcessGroup))
         group->GetCategoryPath(text);
     return kDAENoErr;
 }

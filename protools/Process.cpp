@@ -6,10 +6,13 @@
 #include "ControlDataMessage.h"
 #include "DAEError.h"
 #include "FourCharCode.h"
+#include "HostEngine.h"
 #include "HostServices.h"
 #include "HostToolbox.h"
 #include "PluginControl.h"
+#include "ProcessGroup.h"
 #include "ProcessGroupInterface.h"
+#include "ProcessType.h"
 #include "ViewProcess.h"
 
 #include <algorithm>
@@ -22,10 +25,6 @@ constexpr uint32_t kNoControlID = FourCharCode("NONE");
 constexpr int32_t kControlNameLength = 31;
 constexpr int32_t kListenerStandardType = 56;
 constexpr int16_t kComponentViewChanged = 16;
-
-IProcessGroupLink* GroupLink() {
-    return dynamic_cast<IProcessGroupLink*>(gProcessGroup);
-}
 
 // A resource table: entries of 16-bit words {key k, value m, count c, c cells}; key 0 ends it.
 // Reading stops at the end of the bytes, so a short table simply has fewer entries.
@@ -192,15 +191,11 @@ CProcess::~CProcess() {
 }
 
 FicObject CProcess::ControlDataServer() {
-    IProcessGroupLink* group = GroupLink();
-    return group != nullptr && GetHostControlData() != nullptr ? group->GetControlDataServer()
-                                                                : nullptr;
+    return GetHostControlData() != nullptr ? CProcessGroup::GetSDSServer() : nullptr;
 }
 
 FicObject CProcess::ControlDataObject() {
-    IProcessGroupLink* group = GroupLink();
-    return group != nullptr && GetHostControlData() != nullptr ? group->GetControlDataObject()
-                                                                : nullptr;
+    return GetHostControlData() != nullptr ? CProcessGroup::GetSDSObject() : nullptr;
 }
 
 int32_t CProcess::Dispatch(const void* message, int16_t length) {
@@ -298,9 +293,8 @@ void CProcess::FreeControlDataArrays() {
     m_taskValues.clear();
 }
 
-int32_t CProcess::SetProcessType(IProcessTypeLink* type) {
+void CProcess::SetProcessType(CProcessType* type) {
     m_type = type;
-    return kDAENoErr;
 }
 
 // --- Control data service ------------------------------------------------------------------------
@@ -315,10 +309,10 @@ int32_t CProcess::ReserveBaseName(uint32_t parent) {
     FicObject server = ControlDataServer();
     if (server == nullptr)
         return kDAENoErr;
-    IProcessGroupLink* group = GroupLink();
     char baseName[256] = {0};
     GetBaseName(baseName);
-    std::string name = std::string(baseName) + "/Inst" + std::to_string(group->GetProcessesCreated());
+    std::string name =
+        std::string(baseName) + "/Inst" + std::to_string(CProcessGroup::GetCreatedProcessCount());
     uint32_t id = 0;
     int32_t status = GetHostControlData()->FicSDSReserveName(server, parent, name.c_str(), &id);
     if (status == 0)
@@ -351,6 +345,7 @@ int32_t CProcess::CreateControlListeners() {
     if (server == nullptr || m_taskValues.empty() || m_valueListeners.empty())
         return kDAENoErr;
     IHostControlData* service = GetHostControlData();
+    IHostEngine* engine = GetHostEngine();
     struct SKind {
         std::vector<FicObject>* listeners;
         uint32_t type;
@@ -365,7 +360,10 @@ int32_t CProcess::CreateControlListeners() {
     for (size_t i = 1; i <= n; ++i) {
         m_taskValues[i] = {this, int32_t(i)};
         for (const SKind& kind : kinds) {
-            FicObject listener = service->FicNewStandardObject(server, kListenerStandardType);
+            FicObject listener =
+                engine != nullptr
+                    ? engine->FicNewObject(engine->FicFindStandardType(server, kListenerStandardType))
+                    : nullptr;
             if (listener == nullptr)
                 return kDAEErrNilPointer;
             (*kind.listeners)[i] = listener;
@@ -406,11 +404,11 @@ int32_t CProcess::FreeControlNames() {
 }
 
 int32_t CProcess::DeleteControlListeners() {
-    IHostControlData* service = GetHostControlData();
+    IHostEngine* engine = GetHostEngine();
     for (auto* listeners : {&m_valueListeners, &m_readListeners, &m_highlightListeners}) {
         for (FicObject& listener : *listeners) {
-            if (listener != nullptr && service != nullptr)
-                service->FicDelete(listener);
+            if (listener != nullptr && engine != nullptr)
+                engine->FicDelete(listener);
             listener = nullptr;
         }
     }

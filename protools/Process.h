@@ -12,7 +12,8 @@
 #include "HostControlData.h"
 #include "HostRecords.h"
 #include "PlugInChunk.h"
-#include "ProcessLinks.h"
+#include "ProcessInstance.h"
+#include "ResourceCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,11 +22,12 @@
 #include "ToolboxTypes.h"
 
 class CPluginControl;
+class CProcessType;
 class IProcessType2;
 class CPlugInView;
 class IViewProcess;
 
-class CProcess {
+class CProcess : public IProcessInstance {
 public:
     CProcess();
     CProcess(const CProcess&) = delete;
@@ -33,7 +35,7 @@ public:
 
     virtual int32_t Initialize();                                                    // -
     virtual int32_t Uninitialize();                                                  // -
-    virtual int32_t SetProcessType(IProcessTypeLink* type);                          // -
+    virtual void SetProcessType(CProcessType* type);                                 // -
     // The owning type's DSP-side interface: kept by the DSP process.
     virtual void SetTypeLink(IProcessType2* type);                                   // -
     virtual int32_t Idle(EventRecord* event);                                        // 3
@@ -206,7 +208,7 @@ public:
     int16_t NumInputs();
     int16_t NumOutputs();
 
-    IProcessTypeLink* GetProcessType() const { return m_type; }
+    CProcessType* GetProcessType() const { return m_type; }
     CPlugInView* GetView() const { return m_view; }
     int32_t GetSampleRate() const { return m_sampleRate; }
     int32_t GetHostValue() const { return m_hostValue; }
@@ -233,7 +235,7 @@ private:
     int32_t AddSaturated(int32_t index, int32_t delta, bool direct);
     void FreeControlDataArrays();
 
-    IProcessTypeLink* m_type = nullptr;
+    CProcessType* m_type = nullptr;
     int16_t m_typeIndex = -1;
     int16_t m_instanceID = -1;
     int32_t m_hostLong1 = 0;

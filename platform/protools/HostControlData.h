@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-// A host object (server, object type, listener, task): opaque to the library.
+// A host object (server, listener, task): opaque to the library. The engine makes and deletes
+// them (IHostEngine's FicNewObject and FicDelete).
 using FicObject = void*;
 
 // What a listener hands its task: messages of one type and subtype sent to one name.
@@ -28,10 +29,6 @@ class IHostControlData {
 public:
     virtual ~IHostControlData() = default;
 
-    // FicFindStandardType and FicNewObject: a new object of the server's standard type number;
-    // null when none can be made. FicDelete deletes an object.
-    virtual FicObject FicNewStandardObject(FicObject server, int32_t standardType) = 0;
-    virtual void FicDelete(FicObject object) = 0;
     // Sets the listener up to deliver its messages to the task; 0 on success.
     virtual int32_t FicSDSSetUpListener(FicObject listener, const SFicListenerSpec& spec) = 0;
 

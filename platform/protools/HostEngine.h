@@ -28,6 +28,22 @@ public:
     virtual void* FicFindStandardType(void* server, int32_t number) { return nullptr; }
     virtual void* FicNewObject(void* type) { return nullptr; }
     virtual void FicDelete(void* object) {}
+
+    // The connection calls of DSP processes (asked only when gestalt 'cmvc' answers non-zero).
+    // FicPrepareForConnections opens (1) or closes (0) a batch of connection changes;
+    // FicPrepareForConnectionsStatus tells whether a batch is open. The talker and listener calls
+    // switch one channel of a DSP value on or off. 0 is success; an engine without them fails.
+    virtual int32_t FicPrepareForConnections(int16_t open) { return -1; }
+    virtual uint8_t FicPrepareForConnectionsStatus() { return 0; }
+    virtual int32_t FicReactivateTalker(int32_t value, int16_t channel) { return -1; }
+    virtual int32_t FicDeactivateTalker(int32_t value, int16_t channel) { return -1; }
+    virtual int32_t FicReactivateListener(int32_t value, int16_t channel) { return -1; }
+    virtual int32_t FicDeactivateListener(int32_t value, int16_t channel) { return -1; }
+    // FicCreatePlugInSpec: fills the 52-byte plug-in specification record of a plug-in type.
+    virtual int32_t FicCreatePlugInSpec(uint32_t manufacturer, uint32_t plugIn, uint32_t type,
+                                        void* spec) {
+        return -1;
+    }
 };
 
 IHostEngine* GetHostEngine();

@@ -3,7 +3,14 @@
 #include "DAEError.h"
 #include "DSIAccessors.h"
 #include "DSP.h"
+#include "ChipDSP.h"
+#include "DSPManagerInterface.h"
+#include "DSPManagerOperations.h"
 #include "DSPProcessType.h"
+#include "HostCallbackSenders.h"
+#include "HostServices.h"
+#include "PlugInEntry.h"
+#include "PlugInModule.h"
 #include "DsiFunctions.h"
 
 #include <algorithm>
@@ -21,7 +28,12 @@ constexpr size_t kInfoClockOffset = 68;
 
 CDSPProcessGroup::CDSPProcessGroup() = default;
 
-CDSPProcessGroup::~CDSPProcessGroup() { CDSPProcessGroup::ReleaseGroupObjects(); }
+CDSPProcessGroup::~CDSPProcessGroup() {
+    // The processes go first: a DSP process gives its DSP object back when it goes, so the
+    // objects must still exist then.
+    DeleteProcessTypes();
+    CDSPProcessGroup::ReleaseGroupObjects();
+}
 
 void CDSPProcessGroup::FreeLists() {
     m_usedDSPs.reset();
@@ -144,6 +156,69 @@ int16_t CDSPProcessGroup::GetDSPCodeResourceID(int16_t) { return 0; }
 
 int16_t CDSPProcessGroup::GetDSPCodeResourceIDFor(int16_t cardType, int32_t, DsiDSPRecord*) {
     return GetDSPCodeResourceID(cardType);
+}
+
+CDSP* CDSPProcessGroup::NewDSPObject(int32_t, int32_t, DsiDSPRecord* dsp) {
+    return GetNewCProcessDSP(dsp);
+}
+
+int32_t CDSPProcessGroup::CreateDSPObject(DsiDSPRecord* dsp, CDSP** out, int32_t a, int32_t b) {
+    *out = nullptr;
+    int32_t cardType = 0;
+    int32_t coreType = 0;
+    GetCardTypeFromDSP(dsp, &cardType);
+    GetDSPCoreType(dsp, &coreType);
+    const int16_t codeID = GetDSPCodeResourceIDFor(int16_t(cardType), coreType, dsp);
+    CDSP* object = nullptr;
+    bool setUp = false;
+    try {
+        object = NewDSPObject(cardType, coreType, dsp);
+        ThrowIfNil(object);
+        if (!m_dspObjects) {
+            delete object;
+            object = nullptr;
+            throw CDAEError(kDAEErrNilPointer);
+        }
+        m_dspObjects->push_back(object);
+        object->SetUp(dsp);
+        setUp = true;
+        object->SetUserValue(b);
+        // The host knows the shell by the low 32 bits of its record's address.
+        const int32_t shell = int32_t(reinterpret_cast<intptr_t>(object->GetShell()));
+        const int32_t status = HostCallback13(a, b, shell);
+        if (status != kDAENoErr)
+            throw CDAEError(status);
+        const DSPCodeSource source{GetPlugInModuleHandle()};
+        object->LoadDSPCode(&source, codeID);
+    } catch (...) {
+        if (codeID != 0)
+            RestoreResFile(codeID);
+        if (object) {
+            if (setUp)
+                object->Release();
+            m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
+            delete object;
+        }
+        *out = nullptr;
+        throw;
+    }
+    *out = object;
+    return kDAENoErr;
+}
+
+int32_t CDSPProcessGroup::HostCallback13(int32_t a, int32_t b, int32_t c) {
+    return SendHostCallback13(GetHostCallbackProc(), a, b, c);
+}
+
+int32_t CDSPProcessGroup::AllocateDSP(DsiDSPRecord** dsp) {
+    *dsp = nullptr;
+    auto* manager = static_cast<IDSPManagerAllocation*>(GetDSPManagerInterface());
+    return manager ? manager->AllocateDSP(static_cast<IProcessGroup*>(this), dsp) : kDAENoErr;
+}
+
+int32_t CDSPProcessGroup::ReleaseDSP(DsiDSPRecord* dsp) {
+    auto* manager = static_cast<IDSPManagerAllocation*>(GetDSPManagerInterface());
+    return manager ? manager->ReleaseDSP(dsp) : kDAENoErr;
 }
 
 int16_t CDSPProcessGroup::GetDSPUsage(int32_t key) {

@@ -28,6 +28,7 @@ extern const DOA::GUID IID_IProcessGroup;
 class CDSPProcessGroup : public CProcessGroup, public IProcessGroup, public DOA::CUnknown {
 public:
     CDSPProcessGroup();
+    // Deletes the types with their processes, then releases the DSP objects.
     ~CDSPProcessGroup() override;
 
     // Creates the three lists, starts the driver, initialises the process group, then hands the
@@ -47,6 +48,16 @@ public:
     virtual void GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t value);
     virtual int16_t GetDSPCodeResourceID(int16_t cardType);
     virtual int16_t GetDSPCodeResourceIDFor(int16_t cardType, int32_t coreType, DsiDSPRecord* dsp);
+    // The DSP object for the DSP's card (GetNewCProcessDSP).
+    virtual CDSP* NewDSPObject(int32_t cardType, int32_t coreType, DsiDSPRecord* dsp);
+    // Makes, lists and sets up the DSP object of a DSP, tells the host (callback 13 with a, b and
+    // the object's shell) and loads the module's DSP code; a failure undoes it and goes on.
+    virtual int32_t CreateDSPObject(DsiDSPRecord* dsp, CDSP** out, int32_t a, int32_t b);
+    // Callback 13 to the host with the three values.
+    virtual int32_t HostCallback13(int32_t a, int32_t b, int32_t c);
+    // Through the host's DSP manager (0 without one): a DSP for this group, and its return.
+    virtual int32_t AllocateDSP(DsiDSPRecord** dsp);
+    virtual int32_t ReleaseDSP(DsiDSPRecord* dsp);
     // The load of every DSP process placed on the DSP object with the key, limited to 100 and
     // rounded.
     virtual int16_t GetDSPUsage(int32_t key);

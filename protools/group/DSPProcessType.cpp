@@ -4,6 +4,8 @@
 #include "DSPProcessGroup.h"
 #include "FourCharCode.h"
 
+#include <algorithm>
+
 const DOA::GUID IID_IProcessType = {
     0x297F5762, 0x2366, 0x11D2, {0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
 const DOA::GUID IID_IProcessType2 = {
@@ -47,6 +49,57 @@ void CDSPProcessType::GetDSPLoadFigures(int16_t* first, int16_t* second) {
 }
 
 IProcessInstance* CDSPProcessType::NewProcess() { return nullptr; }
+
+namespace {
+
+constexpr int32_t kNoDSPGroup = -7027;
+constexpr int32_t kNoDSPAllocated = -7077;
+
+}  // namespace
+
+void CDSPProcessType::GetDSPRequirements(int32_t requirements[4]) {
+    requirements[0] = 1;
+    requirements[1] = 1;
+    requirements[2] = 0;
+    requirements[3] = 0;
+}
+
+void CDSPProcessType::NumberProcesses() {
+    int16_t number = 0;
+    int32_t previous = 0;
+    bool first = true;
+    for (IProcessInstance* process : GetProcessList()) {
+        int32_t hostLong = 0;
+        process->GetHostLong2(&hostLong);
+        if (first || hostLong != previous)
+            number = 0;
+        first = false;
+        previous = hostLong;
+        process->SetProcessNumber(++number);
+    }
+}
+
+DsiDSPRecord* CDSPProcessType::AllocateFromGroup() {
+    if (!m_dspGroup)
+        throw CDAEError(kNoDSPGroup);
+    DsiDSPRecord* dsp = nullptr;
+    m_dspGroup->AllocateDSP(&dsp);
+    if (!dsp)
+        throw CDAEError(kNoDSPAllocated);
+    if (m_allocations)
+        m_allocations->push_back(dsp);
+    return dsp;
+}
+
+int32_t CDSPProcessType::ReleaseAllocation(DsiDSPRecord* dsp) {
+    const int32_t status = m_dspGroup ? m_dspGroup->ReleaseDSP(dsp) : kDAENoErr;
+    if (m_allocations) {
+        auto found = std::find(m_allocations->begin(), m_allocations->end(), dsp);
+        if (found != m_allocations->end())
+            m_allocations->erase(found);
+    }
+    return status;
+}
 
 int32_t CDSPProcessType::CreateProcessInstance(int32_t* inst) {
     IProcessInstance* process = NewProcess();

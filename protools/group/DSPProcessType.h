@@ -67,6 +67,22 @@ public:
     void GetDSPLoadFigures(int16_t* first, int16_t* second) override;
     IProcessInstance* NewProcess() override;
 
+    // The DSP requirements handed to the DSP group's allocation: 1, 1, 0, 0.
+    virtual void GetDSPRequirements(int32_t requirements[4]);
+    // Numbers the processes in list order, starting again at 1 whenever a process's second
+    // host long differs from the one before.
+    virtual void NumberProcesses();
+    // A DSP from the DSP group's allocation, added to the allocation list: -7027 (thrown) without
+    // a group, -7077 when none was allocated.
+    virtual DsiDSPRecord* AllocateFromGroup();
+    // Gives an allocation back to the DSP group and takes it off the allocation list; the group's
+    // status.
+    virtual int32_t ReleaseAllocation(DsiDSPRecord* dsp);
+    // Whether a DSP already has room for this type (false here) and what the type claims of the
+    // host for a DSP (0 here).
+    virtual bool HasRoomOnDSP(DsiDSPRecord* dsp) { return false; }
+    virtual int32_t GetHostClaim() { return 0; }
+
     // NewProcess, then the lowest free instance id, the list, and the process's set-up; on a
     // failure after NewProcess the process is removed again and the exception goes on.
     int32_t CreateProcessInstance(int32_t* inst) override;

@@ -43,6 +43,8 @@ public:
     virtual int32_t NotifyProcess(EventRecord* event) { return kDAEErrNoProcess; }
     // The identification of the process's DSP object, when it is a DSP process placed on a DSP.
     virtual bool GetDSPObjectID(int32_t* id) { return false; }
+    // The process's number among the processes of its type on their DSP (DSP processes only).
+    virtual void SetProcessNumber(int16_t number) {}
     // The load the process puts on its DSP, in percent.
     virtual double GetDSPLoad() { return 0.0; }
 

@@ -94,8 +94,6 @@
     OP(GetControlIndexFromPoint, (Point point, int32_t* index), (point, index), kDAEErrNoProcess) \
     OP(GetControlDefaultValue, (int32_t index, int32_t* value), (index, value), kDAEErrNoProcess) \
     OP(GetControlValueInfo, (int32_t a, int32_t b, int32_t c, int32_t* out), (a, b, c, out), kDAEErrNoProcess) \
-    OP(Routine123, (int32_t value, SASPRegion* region), (value, region), kDAEErrNoProcess) \
-    OP(Routine124, (int32_t value, SASPRegion* region), (value, region), kDAEErrNoProcess) \
     OP(SetPassValue, (int32_t value), (value), kDAEErrNoProcess) \
     OP(SetPlugInSpec, (SFicPlugInSpec* spec), (spec), kDAEErrNoProcess) \
     OP(GetPlugInSpec, (SFicPlugInSpec* spec), (spec), kDAEErrNoProcess) \

@@ -141,14 +141,34 @@ int16_t CTextPopupControlEditor::ItemAt(Point mouse) {
     return item <= GetNumSteps() ? int16_t(item) : int16_t(0);
 }
 
+bool CTextPopupControlEditor::AutoScroll(Point mouse) {
+    int16_t dh, dv;
+    bool slow;
+    if (!PopupMenuScrollStep(mouse, itemsRect_, visibleRect_, arrows_, dh, dv, slow)) return false;
+    ScrollMenu(dh, dv, slow);
+    return true;
+}
+
+void CTextPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool slow) {
+    IViewHost& host = ViewHost();
+    if (HostRegion uncovered = host.NewRegion()) {
+        host.ScrollRect(visibleRect_, dh, dv, uncovered);
+        host.DisposeRegion(uncovered);
+    }
+    itemsRect_ = ToolboxRect::Offset(itemsRect_, dh, dv);
+    arrows_ = PopupMenuArrows(itemsRect_, visibleRect_);
+    DrawMenu(visibleRect_);
+    if (slow) host.Delay(10);
+}
+
 int16_t CTextPopupControlEditor::FindItem(Point mouse) {
-    const int16_t item = ItemAt(mouse);
+    const int16_t item = AutoScroll(mouse) ? int16_t(0) : ItemAt(mouse);
     if (CControlView* view = GetControlView()) view->Changed(0);
     return item;
 }
 
 int16_t CTextPopupControlEditor::ChooseItem(Point mouse) {
-    int16_t item = ItemAt(mouse);
+    int16_t item = AutoScroll(mouse) ? int16_t(0) : ItemAt(mouse);
     if (item && !ToolboxRect::Encloses(visibleRect_, ItemRect(item))) item = 0;
     HiliteItem(hilitedItem_, item);
     if (CControlView* view = GetControlView()) view->Changed(0);

@@ -30,6 +30,9 @@ public:
     virtual void GetMenuRect(Point click, Rect& menu);
     virtual void DrawItemHilited(int16_t item, const Rect& rect);
     virtual void GetItemSize(int16_t item, int16_t& width, int16_t& height);
+    // Scrolls the menu when the point lies in an arrow strip; true when it scrolled.
+    virtual bool AutoScroll(Point mouse);
+    virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
 
     // The menu definition's messages.
     void DrawMenu(const Rect& update) override;

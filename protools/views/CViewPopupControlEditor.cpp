@@ -103,8 +103,24 @@ void CViewPopupControlEditor::DrawMenu(const Rect& update) {
     host.SetForeColor(saved);
 }
 
+bool CViewPopupControlEditor::AutoScroll(Point mouse) {
+    int16_t dh, dv;
+    bool slow;
+    if (!PopupMenuScrollStep(mouse, itemsRect_, visibleRect_, arrows_, dh, dv, slow)) return false;
+    ScrollMenu(dh, dv, slow);
+    return true;
+}
+
+void CViewPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool slow) {
+    itemsRect_ = ToolboxRect::Offset(itemsRect_, dh, dv);
+    arrows_ = PopupMenuArrows(itemsRect_, visibleRect_);
+    DrawMenu(visibleRect_);
+    if (slow) ViewHost().Delay(10);
+}
+
 void CViewPopupControlEditor::ClickPopupView(Point mouse) {
     if (!popupView_) return;
+    AutoScroll(mouse);
     IViewHost& host = ViewHost();
     RGBColor saved = host.GetForeColor();
     host.SetForeColor(kDefaultFore);

@@ -29,6 +29,9 @@ public:
     void GetMenuSize(int16_t& height, int16_t& width) override;
     // The pop-up view placed with the value point of its first editor under the click.
     virtual void GetMenuRect(Point click, Rect& menu);
+    // Scrolls the pop-up view when the point lies in an arrow strip; true when it scrolled.
+    virtual bool AutoScroll(Point mouse);
+    virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
 
     void DrawMenu(const Rect& update) override;
     int16_t ChooseItem(Point mouse) override;

@@ -45,14 +45,50 @@ int16_t PlacePopupMenu(Rect& menu, const Rect& screen, Point click, Rect& visibl
         if (visible.top - d > screen.top) visible = ToolboxRect::Offset(visible, 0, -d);
     }
 
-    int16_t arrows = 0;
-    if (menu.top < visible.top) arrows |= kMenuArrowUp;
-    if (menu.bottom > visible.bottom) arrows |= kMenuArrowDown;
-    if (menu.left < visible.left) arrows |= kMenuArrowLeft;
-    if (menu.right > visible.right) arrows |= kMenuArrowRight;
+    const int16_t arrows = PopupMenuArrows(menu, visible);
     if (arrows & kMenuArrowUp) visible.top = int16_t(visible.top + kMenuArrowStrip);
     if (arrows & kMenuArrowDown) visible.bottom = int16_t(visible.bottom - kMenuArrowStrip);
     if (arrows & kMenuArrowLeft) visible.left = int16_t(visible.left + kMenuArrowStrip);
     if (arrows & kMenuArrowRight) visible.right = int16_t(visible.right - kMenuArrowStrip);
     return arrows;
+}
+
+int16_t PopupMenuArrows(const Rect& items, const Rect& visible) {
+    int16_t arrows = 0;
+    if (items.top < visible.top) arrows |= kMenuArrowUp;
+    if (items.bottom > visible.bottom) arrows |= kMenuArrowDown;
+    if (items.left < visible.left) arrows |= kMenuArrowLeft;
+    if (items.right > visible.right) arrows |= kMenuArrowRight;
+    return arrows;
+}
+
+bool PopupMenuScrollStep(Point point, const Rect& items, const Rect& visible, int16_t arrows, int16_t& dh,
+                         int16_t& dv, bool& slow) {
+    constexpr int kMaxStep = 16;
+    Rect area = visible;
+    if (arrows & kMenuArrowUp) area.top = int16_t(area.top - kMenuArrowStrip);
+    if (arrows & kMenuArrowDown) area.bottom = int16_t(area.bottom + kMenuArrowStrip);
+    if (arrows & kMenuArrowLeft) area.left = int16_t(area.left - kMenuArrowStrip);
+    if (arrows & kMenuArrowRight) area.right = int16_t(area.right + kMenuArrowStrip);
+    dh = dv = 0;
+    slow = false;
+    if (!ToolboxRect::Contains(area, point)) return false;
+    auto step = [](int hidden) { return int16_t(hidden < kMaxStep ? hidden : kMaxStep); };
+    int distance = 0;
+    if ((arrows & kMenuArrowUp) && point.v < visible.top) {
+        dv = step(visible.top - items.top);
+        distance = visible.top - point.v;
+    } else if ((arrows & kMenuArrowDown) && point.v >= visible.bottom) {
+        dv = int16_t(-step(items.bottom - visible.bottom));
+        distance = point.v - visible.bottom + 1;
+    } else if ((arrows & kMenuArrowLeft) && point.h < visible.left) {
+        dh = step(visible.left - items.left);
+        distance = visible.left - point.h;
+    } else if ((arrows & kMenuArrowRight) && point.h >= visible.right) {
+        dh = int16_t(-step(items.right - visible.right));
+        distance = point.h - visible.right + 1;
+    }
+    if (dh == 0 && dv == 0) return false;
+    slow = distance < kMenuArrowStrip;
+    return true;
 }

@@ -89,6 +89,8 @@ public:
     Rect GetDesktopBounds() override { return Rect{0, 0, 0, 0}; }
     bool GetDisplayBounds(Point, Rect&) override { return false; }
     uint32_t GetTicks() override { return 0; }
+    void Delay(uint32_t) override {}
+    bool MakeFileSpec(const uint8_t*, HostFileSpec&) override { return false; }
     bool LoadResourceBytes(uint32_t, int16_t, std::vector<uint8_t>&) override { return false; }
     void GetIndString(uint8_t text[256], int16_t, int16_t) override { text[0] = 0; }
     void YieldGroupLock() override {}

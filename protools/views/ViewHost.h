@@ -41,6 +41,13 @@ public:
     virtual void HiliteItem(int16_t previous, int16_t item) = 0;
 };
 
+// The host's file specification: volume, parent directory and name (length-prefixed).
+struct HostFileSpec {
+    int16_t volume;
+    int32_t directory;
+    uint8_t name[64];
+};
+
 class IViewHost {
 public:
     virtual ~IViewHost() = default;
@@ -166,6 +173,10 @@ public:
     // The bounds of the display that holds the global point; false when none does (653, 663).
     virtual bool GetDisplayBounds(Point point, Rect& bounds) = 0;
     virtual uint32_t GetTicks() = 0;                           // 521
+    virtual void Delay(uint32_t ticks) = 0;                    // 626
+
+    // The file specification of a length-prefixed path (955); false when none can be made.
+    virtual bool MakeFileSpec(const uint8_t* path, HostFileSpec& spec) = 0;
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,
     // with the standard toolbox resource types ('DITL', 'DLOG') in the machine's byte order as the

@@ -2,22 +2,10 @@
 
 #include <cstring>
 
-CFakeHostControlData::CFakeHostControlData()
-    : m_objects(256), m_previous(SetHostControlData(this)) {}
+CFakeHostControlData::CFakeHostControlData() : m_previous(SetHostControlData(this)) {}
 
 CFakeHostControlData::~CFakeHostControlData() {
     SetHostControlData(m_previous);
-}
-
-FicObject CFakeHostControlData::FicNewStandardObject(FicObject, int32_t standardType) {
-    if (!makesObjects || standardTypes.size() >= m_objects.size())
-        return nullptr;
-    standardTypes.push_back(standardType);
-    return &m_objects[standardTypes.size() - 1];
-}
-
-void CFakeHostControlData::FicDelete(FicObject object) {
-    deleted.push_back(object);
 }
 
 int32_t CFakeHostControlData::FicSDSSetUpListener(FicObject, const SFicListenerSpec& spec) {

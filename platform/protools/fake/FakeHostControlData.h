@@ -17,8 +17,6 @@ public:
     CFakeHostControlData(const CFakeHostControlData&) = delete;
     CFakeHostControlData& operator=(const CFakeHostControlData&) = delete;
 
-    FicObject FicNewStandardObject(FicObject server, int32_t standardType) override;
-    void FicDelete(FicObject object) override;
     int32_t FicSDSSetUpListener(FicObject listener, const SFicListenerSpec& spec) override;
     int32_t FicSDSReserveName(FicObject server, uint32_t parent, const char* name,
                               uint32_t* id) override;
@@ -48,9 +46,6 @@ public:
     int32_t reserveStatus = 0;            // answered by FicSDSReserveName when not 0
     int32_t dispatchStatus = 0;
     int32_t idleStatus = 0;
-    bool makesObjects = true;
-    std::vector<int32_t> standardTypes;   // type number of every object made
-    std::vector<FicObject> deleted;
     std::vector<SFicListenerSpec> listeners;
     std::vector<std::vector<uint8_t>> messages;
     std::vector<SToken> tokens;           // waiting tokens, taken from the front
@@ -59,7 +54,6 @@ public:
     int freedNames = 0;
 
 private:
-    std::vector<int> m_objects;           // addresses handed out as objects
     std::vector<SToken> m_taken;
     IHostControlData* m_previous;
 };

@@ -51,9 +51,10 @@ public:
         return kDAENoErr;
     }
     int32_t GetHostLong2(int32_t* value) override {
-        *value = 200 + id;
+        *value = hostLong2 != 0 ? hostLong2 : 200 + id;
         return kDAENoErr;
     }
+    void SetProcessNumber(int16_t number) override { processNumber = number; }
     int32_t Routine144() override {
         log += "K" + std::to_string(id);
         return kDAENoErr;
@@ -73,6 +74,8 @@ public:
     IProcessType2* link = nullptr;
     int16_t typeIndex = 0;
     int16_t id = 0;
+    int32_t hostLong2 = 0;
+    int16_t processNumber = 0;
     int32_t sampleRate = 0;
     int32_t hostFlag = 0;
     int32_t dspObject = 0;

@@ -179,6 +179,31 @@ TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {
     Create(&inst);
     EXPECT_EQ(group->DeleteProcess(FourCharCode("dsp1"), inst), kDAEErrReleaseFailed);
     EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
+    group->GetDSPObjectList()->clear();  // the log goes with this test
+    delete busy;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DSPProcessGroupStartTest, DriverFailureAbortsTheInitialisation) {
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
+    ResetHostServices();
+    ResetFakeDsi();
+    FakeDsi().results["InitSADriver"] = -30;
+    CTestDSPGroup group;
+    try {
+        group.Initialize();
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -30);
+    }
+    EXPECT_EQ(group.GetDSPObjectList(), nullptr);
+    EXPECT_EQ(group.GetUsedDSPList(), nullptr);
+    EXPECT_EQ(group.GetAllocatedDSPList(), nullptr);
+    ResetFakeDsi();
 }
 
 }  // namespace

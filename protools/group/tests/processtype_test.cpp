@@ -122,6 +122,31 @@ TEST_F(ProcessTypeTest, DefaultsOfTheTypeOperations) {
     EXPECT_EQ(number, 3);
 }
 
+TEST_F(ProcessTypeTest, ProcessNumbersRestartWithEachSecondHostLong) {
+    const int32_t hostLongs[] = {7, 7, 9, 9, 9, 7};
+    const int16_t numbers[] = {1, 2, 1, 2, 3, 1};
+    for (int32_t hostLong : hostLongs)
+        dynamic_cast<CTestProcess*>(type.FindProcess(Create()))->hostLong2 = hostLong;
+    type.NumberProcesses();
+    for (int32_t inst = 1; inst <= 6; ++inst)
+        EXPECT_EQ(dynamic_cast<CTestProcess*>(type.FindProcess(inst))->processNumber,
+                  numbers[inst - 1]);
+    int32_t requirements[4];
+    type.GetDSPRequirements(requirements);
+    EXPECT_EQ(requirements[0], 1);
+    EXPECT_EQ(requirements[1], 1);
+    EXPECT_EQ(requirements[3], 0);
+}
+
+TEST_F(ProcessTypeTest, AllocationsNeedTheDSPGroup) {
+    try {
+        type.AllocateFromGroup();
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -7027);
+    }
+}
+
 TEST_F(ProcessTypeTest, ResourceNameIsTheTypeIdsFourCharacters) {
     unsigned char name[256];
     type.GetResourceName(name);

@@ -10,7 +10,10 @@
 #include "PluginControlContinuous.h"
 #include "PluginControlDiscrete.h"
 #include "CPlugInView.h"
-#include "ProcessGroupInterface.h"
+#include "EffectGroup.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "EffectType.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +23,23 @@
 
 namespace {
 
-class CTestEffectGroup : public CProcessGroupInterface, public IEffectGroupLink {
+class CTestEffectGroup : public CEffectGroup {
 public:
-    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-    void GetCategoryPath(char* text) override { std::strcpy(text, "Plug-Ins/Maker/Pack/7"); }
+    CTestEffectGroup() {
+        SetManufacturer("Maker", FourCharCode("Mkr "));
+        SetProduct("Pack", 7);
+    }
+    void BuildEffectTypes() override {}
 };
 
-class CTestEffectType : public IProcessTypeLink, public IEffectTypeLink {
+// Kind 1, two inputs and three outputs; claiming selector 5 makes the port after the inputs the
+// extra (side-chain) port.
+class CTestEffectType : public CEffectType {
 public:
-    int32_t Routine134(int32_t, uint32_t* out) override {
-        *out = 0;
-        return 0;
+    CTestEffectType() : CEffectType(FourCharCode("tdte"), 0xABCDEF00u, 1, 0) {
+        SetChannelCounts(2, 3);
+        AddSelector(5);
     }
-    const ResourceBytes* GetCachedResource(uint32_t) override { return nullptr; }
-    int16_t GetStemNumInputs(int32_t stem) override { return stem == 0 ? 2 : 0; }
-    int16_t GetStemNumOutputs(int32_t stem) override { return stem == 0 ? 3 : 0; }
-    int32_t GetKind() override { return 1; }
-    SFicPlugInStemFormats GetStemFormats() override { return {{4, 5, 6}}; }
-    int32_t AnswerSelector(int32_t selector) override { return selector == 5 ? 9 : 0; }
 };
 
 constexpr uint32_t kBypass = FourCharCode("bypa");
@@ -109,6 +111,8 @@ protected:
         return reinterpret_cast<SFicPlugInChunk*>(bytes.data());
     }
 
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
     CTestEffectGroup group;
     CTestEffectType type;
 };
@@ -122,8 +126,8 @@ TEST_F(EffectProcessTest, InitializeReadsTheEffectType) {
     EXPECT_EQ(inputs, 2);
     EXPECT_EQ(outputs, 3);
     EXPECT_EQ(process.GetTypeKind(), 1);
-    EXPECT_EQ(process.GetSelector5Port(), 9);
-    EXPECT_EQ(process.GetStemFormats().fFormat[2], 6);
+    EXPECT_EQ(process.GetSelector5Port(), 3);
+    EXPECT_EQ(process.GetStemFormats().fFormat[0], -1);
     EXPECT_TRUE(process.masterDefined);
     EXPECT_TRUE(process.hooked);
     EXPECT_EQ(process.GetSavedControlCount(), 2);
@@ -281,9 +285,9 @@ TEST_F(EffectProcessTest, PortsFollowTheConnectionRules) {
     EXPECT_EQ(process.GetInputConnection(48), nullptr);
 
     // The type's selector-5 port raises the port flag.
-    EXPECT_EQ(process.ConnectInput(9, 0x40), 0);
+    EXPECT_EQ(process.ConnectInput(3, 0x40), 0);
     EXPECT_EQ(process.GetPortFlag(), 1);
-    EXPECT_EQ(process.DisconnectInput(9), 0);
+    EXPECT_EQ(process.DisconnectInput(3), 0);
     EXPECT_EQ(process.GetPortFlag(), 0);
 }
 

@@ -8,10 +8,12 @@
 #include "ControlDataMessage.h"
 #include "DAEError.h"
 #include "FakeHostControlData.h"
+#include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
 #include "FourCharCode.h"
 #include "PluginControlDiscrete.h"
-#include "ProcessGroupInterface.h"
+#include "ProcessGroup.h"
+#include "ProcessType.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +23,34 @@
 
 namespace {
 
-class CTestGroup : public CProcessGroupInterface, public IProcessGroupLink {
+class CTestGroup : public CProcessGroup {
 public:
+    int32_t GetGroupName(char* text, int32_t) override {
+        text[0] = 0;
+        return 0;
+    }
     int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-    FicObject GetControlDataServer() override { return server; }
-    FicObject GetControlDataObject() override { return object; }
-    int16_t GetProcessesCreated() override { return created; }
-
-    FicObject server = nullptr;
-    FicObject object = nullptr;
-    int16_t created = 0;
 };
 
-class CTestType : public IProcessTypeLink {
+// An engine whose objects can run out.
+class CTestEngine : public CFakeHostEngine {
 public:
+    void* FicNewObject(void* type) override {
+        return makesObjects ? CFakeHostEngine::FicNewObject(type) : nullptr;
+    }
+    bool makesObjects = true;
+};
+
+class CTestType : public CProcessType {
+public:
+    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return 0;
+    }
+    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return 0;
+    }
     int32_t Routine134(int32_t, uint32_t* out) override {
         *out = answer;
         return status;
@@ -46,6 +62,13 @@ public:
     int32_t status = 0;
     ResourceBytes table;
 };
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 // A process with discrete controls 'ctl1', 'ctl2', ... (steps 0..10, default 5); with a view,
 // a top view holding one bound control view per control, framed side by side 10 pixels wide.
@@ -118,12 +141,14 @@ protected:
         SetPlugInViewsDisabled(true);
     }
     void TearDown() override {
+        group.TearDownSDS();
         gProcessGroup = nullptr;
         SetPlugInViewsDisabled(false);
     }
     void WithService() {
-        group.server = &serverObject;
-        group.object = &taskObject;
+        engine.hasSDS = true;
+        group.SetUpSDS();
+        engine.sdsLog.clear();
     }
     int32_t Value(CProcess& process, int32_t index) {
         int32_t value = 0;
@@ -131,11 +156,10 @@ protected:
         return value;
     }
 
+    CTestEngine engine;
     CTestGroup group;
     CFakeHostControlData service;
     CFakeHostToolbox toolbox;
-    int serverObject = 0;
-    int taskObject = 0;
 };
 
 TEST_F(ProcessTest, StartsWithTheGroupsRateAndTimeCode) {
@@ -162,13 +186,12 @@ TEST_F(ProcessTest, WithoutTheServiceAValueReachesTheControlAtOnce) {
 
 TEST_F(ProcessTest, InitializeReservesNamesAndCreatesThreeListenersPerControl) {
     WithService();
-    group.created = 4;
     CTestProcess process(2);
     ASSERT_EQ(process.Initialize(), 0);
 
     const uint32_t base = BaseNameID(process);
     ASSERT_EQ(service.names.count(base), 1u);
-    EXPECT_EQ(service.names[base].name, "Plug-Ins/Undefined BaseName/Inst4");
+    EXPECT_EQ(service.names[base].name, "Plug-Ins/Undefined BaseName/Inst0");
     EXPECT_EQ(service.names[base].parent, 0u);
     for (int32_t i = 1; i <= 2; ++i) {
         const uint32_t id = ControlNameID(process, i);
@@ -188,15 +211,15 @@ TEST_F(ProcessTest, InitializeReservesNamesAndCreatesThreeListenersPerControl) {
         EXPECT_EQ(spec.fType, kinds[n % 3][0]);
         EXPECT_EQ(spec.fSubtype, kinds[n % 3][1]);
         EXPECT_EQ(spec.fLatest, 1);
-        EXPECT_EQ(spec.fTask, &taskObject);
+        EXPECT_EQ(spec.fTask, &engine.sdsObject);
         EXPECT_EQ(spec.fProtocol, FourCharCode("Ctrl"));
         EXPECT_EQ(spec.fManufacturer, FourCharCode("DGDN"));
     }
-    EXPECT_EQ(service.standardTypes, std::vector<int32_t>(6, 56));
+    EXPECT_EQ(Count(engine.sdsLog, "F56O"), 6u);
 
     process.Uninitialize();
     EXPECT_TRUE(service.names.empty());
-    EXPECT_EQ(service.deleted.size(), 6u);
+    EXPECT_EQ(Count(engine.sdsLog, "d(object)"), 6u);
 }
 
 TEST_F(ProcessTest, WithoutControlsOnlyTheBaseNameIsReserved) {
@@ -220,7 +243,7 @@ TEST_F(ProcessTest, FailuresOfTheServiceAreThrown) {
         }
     }
     service.reserveStatus = 0;
-    service.makesObjects = false;
+    engine.makesObjects = false;
     CTestProcess process(1);
     try {
         process.Initialize();
@@ -337,6 +360,46 @@ TEST_F(ProcessTest, TokenIdleAnswersReadsAndPassesOtherTokens) {
     EXPECT_EQ(process.handled, std::vector<uint32_t>{FourCharCode("XXXX")});
     EXPECT_EQ(service.released, 2);
     EXPECT_EQ(service.idleCalls, 1);
+}
+
+TEST_F(ProcessTest, TokensReachTheViewsAndTheIdleStopsAfterTwoTicks) {
+    SetPlugInViewsDisabled(false);
+    WithService();
+    CTestProcess process(1);
+    ASSERT_EQ(process.Initialize(), 0);
+    auto* view = dynamic_cast<CProcessControlView*>(
+        process.GetView()->FindSubViewByID(FourCharCode("ctl1")));
+    ASSERT_NE(view, nullptr);
+
+    // A highlight token: on flag, two values and the text, as the host lays them out.
+    ControlData::SMessage highlight =
+        ControlData::MakeMessage(5, FourCharCode("SETV"), FourCharCode("CHIL"), 56);
+    ControlData::WriteI16(highlight.bytes, 38, 1);
+    ControlData::WriteI16(highlight.bytes, 40, 22);
+    std::memcpy(highlight.bytes + 42, "auto", 5);
+    ControlData::WriteI16(highlight.bytes, 54, 11);
+    service.QueueToken(std::vector<uint8_t>(highlight.bytes, highlight.bytes + 56),
+                       service.listeners[2].fTaskValue);
+    process.DoTokenIdle();
+    int16_t colour = 0, value = 0;
+    char text[256] = {0};
+    EXPECT_TRUE(view->GetHighlightState());
+    view->GetHighlightInfo(colour, value, text);
+    EXPECT_EQ(colour, 11);
+    EXPECT_EQ(value, 22);
+    EXPECT_STREQ(text, "auto");
+
+    // A clock that moves one tick per reading lets the idle take one token only.
+    struct CMovingClock : CFakeHostToolbox {
+        uint32_t TickCount() override { return ticks++; }
+    } clock;
+    for (int i = 0; i < 3; ++i)
+        service.QueueToken(std::vector<uint8_t>(highlight.bytes, highlight.bytes + 56),
+                           service.listeners[2].fTaskValue);
+    const int releasedBefore = service.released;
+    process.DoTokenIdle();
+    EXPECT_EQ(service.released - releasedBefore, 1);
+    EXPECT_EQ(service.tokens.size(), 2u);
 }
 
 TEST_F(ProcessTest, ViewsBindToTheControlsAndShowHighlights) {

@@ -97,6 +97,39 @@ TEST_F(TextPopupTest, AMenuTallerThanTheScreenGetsArrows) {
     EXPECT_LE(visible.bottom, 35);
 }
 
+TEST_F(TextPopupTest, APointInAnArrowStripScrollsTheMenu) {
+    host_.desktop = Rect{0, 0, 40, 1024};
+    popup_->PlaceMenu(Point{20, 300});
+    const Rect items = popup_->GetItemsRect();
+    const Rect visible = popup_->GetVisibleRect();
+    ASSERT_NE(popup_->GetArrowFlags() & kMenuArrowDown, 0);
+    const int hidden = items.bottom - visible.bottom;
+    EXPECT_EQ(popup_->FindItem(Point{int16_t(visible.bottom + 2), 320}), 0);
+    const int moved = hidden < 16 ? hidden : 16;
+    EXPECT_EQ(popup_->GetItemsRect(), ToolboxRect::Offset(items, 0, -moved));
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "delay 10"), host_.log.end());  // slow near the edge
+    // Inside the visible part nothing scrolls and the item is found.
+    EXPECT_NE(popup_->FindItem(Point{int16_t(visible.top + 1), 320}), 0);
+}
+
+TEST(PopupMenuScrollStepTest, StepsTowardsTheHiddenPart) {
+    const Rect items{0, 100, 200, 150}, visible{50, 100, 100, 150};
+    const int16_t arrows = PopupMenuArrows(items, visible);
+    EXPECT_EQ(arrows, kMenuArrowUp | kMenuArrowDown);
+    int16_t dh, dv;
+    bool slow;
+    EXPECT_TRUE(PopupMenuScrollStep(Point{45, 120}, items, visible, arrows, dh, dv, slow));
+    EXPECT_EQ(dv, 16);
+    EXPECT_TRUE(slow);
+    EXPECT_TRUE(PopupMenuScrollStep(Point{100, 120}, items, visible, arrows, dh, dv, slow));
+    EXPECT_EQ(dv, -16);
+    EXPECT_FALSE(PopupMenuScrollStep(Point{70, 120}, items, visible, arrows, dh, dv, slow));
+    EXPECT_FALSE(PopupMenuScrollStep(Point{10, 120}, items, visible, arrows, dh, dv, slow));  // beyond the strip
+    const Rect nearlyShown{45, 100, 105, 150};
+    EXPECT_TRUE(PopupMenuScrollStep(Point{45, 120}, nearlyShown, visible, arrows, dh, dv, slow));
+    EXPECT_EQ(dv, 5);
+}
+
 TEST_F(TextPopupTest, ChoosingAnotherItemSetsTheStep) {
     host_.menuChoice = (1000 << 16) | 3;
     host_.ScriptMouse({Point{105, 110}});

@@ -293,3 +293,13 @@ void FakeViewHost::SetSystemFont(int16_t font, int16_t size) {
     systemFont = font;
     systemSize = size;
 }
+
+bool FakeViewHost::MakeFileSpec(const uint8_t* path, HostFileSpec& spec) {
+    fileSpecPaths.emplace_back(reinterpret_cast<const char*>(path + 1), path[0]);
+    spec.volume = -1;
+    spec.directory = 2;
+    size_t length = path[0] > 63 ? 63 : path[0];
+    spec.name[0] = uint8_t(length);
+    std::memcpy(spec.name + 1, path + 1 + path[0] - length, length);
+    return true;
+}

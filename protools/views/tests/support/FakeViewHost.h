@@ -105,6 +105,8 @@ public:
         return ToolboxRect::Contains(desktop, point);
     }
     uint32_t GetTicks() override { return 600; }
+    void Delay(uint32_t ticks) override { log.push_back("delay " + std::to_string(ticks)); }
+    bool MakeFileSpec(const uint8_t* path, HostFileSpec& spec) override;
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
     void YieldGroupLock() override { ++yields; }
@@ -141,6 +143,7 @@ public:
     std::string menuPopUp;       // PopUpMenuSelect's arguments as text
     Point menuPlacedAt{0, 0};    // where the definition placed the menu
     Rect desktop{0, 0, 768, 1024};
+    std::vector<std::string> fileSpecPaths;  // the paths MakeFileSpec was given
     int16_t systemFont = 0;
     int16_t systemSize = 12;
 

@@ -1,0 +1,232 @@
+#include "PlugInModel.h"
+
+#include "HostServices.h"
+#include "PlugInGroupModel.h"
+#include "WordBlock.h"
+
+namespace {
+
+int16_t DescribeWords(void* object, CWordBlockBuilder& builder) {
+    return int16_t(DescribeObject(object, builder.Finish().words));
+}
+
+template <typename T>
+void AppendList(CWordBlockBuilder& builder, const CSet<T>& list) {
+    builder.AppendWord(list.Count());
+    for (int32_t i = 1; i <= list.Count(); ++i)
+        builder.AppendPointer(list.GetAt(i));
+}
+
+}  // namespace
+
+bool SPlugInID::Identifies(const SPlugInID& other) const {
+    for (int i = 0; i < 4; ++i)
+        if (value[i] != other.value[i])
+            return false;
+    return true;
+}
+
+CPlugIn::CPlugIn(CPlugInType* type) : m_type(type) { RegisterObject(this, kObjectKindPlugIn); }
+
+CPlugIn::~CPlugIn() {
+    while (m_inputs.Count() > 0)
+        delete m_inputs.GetAt(m_inputs.Count());
+    while (m_outputs.Count() > 0)
+        delete m_outputs.GetAt(m_outputs.Count());
+    delete m_userInterface;
+    UnregisterObject(this);
+}
+
+void CPlugIn::GetIDRecord(SPlugInID* id) { *id = m_id; }
+
+int32_t CPlugIn::GetInputCount() { return m_inputs.Count(); }
+int32_t CPlugIn::GetOutputCount() { return m_outputs.Count(); }
+int32_t CPlugIn::GetControlCount() { return m_controls.Count(); }
+
+CPlugInPort* CPlugIn::GetInput(int32_t index) {
+    CPlugInPort* port = m_inputs.GetAt(index);
+    return port ? port : GetDefaultPort();
+}
+
+CPlugInPort* CPlugIn::GetOutput(int32_t index) {
+    CPlugInPort* port = m_outputs.GetAt(index);
+    return port ? port : GetDefaultPort();
+}
+
+CSNPlugInControl* CPlugIn::GetControl(int32_t index) {
+    CSNPlugInControl* control = m_controls.GetAt(index);
+    return control ? control : GetDefaultControl();
+}
+
+CPlugInUserInterface* CPlugIn::GetUserInterface() {
+    return m_userInterface ? m_userInterface : GetDefaultUserInterface();
+}
+
+void CPlugIn::SetUserInterface(CPlugInUserInterface* userInterface) {
+    delete m_userInterface;
+    m_userInterface = userInterface;
+}
+
+int16_t CPlugIn::ReceiveGroupValue(int32_t) { return 0; }
+
+CPlugInPort* CPlugIn::GetDefaultPort() {
+    if (!m_type)
+        throw int16_t(kPlugInNoType);
+    return m_type->GetDefaultPort();
+}
+
+CSNPlugInControl* CPlugIn::GetDefaultControl() {
+    if (!m_type)
+        throw int16_t(kPlugInNoType);
+    return m_type->GetDefaultControl();
+}
+
+CPlugInUserInterface* CPlugIn::GetDefaultUserInterface() {
+    if (!m_type)
+        throw int16_t(kPlugInNoType);
+    return m_type->GetDefaultUserInterface();
+}
+
+bool CPlugIn::CanChangeInputCount() { return false; }
+bool CPlugIn::CanChangeOutputCount() { return false; }
+
+CPlugInPort* CPlugIn::NewInput(int32_t index) { return new CPlugInInput(this, index); }
+CPlugInPort* CPlugIn::NewOutput(int32_t index) { return new CPlugInOutput(this, index); }
+
+int16_t CPlugIn::SetInputCount(int32_t count) {
+    return SetPortCount(m_inputs, count, CanChangeInputCount(), kPlugInInputCountFixed, true);
+}
+
+int16_t CPlugIn::SetOutputCount(int32_t count) {
+    return SetPortCount(m_outputs, count, CanChangeOutputCount(), kPlugInOutputCountFixed, false);
+}
+
+int16_t CPlugIn::SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canChange,
+                              int16_t fixedCode, bool inputs) {
+    if (count < 0)
+        return 0;
+    const int32_t current = ports.Count();
+    if (count != current && !canChange)
+        return fixedCode;
+    for (int32_t index = current + 1; index <= count; ++index) {
+        CPlugInPort* port = inputs ? NewInput(index) : NewOutput(index);
+        if (!port)
+            return kPlugInMissingObject;
+        ports.Add(port);
+    }
+    for (int32_t index = current; index > count; --index) {
+        CPlugInPort* port = ports.GetAt(index);
+        if (!port)
+            return kPlugInMissingObject;
+        delete port;
+    }
+    return Describe();
+}
+
+int16_t CPlugIn::Announce(bool start) {
+    CWordBlockBuilder builder;
+    builder.AppendWord(start ? 2 : 3);
+    return DescribeWords(this, builder);
+}
+
+int16_t CPlugIn::Describe() {
+    Announce(true);
+    for (int32_t i = 1; i <= m_inputs.Count(); ++i)
+        m_inputs.GetAt(i)->Describe();
+    for (int32_t i = 1; i <= m_outputs.Count(); ++i)
+        m_outputs.GetAt(i)->Describe();
+    for (int32_t i = 1; i <= m_workers.Count(); ++i)
+        m_workers.GetAt(i)->Describe();
+    for (int32_t i = 1; i <= m_workers.Count(); ++i) {
+        CSet<CPlugInData>& data = m_workers.GetAt(i)->DataObjects();
+        for (int32_t j = 1; j <= data.Count(); ++j)
+            data.GetAt(j)->Describe();
+    }
+    CWordBlockBuilder builder;
+    builder.AppendWord(1);
+    for (int i = 0; i < 3; ++i)
+        builder.AppendWord(m_id.value[i]);
+    builder.AppendPointer(reinterpret_cast<const void*>(intptr_t(m_id.value[3])));
+    builder.AppendPointer(reinterpret_cast<const void*>(intptr_t(m_id.value[4])));
+    AppendList(builder, m_inputs);
+    AppendList(builder, m_outputs);
+    AppendList(builder, m_workers);
+    const int16_t result = DescribeWords(this, builder);
+    Announce(false);
+    return result;
+}
+
+CPlugInPort::CPlugInPort(CPlugIn* plugIn, int32_t index, bool input, int32_t kind)
+    : m_plugIn(plugIn), m_index(index), m_input(input) {
+    RegisterObject(this, kind);
+    if (m_plugIn && m_index == 0) {
+        CSet<CPlugInPort>& ports = input ? m_plugIn->Inputs() : m_plugIn->Outputs();
+        m_index = ports.Count() + 1;
+        ports.Add(this);
+    }
+}
+
+CPlugInPort::~CPlugInPort() {
+    if (m_plugIn)
+        (m_input ? m_plugIn->Inputs() : m_plugIn->Outputs()).Remove(this);
+    UnregisterObject(this);
+}
+
+int16_t CPlugInPort::Connect(int32_t connection) {
+    m_connection = connection;
+    return 0;
+}
+
+int16_t CPlugInPort::Disconnect() {
+    m_connection = 0;
+    return 0;
+}
+
+int16_t CPlugInPort::Describe() {
+    CWordBlockBuilder builder;
+    builder.AppendWord(1);
+    builder.AppendPointer(m_plugIn);
+    builder.AppendWord(m_index);
+    return DescribeWords(this, builder);
+}
+
+CSNPlugInControl::CSNPlugInControl(CPlugIn* plugIn) : m_plugIn(plugIn) {
+    RegisterObject(this, kObjectKindControl);
+    if (m_plugIn)
+        m_plugIn->Controls().Add(this);
+}
+
+CSNPlugInControl::~CSNPlugInControl() {
+    if (m_plugIn)
+        m_plugIn->Controls().Remove(this);
+    m_names.DeleteAll();
+    UnregisterObject(this);
+}
+
+void CSNPlugInControl::GetName(SNameEntry* name) { ReadName(m_names, name); }
+
+CPlugInWorker::CPlugInWorker(CPlugIn* plugIn, Callback first, Callback second)
+    : m_plugIn(plugIn), m_first(first), m_second(second) {
+    RegisterObject(this, kObjectKindWorker);
+    if (m_plugIn)
+        m_plugIn->Workers().Add(this);
+}
+
+CPlugInWorker::~CPlugInWorker() {
+    if (m_plugIn)
+        m_plugIn->Workers().Remove(this);
+    UnregisterObject(this);
+}
+
+int16_t CPlugInWorker::Describe() {
+    CWordBlockBuilder builder;
+    builder.AppendWord(1);
+    builder.AppendPointer(reinterpret_cast<const void*>(m_first));
+    builder.AppendWord(4);
+    AppendList(builder, m_data);
+    for (CSet<void>& list : m_lists)
+        AppendList(builder, list);
+    builder.AppendPointer(reinterpret_cast<const void*>(m_second));
+    builder.AppendWord(m_value);
+    return DescribeWords(this, builder);
+}

@@ -1,0 +1,7 @@
+// The host file specification of the plug-in module, made from the module's path on first use.
+#pragma once
+
+#include "ViewHost.h"
+
+const HostFileSpec& GetPlugInFileSpec();
+void SetPlugInFileSpec(const HostFileSpec& spec);

@@ -4,6 +4,10 @@
 
 // Before any header that brings in the system headers, whose macros rename members of the views' host.
 #include "FakeViewHost.h"
+#include "EffectGroup.h"
+#include "EffectType.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
 #include "ProcessGroupInterface.h"
 
 #include <cmath>
@@ -24,24 +28,19 @@
 
 namespace {
 
-class CTestEffectGroup : public CProcessGroupInterface, public IEffectGroupLink {
+class CTestEffectGroup : public CEffectGroup {
 public:
-    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-    void GetCategoryPath(char* text) override { std::strcpy(text, "Plug-Ins/Tidemar, Inc./Pack/1"); }
+    CTestEffectGroup() {
+        SetManufacturer("Tidemar, Inc.", FourCharCode("TdFx"));
+        SetProduct("Tidemar Audio Mirelle", 1);
+    }
+    void BuildEffectTypes() override {}
 };
 
-class CTestEffectType : public IProcessTypeLink, public IEffectTypeLink {
+// Kind 1, stereo in and out, as the bridge's effect types are.
+class CTestEffectType : public CEffectType {
 public:
-    int32_t Routine134(int32_t, uint32_t* out) override {
-        *out = 0;
-        return 0;
-    }
-    const ResourceBytes* GetCachedResource(uint32_t) override { return nullptr; }
-    int16_t GetStemNumInputs(int32_t stem) override { return stem == 0 ? 2 : 0; }
-    int16_t GetStemNumOutputs(int32_t stem) override { return stem == 0 ? 2 : 0; }
-    int32_t GetKind() override { return 1; }
-    SFicPlugInStemFormats GetStemFormats() override { return {{1, 1, 0}}; }
-    int32_t AnswerSelector(int32_t) override { return 0; }
+    CTestEffectType() : CEffectType(FourCharCode("tdte"), 0xABCDEF00u, 1, 0) { SetChannelCounts(2, 2); }
 };
 
 struct UIRecord {
@@ -119,6 +118,8 @@ protected:
         return value;
     }
 
+    CFakeHostEngine engine_;
+    CFakeHostToolbox toolbox_;
     CTestEffectGroup group_;
     CTestEffectType type_;
 };

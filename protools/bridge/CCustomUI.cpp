@@ -1,7 +1,10 @@
 #include "CCustomUI.h"
 
+#include <windows.h>
+
 #include "ControlValueMapping.h"
 #include "GUIEditor.h"
+#include "NoUIProcess.h"
 #include "PlugInModule.h"
 
 namespace {
@@ -50,6 +53,12 @@ void UnregisterCustomUIClass() {
 }
 
 CCustomUI* CreateCustomUI(INoUIProcess* process, AudioEffect* effect) { return new CCustomUI(process, effect); }
+
+void InstallCustomUI() {
+    SetCustomUIFactory([](INoUIProcess* process, AudioEffect* effect) -> ICustomUI* {
+        return CreateCustomUI(process, effect);
+    });
+}
 
 CCustomUI::CCustomUI(INoUIProcess* process, AudioEffect* effect)
     : ICustomUI(process), editor_((InitCustomUIClass(), new CGUIEditor(effect, process))) {}

@@ -44,6 +44,8 @@ private:
 };
 
 CCustomUI* CreateCustomUI(INoUIProcess* process, AudioEffect* effect);
+// Makes the bridge's processes show their effect's editor through CCustomUI.
+void InstallCustomUI();
 
 // Registers the window class "Local" once per library: its atom, or the system error code when
 // registration fails. UnregisterCustomUIClass removes it (when the library unloads).

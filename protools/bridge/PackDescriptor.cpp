@@ -1,40 +1,32 @@
 #include "PackDescriptor.h"
 
 #include "FourCharCode.h"
-#include "ProToolsEffects.h"
 
 namespace {
-
-template <class Definition>
-CFilterWrap* MakeDefinition() {
-    return new Definition;
-}
 
 constexpr const char* kManufacturer = "Tidemar, Inc.";
 constexpr uint32_t kManufacturerId = FourCharCode("TdFx");
 
 const PackDescriptor kMirelle = {
     "Tidemar Audio Mirelle", kManufacturer, kManufacturerId, 1,
-    {MakeDefinition<CDelay>, MakeDefinition<CFlange>, MakeDefinition<CTDChorus>, MakeDefinition<CTDDistort>,
-     MakeDefinition<CTDEcho>, MakeDefinition<CTDReverb>, MakeDefinition<CPhaser>, MakeDefinition<CSlap>}};
+    {CreateDelayProcess, CreateFlangeProcess, CreateChorusProcess, CreateDistortProcess, CreateEchoProcess,
+     CreateReverbProcess, CreatePhaserProcess, CreateSlapProcess}};
 
 const PackDescriptor kTonvale = {
     "Tidemar Audio Tonvale", kManufacturer, kManufacturerId, 1,
-    {MakeDefinition<CHighShelf>, MakeDefinition<CLowShelf>, MakeDefinition<CFilterSweep>,
-     MakeDefinition<CGraphicEQ>, MakeDefinition<CLowPass>, MakeDefinition<CHighPass>, MakeDefinition<CSwirl>,
-     MakeDefinition<CToneEliminator>}};
+    {CreateHighShelfProcess, CreateLowShelfProcess, CreateFilterSweepProcess, CreateGraphicEQProcess,
+     CreateLowPassProcess, CreateHighPassProcess, CreateSwirlProcess, CreateToneEliminatorProcess}};
 
 const PackDescriptor kPurlane = {
     "Tidemar Audio Purlane", kManufacturer, kManufacturerId, 1,
-    {MakeDefinition<CPolish>, MakeDefinition<CGate>, MakeDefinition<CCleaner>, MakeDefinition<CHumRemover>,
-     MakeDefinition<CDynamicNoise>, MakeDefinition<CFFTNoise>}};
+    {CreatePolishProcess, CreateGateProcess, CreateCleanerProcess, CreateHumRemoverProcess,
+     CreateDynamicNoiseProcess, CreateFFTNoiseProcess}};
 
 const PackDescriptor kWorkhaven = {
     "Tidemar Audio Workhaven", kManufacturer, kManufacturerId, 1,
-    {MakeDefinition<CBassBoost>, MakeDefinition<CCompacter>, MakeDefinition<CCrisp>, MakeDefinition<CExpand>,
-     MakeDefinition<CSharpener>, MakeDefinition<CMonofier>, MakeDefinition<CStereo>,
-     MakeDefinition<CDualCompressor>, MakeDefinition<CDualExpand>, MakeDefinition<CToneCompressor>,
-     MakeDefinition<CToneExpander>}};
+    {CreateBassBoostProcess, CreateCompacterProcess, CreateCrispProcess, CreateExpandProcess,
+     CreateSharpenerProcess, CreateMonofierProcess, CreateStereoProcess, CreateDualCompressorProcess,
+     CreateDualExpandProcess, CreateToneCompressorProcess, CreateToneExpanderProcess}};
 
 }  // namespace
 
@@ -50,6 +42,6 @@ const PackDescriptor& GetPackDescriptor(Pack pack) {
 
 size_t CountPackEffects(const PackDescriptor& descriptor) {
     size_t count = 0;
-    while (count < kEffectFactoryTableSize && descriptor.definitions[count]) ++count;
+    while (count < kEffectFactoryTableSize && descriptor.effectFactories[count]) ++count;
     return count;
 }

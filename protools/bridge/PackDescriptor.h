@@ -1,16 +1,12 @@
-// What a pack's Pro Tools library tells the host about itself: product and maker, and the pack's
-// effects in the order their types are registered. Each effect is given by the function that makes
-// a new instance of its definition; the library's effect factories wrap it in a process.
+// What a pack's Pro Tools library tells the host about itself: product and maker, and the effect
+// factory table, whose order is the order in which the pack's effect types are registered.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "EffectFactories.h"
 #include "Pack.h"
-
-class CFilterWrap;
-
-using DefinitionFactory = CFilterWrap* (*)();
 
 constexpr size_t kEffectFactoryTableSize = 32;
 
@@ -19,7 +15,7 @@ struct PackDescriptor {
     const char* manufacturerName;
     uint32_t manufacturerId;
     int32_t productId;
-    DefinitionFactory definitions[kEffectFactoryTableSize];  // used entries first, then null
+    EffectFactory effectFactories[kEffectFactoryTableSize];  // used entries first, then null
 };
 
 const PackDescriptor& GetPackDescriptor(Pack pack);

@@ -6,6 +6,7 @@
 
 #include "Catalogue.h"
 #include "FilterWrap.h"
+#include "NoUIProcess.h"
 #include "PackDescriptor.h"
 
 namespace {
@@ -42,13 +43,16 @@ TEST(PackDescriptor, ProductAndMaker) {
     }
 }
 
-TEST(PackDescriptor, EffectsInRegistrationOrder) {
+TEST(PackDescriptor, FactoriesMakeTheEffectsInRegistrationOrder) {
     for (const auto& c : kPacks) {
         const PackDescriptor& d = GetPackDescriptor(c.pack);
         ASSERT_EQ(CountPackEffects(d), c.effects.size()) << c.productName;
         for (size_t i = 0; i < c.effects.size(); ++i) {
             const EffectTable& table = *c.effects[i];
-            std::unique_ptr<CFilterWrap> definition(d.definitions[i]());
+            std::unique_ptr<IProcessInstance> process(d.effectFactories[i]());
+            auto* bridge = dynamic_cast<CNoUIProcessAS*>(process.get());
+            ASSERT_NE(bridge, nullptr);
+            CFilterWrap* definition = bridge->GetEffect();
             ASSERT_NE(definition, nullptr);
             EXPECT_EQ(definition->GetID(), table.id) << table.displayName;
             char name[64] = {};
@@ -61,7 +65,7 @@ TEST(PackDescriptor, EffectsInRegistrationOrder) {
 
 TEST(PackDescriptor, FullTableIsCountedToItsEnd) {
     PackDescriptor full = GetPackDescriptor(Pack::Mirelle);
-    for (auto& entry : full.definitions) entry = full.definitions[0];
+    for (auto& entry : full.effectFactories) entry = full.effectFactories[0];
     EXPECT_EQ(CountPackEffects(full), kEffectFactoryTableSize);
 }
 

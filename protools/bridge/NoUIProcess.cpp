@@ -1,0 +1,254 @@
+#include "NoUIProcess.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CNoResourceView.h"
+#include "CNoUIView.h"
+#include "ControlValueMapping.h"
+#include "FourCharCode.h"
+#include "ICustomUI.h"
+#include "PlugInEntry.h"
+#include "PlugInModule.h"
+#include "PluginControlContinuous.h"
+#include "PluginControlDiscrete.h"
+#include "ProcessGroupInterface.h"
+#include "ValueText.h"
+// Last: it brings in the system headers, whose macros would rename members of the headers above.
+#include "Effect.h"
+
+namespace {
+
+CustomUIFactory gCustomUIFactory = nullptr;
+PortWindowFunction gPortWindow = nullptr;
+
+constexpr int kDefinitionBlockSize = 512;
+
+}  // namespace
+
+void SetCustomUIFactory(CustomUIFactory factory) { gCustomUIFactory = factory; }
+void SetPortWindowFunction(PortWindowFunction function) { gPortWindow = function; }
+
+// --- CNoUIProcess
+
+CNoUIProcess::CNoUIProcess(CFilterWrap* definition)
+    : definition_(definition),
+      effect_(new CEffect(nullptr, definition)),
+      moduleInstance_(static_cast<BridgeModule>(GetPlugInModuleHandle())) {}
+
+CNoUIProcess::~CNoUIProcess() {
+    delete customUI_;  // with the editor, which is registered with the effect object
+    customUI_ = nullptr;
+    delete effect_;  // with the definition
+    effect_ = nullptr;
+    definition_ = nullptr;
+}
+
+void CNoUIProcess::CreateControls() {
+    AddControl(new CPluginControl_OnOff(FourCharCode("bypa"), "Master Bypass\nBypass", 0, true, nullptr, nullptr));
+    DefineMasterBypassControl(kMasterBypassControl);
+    const int count = definition_ ? definition_->GetNumParams() : 0;
+    for (int i = 0; i < count; ++i) {
+        char name[32] = {};
+        std::snprintf(name, sizeof name, "TD%04d", i + kFirstParameterControl);
+        const double defaultValue = effect_ ? effect_->getParameter(i) : 0.5;
+        AddControl(new CPluginControl_LinearGain(ParameterControlID(i), name, 0.0, 1.0, 0.01, defaultValue, true,
+                                                 &kUnitPrefixes[kUnitPrefixOne],
+                                                 &kUnitPrefixes[kUnitPrefixCount - 1]));
+    }
+    if (definition_) {
+        definition_->SetNumChannels(NumInputs());
+        definition_->SetSampleRate(GetSampleRate());
+        definition_->SetBlockSize(kDefinitionBlockSize);
+    }
+}
+
+int32_t CNoUIProcess::DoTokenIdle() {
+    int32_t status = CEffectProcess::DoTokenIdle();
+    if (customUI_) customUI_->Idle();
+    return status;
+}
+
+bool CNoUIProcess::EnsureCustomUI() {
+    if (!customUI_) {
+        if (!gCustomUIFactory) return false;
+        customUI_ = gCustomUIFactory(this, effect_);
+        if (!customUI_) return false;
+        customUI_->GetRect(&viewRect_.left, &viewRect_.top, &viewRect_.right, &viewRect_.bottom);
+    }
+    return true;
+}
+
+int32_t CNoUIProcess::GetViewRect(Rect* rect) {
+    if (EnsureCustomUI())
+        customUI_->GetRect(&viewRect_.left, &viewRect_.top, &viewRect_.right, &viewRect_.bottom);
+    *rect = viewRect_;
+    return 0;
+}
+
+CPlugInView* CNoUIProcess::CreateView() {
+    CNoResourceView* view = nullptr;
+    try {
+        if (!EnsureCustomUI()) return nullptr;
+        view = new CNoResourceView;
+        const int16_t width = viewRect_.right;
+        const int16_t height = viewRect_.bottom;
+        view->SetSize(width, height);
+        CCustomView* added = view->AddViewFromText(kNoUIViewDescription, 0, 0, width, height, true);
+        if (auto* bridgeView = dynamic_cast<CNoUIView*>(added)) {
+            bridgeView_ = bridgeView;
+            bridgeView_->SetCustomUI(customUI_);
+        }
+        return view;
+    } catch (...) {
+        delete customUI_;
+        customUI_ = nullptr;
+        bridgeView_ = nullptr;
+        delete view;
+        return nullptr;
+    }
+}
+
+int32_t CNoUIProcess::SetViewPort(OpaqueGrafPtr* port) {
+    viewPort_ = port;
+    int32_t status = CEffectProcess::SetViewPort(port);
+    if (port) {
+        if (!customUI_) return status;
+        BridgeWindow window = gPortWindow ? gPortWindow(port) : nullptr;
+        customUI_->Open(window, 0, 0);
+        if (bridgeView_) bridgeView_->SetEnabled(true);
+        customUI_->Draw(viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom);
+    } else {
+        if (customUI_) customUI_->Close();
+        if (bridgeView_) bridgeView_->SetEnabled(false);
+    }
+    return status;
+}
+
+int32_t CNoUIProcess::GetControlValue(int32_t index, int32_t* value) {
+    return CEffectProcess::GetControlValue(index, value);
+}
+
+int32_t CNoUIProcess::SetControlValue(int32_t index, int32_t value) {
+    if (index >= kFirstParameterControl && effect_)
+        effect_->setParameterAutomated(index - kFirstParameterControl, ControlValueToParameter(value));
+    return CEffectProcess::SetControlValue(index, value);
+}
+
+int32_t CNoUIProcess::GetControlDefaultValue(int32_t index, int32_t* value) {
+    if (index >= kFirstParameterControl && effect_) {
+        *value = ParameterToControlValue(effect_->getParameter(index - kFirstParameterControl));
+        CEffectProcess::SetControlValue(index, *value);
+        return 0;
+    }
+    return CEffectProcess::GetControlDefaultValue(index, value);
+}
+
+int32_t CNoUIProcess::UpdateControlView(int32_t index, int32_t value) {
+    if (customUI_) customUI_->SetControlValue(index, value);
+    return 0;
+}
+
+int32_t CNoUIProcess::SetControlHighlightInfo(int32_t, int16_t, int16_t) { return 0; }
+
+int32_t CNoUIProcess::GetControlIndexFromPoint(Point point, int32_t* index) {
+    *index = 0;
+    if (customUI_) customUI_->GetControlIndexFromPoint(point.h, point.v, index);
+    return 0;
+}
+
+int32_t CNoUIProcess::TouchControl(int32_t index) { return CEffectProcess::TouchControl(index); }
+int32_t CNoUIProcess::ReleaseControl(int32_t index) { return CEffectProcess::ReleaseControl(index); }
+
+void CNoUIProcess::SetCustomUI(ICustomUI* ui) { customUI_ = ui; }
+
+void CNoUIProcess::Idle() {
+    static_cast<CProcess*>(this)->Idle(nullptr);
+    if (gProcessGroup) gProcessGroup->YieldLock();
+}
+
+BridgeModule CNoUIProcess::GetModuleInstance() { return moduleInstance_; }
+int16_t CNoUIProcess::UsePlugInResFile() { return ::UsePlugInResFile(); }
+void CNoUIProcess::RestoreResFile(int16_t previous) { ::RestoreResFile(previous); }
+
+int32_t CNoUIProcess::SetControlValueFromUI(int32_t index, int32_t value) {
+    return CEffectProcess::SetControlValue(index, value);
+}
+
+// --- CNoUIProcessAS
+
+CNoUIProcessAS::CNoUIProcessAS(CFilterWrap* definition) : CNoUIProcess(definition) {}
+
+void CNoUIProcessAS::UpdateSampleRate(float rate) {
+    if (rate != lastSampleRate_) {
+        lastSampleRate_ = rate;
+        effect_->setSampleRate(rate);
+    }
+}
+
+int32_t CNoUIProcessAS::DoRenderAudio(bool bypass) {
+    return RenderConnections(static_cast<SFicASConnection*>(GetInputConnection(0)),
+                             static_cast<SFicASConnection*>(GetInputConnection(1)),
+                             static_cast<SFicASConnection*>(GetOutputConnection(0)),
+                             static_cast<SFicASConnection*>(GetOutputConnection(1)), bypass);
+}
+
+int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
+                                          SFicASConnection* out1, bool bypass) {
+    // A new pass of the host (after the first) starts the effect afresh.
+    const int32_t pass = GetPassValue();
+    if (pass != lastPass_) {
+        if (lastPass_ != kPassUnset && definition_) definition_->Reset();
+        lastPass_ = pass;
+    }
+    if (!effect_) return 0;
+
+    if (in0 && in1 && out0 && out1) {
+        if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples || in0->fFrames != in1->fFrames)
+            return 0;
+        const int32_t n = in0->fFrames;
+        if (n < 0) return 0;
+        const size_t bytes = size_t(n) * sizeof(float);
+        if (bypass) {
+            std::memmove(out0->fSamples, in0->fSamples, bytes);
+            std::memmove(out1->fSamples, in1->fSamples, bytes);
+        } else {
+            UpdateSampleRate(in0->fSampleRate);
+            std::memset(out0->fSamples, 0, bytes);
+            std::memset(out1->fSamples, 0, bytes);
+            effect_->setNumInputs(2);
+            effect_->setNumOutputs(2);
+            float* inputs[2] = {in0->fSamples, in1->fSamples};
+            float* outputs[2] = {out0->fSamples, out1->fSamples};
+            effect_->process(inputs, outputs, n);
+        }
+        out0->fFrames = n;
+        out1->fFrames = n;
+        in0->fFrames = 0;
+        in1->fFrames = 0;
+        return n;
+    }
+
+    if (!in0 || !out0 || !in0->fSamples || !out0->fSamples) return 0;
+    const int32_t n = in0->fFrames;
+    if (n < 0) return 0;
+    const size_t bytes = size_t(n) * sizeof(float);
+    if (bypass) {
+        std::memmove(out0->fSamples, in0->fSamples, bytes);
+    } else {
+        std::memset(out0->fSamples, 0, bytes);
+        UpdateSampleRate(in0->fSampleRate);
+        float* inputs[2] = {in0->fSamples, nullptr};
+        float* outputs[2] = {out0->fSamples, nullptr};
+        if (definition_ && definition_->GetMonoToStereo()) {
+            inputs[1] = in0->fSamples;
+            outputs[1] = out0->fSamples;
+        }
+        effect_->setNumInputs(1);
+        effect_->setNumOutputs(1);
+        effect_->process(inputs, outputs, n);
+    }
+    out0->fFrames = n;
+    in0->fFrames = 0;
+    return n;
+}

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "AudioEffect.h"
 #include "ControlValueMapping.h"
 #include "GUIEditor.h"
 #include "NoUIProcess.h"
@@ -61,11 +62,13 @@ void InstallCustomUI() {
 }
 
 CCustomUI::CCustomUI(INoUIProcess* process, AudioEffect* effect)
-    : ICustomUI(process), editor_((InitCustomUIClass(), new CGUIEditor(effect, process))) {}
+    : ICustomUI(process), effect_(effect), editor_((InitCustomUIClass(), new CGUIEditor(effect, process))) {}
 
 CCustomUI::~CCustomUI() {
     // A window left open would outlive its editor (and perhaps the library's window procedure).
     Close();
+    // The effect outlives its custom UI when a view cannot be built; it must not reach the editor.
+    if (effect_ && effect_->getEditor() == editor_) effect_->setEditor(nullptr);
     delete editor_;
     parent_ = nullptr;
     child_ = nullptr;

@@ -11,7 +11,7 @@ class CCustomUI : public ICustomUI {
 public:
     // Registers the window class when needed and creates the (closed) editor.
     CCustomUI(INoUIProcess* process, AudioEffect* effect);
-    // Deletes the editor; a child window still open is destroyed with it.
+    // Deletes the editor (and takes it off the effect); a child window still open is destroyed with it.
     ~CCustomUI() override;
     CCustomUI(const CCustomUI&) = delete;
     CCustomUI& operator=(const CCustomUI&) = delete;
@@ -40,6 +40,7 @@ private:
     BridgeWindow parent_ = nullptr;
     BridgeWindow child_ = nullptr;
     int16_t top_ = 0, left_ = 0, bottom_ = 0, right_ = 0;
+    AudioEffect* effect_;
     CGUIEditor* editor_;
 };
 

@@ -84,6 +84,14 @@ TEST_F(CustomUITest, RectangleIsSixtyEightPixelsPerKnob) {
     EXPECT_EQ(RectOf(ui).right, 204);
 }
 
+TEST_F(CustomUITest, TheEffectForgetsADeletedEditor) {
+    EXPECT_EQ(effect_.getEditor(), ui_->GetEditor());
+    ui_.reset();
+    EXPECT_EQ(effect_.getEditor(), nullptr);
+    effect_.setParameter(0, 0.25f);  // no editor to tell
+    EXPECT_EQ(effect_.getParameter(0), 0.25f);
+}
+
 TEST_F(CustomUITest, EveryPointBelongsToTheFirstParameter) {
     for (auto point : {std::pair<int16_t, int16_t>{0, 0}, {100, 50}, {-5, 9000}}) {
         int32_t index = 0;

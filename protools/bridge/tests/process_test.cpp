@@ -327,6 +327,25 @@ TEST_F(BridgeProcessTest, TheViewTreeHoldsTheBridgeView) {
     EXPECT_FALSE(bridge->IsEnabled());
 }
 
+CCustomView* MakeNoView() { return nullptr; }
+
+TEST_F(BridgeProcessTest, AFailedViewTreeTakesTheCustomUIWithIt) {
+    FakeViewHost host;
+    ScopedViewHost scope(&host);
+    RegisterViewKeywords();
+    RegisterViewKind(kNoUIViewKind, &MakeNoView);  // the description then raises an error
+    auto process = Start(new CPhaser);
+    EXPECT_EQ(process->CreateView(), nullptr);
+    EXPECT_TRUE(gUI.deleted);
+    EXPECT_EQ(process->GetCustomUI(), nullptr);
+    EXPECT_EQ(process->GetBridgeView(), nullptr);
+    RegisterViewKind(kNoUIViewKind, &CreateNoUIView);
+    gUI.deleted = false;
+    std::unique_ptr<CPlugInView> view(process->CreateView());  // made again on the next need
+    EXPECT_NE(view, nullptr);
+    EXPECT_NE(process->GetCustomUI(), nullptr);
+}
+
 TEST_F(BridgeProcessTest, NoViewWithoutACustomUI) {
     SetCustomUIFactory(nullptr);
     auto process = Start(new CPhaser);

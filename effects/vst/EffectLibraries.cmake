@@ -106,7 +106,7 @@ const EffectTable& LinkedEffectTable() { return kEffect${id}; }
       add_test(NAME vst_${id}_exports
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${SUITE_OBJDUMP} -DBINARY=$<TARGET_FILE:vst_${id}>
                 -DFORMAT=pei-i386 -DEXPORTS=main -DSYSTEM_IMPORTS=ON
-                -P ${PROJECT_SOURCE_DIR}/cmake/InspectBinary.cmake)
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckBinary.cmake)
       set_tests_properties(vst_${id}_exports PROPERTIES LABELS vst)
     endif()
   elseif(bits EQUAL 32 AND SUITE_BITS EQUAL 64)

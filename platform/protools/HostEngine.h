@@ -39,7 +39,7 @@ public:
     virtual int32_t FicDeactivateTalker(int32_t value, int16_t channel) { return -1; }
     virtual int32_t FicReactivateListener(int32_t value, int16_t channel) { return -1; }
     virtual int32_t FicDeactivateListener(int32_t value, int16_t channel) { return -1; }
-    // FicCreatePlugInSpec: fills the 52-byte plug-in specification record of a plug-in type.
+    // FicCreatePlugInSpec: fills the 52-byte plug-in spec record of a plug-in type.
     virtual int32_t FicCreatePlugInSpec(uint32_t manufacturer, uint32_t plugIn, uint32_t type,
                                         void* spec) {
         return -1;

@@ -27,7 +27,7 @@ struct SFicPlugInStemInfo {
     char fName[256];        // at most 255 characters, terminated
 };
 
-// The host's plug-in specification record: 52 bytes, copied whole.
+// The host's plug-in spec record: 52 bytes, copied whole.
 struct SFicPlugInSpec {
     uint32_t fWords[13];
 };

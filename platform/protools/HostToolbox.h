@@ -38,7 +38,7 @@ public:
     virtual void ClosePlugInResFile(const char* path) = 0;
 
     // Resource files. Ordinal 238: the current resource file. Ordinal 961: opens the resource fork
-    // of the plug-in module (the binding makes the module's file specification) with the
+    // of the plug-in module (the binding makes the module's file record) with the
     // permission; a reference above 0, else a failure. Ordinal 532: makes a file current. Ordinal
     // 229: closes it.
     virtual int16_t CurResFile() = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Offsets of the ids in the host's plug-in specification record (52 bytes).
+// Offsets of the ids in the host's plug-in spec record (52 bytes).
 constexpr size_t kSpecManufacturer = 32;
 constexpr size_t kSpecPlugIn = 36;
 constexpr size_t kSpecType = 40;

@@ -41,7 +41,7 @@ public:
     virtual void HiliteItem(int16_t previous, int16_t item) = 0;
 };
 
-// The host's file specification: volume, parent directory and name (length-prefixed).
+// The host's file record: volume, parent directory and name (length-prefixed).
 struct HostFileSpec {
     int16_t volume;
     int32_t directory;
@@ -175,7 +175,7 @@ public:
     virtual uint32_t GetTicks() = 0;                           // 521
     virtual void Delay(uint32_t ticks) = 0;                    // 626
 
-    // The file specification of a length-prefixed path (955); false when none can be made.
+    // The file record of a length-prefixed path (955); false when none can be made.
     virtual bool MakeFileSpec(const uint8_t* path, HostFileSpec& spec) = 0;
 
     // The bytes of resource type id of the plug-in's resource file, made current for the read,

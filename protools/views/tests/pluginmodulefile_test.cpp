@@ -1,10 +1,10 @@
-// The plug-in module's file specification.
+// The plug-in module's file record.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "FakeViewHost.h"
-#include "PlugInFileSpec.h"
+#include "PlugInModuleFile.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -3,7 +3,7 @@
 #
 # cmake -DOBJDUMP=<objdump> -DBINARY=<file> [-DFORMAT=pei-i386|pei-x86-64] [-DEXPORTS=a;b]
 #       [-DRESOURCES=ON] [-DSYSTEM_IMPORTS=ON] [-DGUI=ON] [-DIMPORT=<function>] [-DMANIFEST=ON]
-#       -P InspectBinary.cmake
+#       -P CheckBinary.cmake
 #   FORMAT          the machine format
 #   EXPORTS         the export name table holds exactly these names, undecorated
 #   RESOURCES       a resource section is present

@@ -1,4 +1,4 @@
-#include "PlugInFileSpec.h"
+#include "PlugInModuleFile.h"
 
 #include <cstring>
 

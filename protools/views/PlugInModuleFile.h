@@ -1,4 +1,4 @@
-// The host file specification of the plug-in module, made from the module's path on first use.
+// The host file record of the plug-in module, made from the module's path on first use.
 #pragma once
 
 #include "ViewHost.h"

@@ -4,28 +4,12 @@
 #include <cstring>
 
 #include "Clip.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(Clip, IdentityNamesAndDefaults) {
     CClip f;
-    char text[64];
-    f.GetName(text);
-    EXPECT_STREQ(text, "Clip");
-    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('c' << 8) | 'l');
-    ASSERT_EQ(f.GetNumParams(), 2);
-    const char* names[2] = {"Clip", "Level"};
-    for (int i = 0; i < 2; ++i) {
-        f.GetParameterName(i, text);
-        EXPECT_STREQ(text, names[i]);
-        f.GetParameterLabel(i, text);
-        EXPECT_STREQ(text, "dB");
-        EXPECT_EQ(f.GetParameter(i), 0.0f);
-    }
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterName(2, text);
-    f.GetParameterLabel(2, text);
-    f.GetParameterDisplay(2, text);
-    EXPECT_STREQ(text, "(unwritten)");
+    ExpectFilterIdentity(f, "Clip", "TDcl", {{"Clip", "dB", 0.0f}, {"Level", "dB", 0.0f}});
     EXPECT_TRUE(f.Reset());
 }
 

@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "Compander.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 namespace {
@@ -32,30 +33,12 @@ double TailPeakDb(const StereoBuffer& out, int c, int tail) {
 
 TEST(Compander, IdentityNamesAndDefaults) {
     CCompander c;
-    char text[64];
-    c.GetName(text);
-    EXPECT_STREQ(text, "Compander");
-    EXPECT_EQ(c.GetID(), ('T' << 24) | ('D' << 16) | ('c' << 8) | 'p');
-    ASSERT_EQ(c.GetNumParams(), 10);
-    struct Row { const char* name; const char* label; float value; };
-    const Row rows[10] = {{"Pre Gain", "dB", 0.5f},   {"Compress", "Ratio", 0.0f},
+    ExpectFilterIdentity(c, "Compander", "TDcp",
+                         {{"Pre Gain", "dB", 0.5f},   {"Compress", "Ratio", 0.0f},
                           {"Threshold", "dB", 0.8f},  {"Expand", "Ratio", 0.0f},
                           {"Threshold", "dB", 0.4f},  {"Attack", "ms", 0.02f},
-                          {"Release", "ms", 0.04f},   {"Smoothing", "(unwritten)", 0.5f},
-                          {"Post Gain", "dB", 0.5f},  {"Delay", "ms", 0.0f}};
-    for (int i = 0; i < 10; ++i) {
-        c.GetParameterName(i, text);
-        EXPECT_STREQ(text, rows[i].name) << i;
-        std::strcpy(text, "(unwritten)");
-        c.GetParameterLabel(i, text);
-        EXPECT_STREQ(text, rows[i].label) << i;
-        EXPECT_FLOAT_EQ(c.GetParameter(i), rows[i].value) << i;
-    }
-    std::strcpy(text, "(unwritten)");
-    c.GetParameterName(10, text);
-    c.GetParameterLabel(10, text);
-    c.GetParameterDisplay(10, text);
-    EXPECT_STREQ(text, "(unwritten)");
+                          {"Release", "ms", 0.04f},   {"Smoothing", nullptr, 0.5f},
+                          {"Post Gain", "dB", 0.5f},  {"Delay", "ms", 0.0f}});
 }
 
 TEST(Compander, DisplayTexts) {

@@ -7,32 +7,14 @@
 
 #include "AllocationCounter.h"
 #include "DelayFilter.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(DelayFilter, IdentityNamesAndDefaults) {
     CDelayFilter f;
-    char text[64];
-    f.GetName(text);
-    EXPECT_STREQ(text, "Delay");
-    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('d' << 8) | 'l');
-    ASSERT_EQ(f.GetNumParams(), 3);
-    struct Row { const char* name; const char* label; float value; };
-    const Row rows[3] = {{"Delay Left", "ms", 0.1f}, {"Delay Right", "ms", 0.2f}, {"Mix", "", 0.5f}};
-    for (int i = 0; i < 3; ++i) {
-        f.GetParameterName(i, text);
-        EXPECT_STREQ(text, rows[i].name);
-        std::strcpy(text, "(unwritten)");
-        f.GetParameterLabel(i, text);
-        EXPECT_STREQ(text, rows[i].label);
-        EXPECT_FLOAT_EQ(f.GetParameter(i), rows[i].value);
-    }
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterLabel(3, text);
-    EXPECT_STREQ(text, "");  // labels of other indices are empty
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterName(3, text);
-    f.GetParameterDisplay(3, text);
-    EXPECT_STREQ(text, "(unwritten)");
+    // Labels of indices that are not delays are empty.
+    ExpectFilterIdentity(f, "Delay", "TDdl",
+                         {{"Delay Left", "ms", 0.1f}, {"Delay Right", "ms", 0.2f}, {"Mix", "", 0.5f}}, "");
 }
 
 TEST(DelayFilter, DisplayTexts) {

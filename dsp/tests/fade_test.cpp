@@ -4,25 +4,12 @@
 #include <cstring>
 
 #include "Fade.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(Fade, IdentityNamesAndDefaults) {
     CFade f;
-    char text[64];
-    f.GetName(text);
-    EXPECT_STREQ(text, "Fade");
-    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('f' << 8) | 'd');
-    ASSERT_EQ(f.GetNumParams(), 1);
-    f.GetParameterName(0, text);
-    EXPECT_STREQ(text, "Fade");
-    f.GetParameterLabel(0, text);
-    EXPECT_STREQ(text, "dB");
-    EXPECT_FLOAT_EQ(f.GetParameter(0), 1.0f);
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterName(1, text);
-    f.GetParameterLabel(1, text);
-    f.GetParameterDisplay(1, text);
-    EXPECT_STREQ(text, "(unwritten)");
+    ExpectFilterIdentity(f, "Fade", "TDfd", {{"Fade", "dB", 1.0f}});
     EXPECT_TRUE(f.Reset());
 }
 

@@ -4,25 +4,12 @@
 #include <cstring>
 
 #include "Gain.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(Gain, IdentityNamesAndDefaults) {
     CGain f;
-    char text[64];
-    f.GetName(text);
-    EXPECT_STREQ(text, "Gain");
-    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('g' << 8) | 'n');
-    ASSERT_EQ(f.GetNumParams(), 1);
-    f.GetParameterName(0, text);
-    EXPECT_STREQ(text, "Gain");
-    f.GetParameterLabel(0, text);
-    EXPECT_STREQ(text, "dB");
-    EXPECT_FLOAT_EQ(f.GetParameter(0), 0.5f);
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterName(1, text);
-    f.GetParameterLabel(1, text);
-    f.GetParameterDisplay(1, text);
-    EXPECT_STREQ(text, "(unwritten)");
+    ExpectFilterIdentity(f, "Gain", "TDgn", {{"Gain", "dB", 0.5f}});
     EXPECT_TRUE(f.Reset());
 }
 

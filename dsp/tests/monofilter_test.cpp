@@ -5,27 +5,12 @@
 #include <cstring>
 
 #include "MonoFilter.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(MonoFilter, IdentityNamesAndDefaults) {
     CMonoFilter f;
-    char text[64];
-    f.GetName(text);
-    EXPECT_STREQ(text, "Mono");
-    EXPECT_EQ(f.GetID(), ('T' << 24) | ('D' << 16) | ('m' << 8) | 'n');
-    ASSERT_EQ(f.GetNumParams(), 1);
-    f.GetParameterName(0, text);
-    EXPECT_STREQ(text, "Pan");
-    EXPECT_FLOAT_EQ(f.GetParameter(0), 0.5f);
-    for (int i : {0, 1, 5}) {
-        std::strcpy(text, "(unwritten)");
-        f.GetParameterLabel(i, text);
-        EXPECT_STREQ(text, "");
-    }
-    std::strcpy(text, "(unwritten)");
-    f.GetParameterName(1, text);
-    f.GetParameterDisplay(1, text);
-    EXPECT_STREQ(text, "(unwritten)");
+    ExpectFilterIdentity(f, "Mono", "TDmn", {{"Pan", "", 0.5f}}, "");  // no label at any index
     EXPECT_FALSE(f.Reset());  // no memory to clear
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "NoiseGate.h"
+#include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 namespace {
@@ -25,29 +26,14 @@ std::vector<float> GainAfterOneCrossing(CNoiseGate& g, int frames, float level) 
 
 TEST(NoiseGate, IdentityNamesAndDefaults) {
     CNoiseGate g;
-    char text[64];
-    g.GetName(text);
-    EXPECT_STREQ(text, "Noise Gate");
-    EXPECT_EQ(g.GetID(), ('T' << 24) | ('D' << 16) | ('n' << 8) | 'g');
-    ASSERT_EQ(g.GetNumParams(), 3);
-    struct Row { const char* name; const char* label; float value; const char* display; };
-    const Row rows[3] = {{"Threshold", "dB", 0.8f, "-20"},
-                         {"Attack", "ms", 0.02f, "2.00"},
-                         {"Release", "ms", 0.04f, "40"}};
+    ExpectFilterIdentity(g, "Noise Gate", "TDng",
+                         {{"Threshold", "dB", 0.8f}, {"Attack", "ms", 0.02f}, {"Release", "ms", 0.04f}});
+    const char* displays[3] = {"-20", "2.00", "40"};
     for (int i = 0; i < 3; ++i) {
-        g.GetParameterName(i, text);
-        EXPECT_STREQ(text, rows[i].name);
-        g.GetParameterLabel(i, text);
-        EXPECT_STREQ(text, rows[i].label);
+        char text[64] = "";
         g.GetParameterDisplay(i, text);
-        EXPECT_STREQ(text, rows[i].display);
-        EXPECT_FLOAT_EQ(g.GetParameter(i), rows[i].value);
+        EXPECT_STREQ(text, displays[i]) << i;
     }
-    std::strcpy(text, "(unwritten)");
-    g.GetParameterName(3, text);
-    g.GetParameterLabel(3, text);
-    g.GetParameterDisplay(3, text);
-    EXPECT_STREQ(text, "(unwritten)");
 }
 
 // "Threshold" 0.8 is -20 dB, an amplitude of 0.1; reaching it, equality included, opens.

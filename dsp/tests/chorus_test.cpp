@@ -9,6 +9,7 @@
 #include "AllocationCounter.h"
 #include "Chorus.h"
 #include "RandomSource.h"
+#include "StereoPair.h"
 
 namespace {
 
@@ -34,17 +35,6 @@ public:
 
 private:
     RandomSourceFn m_previous;
-};
-
-struct Stereo {
-    explicit Stereo(int frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    float* ptr[2] = {nullptr, nullptr};
-    std::vector<float> left, right;
-    float** Channels() {
-        ptr[0] = left.data();
-        ptr[1] = right.data();
-        return ptr;
-    }
 };
 
 // x[n] = n on both channels: through a delay of t samples the output is n - t, so the delay of

@@ -9,30 +9,9 @@
 
 #include "AllocationCounter.h"
 #include "Echo.h"
+#include "StereoPair.h"
 
 namespace {
-
-struct Stereo {
-    explicit Stereo(int frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    float* ptr[2] = {nullptr, nullptr};
-    std::vector<float> left, right;
-    float** Channels() {
-        ptr[0] = left.data();
-        ptr[1] = right.data();
-        return ptr;
-    }
-};
-
-Stereo Noise(int frames, unsigned seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    Stereo s(frames);
-    for (int i = 0; i < frames; ++i) {
-        s.left[i] = dist(gen);
-        s.right[i] = dist(gen);
-    }
-    return s;
-}
 
 // Processes a left impulse through a started echo; returns both outputs.
 Stereo LeftImpulse(CEcho& e, int frames) {

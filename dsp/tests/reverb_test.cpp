@@ -8,34 +8,13 @@
 #include <vector>
 
 #include "Reverb.h"
+#include "StereoPair.h"
 
 namespace {
 
 constexpr int kLeftCombs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr int kSpread = 23;          // every right delay is 23 samples longer
 constexpr int kShortestAllpass = 225;  // left; the earliest echo of an all-pass memory
-
-struct Stereo {
-    explicit Stereo(int frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    float* in[2] = {nullptr, nullptr};
-    std::vector<float> left, right;
-    float** Channels() {
-        in[0] = left.data();
-        in[1] = right.data();
-        return in;
-    }
-};
-
-Stereo Noise(int frames, unsigned seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    Stereo s(frames);
-    for (int i = 0; i < frames; ++i) {
-        s.left[i] = dist(gen);
-        s.right[i] = dist(gen);
-    }
-    return s;
-}
 
 // A started reverb with the given parameters (mode, room, damping, width, wet, dry).
 void Configure(CReverb& r, std::initializer_list<float> values) {

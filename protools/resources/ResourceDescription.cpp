@@ -204,14 +204,21 @@ private:
         if (tokens.size() < 2)
             throw Fault{"'" + kind + "' needs a value"};
         int width = 0;
+        bool little = false;
         if (kind == "u8" || kind == "i8") width = 1;
         if (kind == "u16" || kind == "i16") width = 2;
         if (kind == "u32" || kind == "i32") width = 4;
+        if (kind == "u16le" || kind == "i16le") width = 2, little = true;
+        if (kind == "u32le" || kind == "i32le") width = 4, little = true;
         if (width != 0) {
             const long long bits = 8 * width;
-            for (size_t i = 1; i < tokens.size(); ++i)
-                AppendBigEndian(data, uint64_t(Number(tokens[i], -(1ll << (bits - 1)), (1ll << bits) - 1)),
-                                width);
+            for (size_t i = 1; i < tokens.size(); ++i) {
+                const uint64_t value = uint64_t(Number(tokens[i], -(1ll << (bits - 1)), (1ll << bits) - 1));
+                if (little)
+                    for (int b = 0; b < width; ++b) data.push_back(uint8_t(value >> (8 * b)));
+                else
+                    AppendBigEndian(data, value, width);
+            }
         } else if (kind == "ostype") {
             for (size_t i = 1; i < tokens.size(); ++i) {
                 if (tokens[i].kind != TokenKind::Code)

@@ -4,9 +4,12 @@
 //   # a comment runs to the end of the line
 //   include "common.rdesc"            the resources of another file (relative to this one)
 //   resource 'cfrg' 0 "Mirelle"       a resource: type, id, optional name, optional attributes
-//     u16 0 1                         values, appended in order, big-endian:
+//     u16 0 1                         values, appended in order:
 //     ...                               u8 u16 u32 (or i8 i16 i32): numbers, decimal or 0x hex,
-//   end                                 signed or unsigned as long as they fit the width;
+//   end                                 signed or unsigned as long as they fit the width,
+//                                       big-endian as the file's format and the host want;
+//                                       u16le u32le (i16le i32le): the same, little-endian, for
+//                                       what the library itself reads in the machine's order;
 //                                       ostype 'abcd': four characters;
 //                                       pstr "text": a length-prefixed string (at most 255);
 //                                       cstr "text": a zero-terminated string;

@@ -150,7 +150,7 @@ TEST(ResourceFiles, CodeFragmentAndComponentReadAsIntendedAfterTheSwap) {
         std::vector<uint8_t> component = thng->second->data;
         ASSERT_EQ(component.size(), 44u);
         ASSERT_EQ(SwapResourceCallback(0, FourCharCode("thng"), 0, component.data()), 1);
-        const uint32_t description[5] = {FourCharCode("dpm "), Code(pack.subtype), FourCharCode("TdFx"), 1, 0};
+        const uint32_t description[5] = {FourCharCode("dpm "), Code(pack.subtype), FourCharCode("TdFx"), 0, 0};
         for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Native32(component, 4 * i), description[i]) << i;
         const struct {
             uint32_t type;

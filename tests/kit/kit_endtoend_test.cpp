@@ -111,6 +111,13 @@ std::string Difference(const Listing& a, const Listing& b)
     return text;
 }
 
+// True when both files exist and hold the same bytes.
+bool SameBytes(const std::wstring& a, const std::wstring& b)
+{
+    const std::string bytes = ScratchFolder::ReadBytes(a);
+    return bytes != "<missing>" && bytes == ScratchFolder::ReadBytes(b);
+}
+
 HANDLE Start(const std::wstring& commandLine, const std::wstring& workingFolder)
 {
     std::wstring line = commandLine;
@@ -185,8 +192,10 @@ void UseInstalledEffect(const std::wstring& path, int helpMapId)
     EXPECT_TRUE(effect->flags & effFlagsHasEditor);
 
     // The central came from the folder the setup program put it in.
+    const HMODULE centralModule = GetModuleHandleW(L"WKH64.pkc");
+    ASSERT_NE(centralModule, nullptr) << "the pack's central is not loaded";
     wchar_t central[MAX_PATH] = L"";
-    GetModuleFileNameW(GetModuleHandleW(L"WKH64.pkc"), central, MAX_PATH);
+    GetModuleFileNameW(centralModule, central, MAX_PATH);
     EXPECT_EQ(std::wstring(central), kCentralFolder + L"\\WKH64.pkc");
 
     ERect* rect = nullptr;
@@ -280,7 +289,7 @@ TEST(Kit, WorkhavenInstallsFindsItsCentralAndUninstallsCleanly)
     for (const wchar_t* name : {L"Workhaven.dpm", L"Workhaven.dpm.rsr"})
         installed.push_back({kProToolsFolder + L"\\" + name, kKit + L"\\ProTools\\" + name});
     for (const auto& file : installed)
-        EXPECT_EQ(ScratchFolder::ReadBytes(file.first), ScratchFolder::ReadBytes(file.second)) << Narrow(file.first);
+        EXPECT_TRUE(SameBytes(file.first, file.second)) << Narrow(file.first);
     EXPECT_TRUE(ScratchFolder::Exists(kKit + L"\\InstallLog.ixml"));
 
     // A host loads the effect from its own folder: Dual Compressor, fourth in the pack's help.
@@ -293,10 +302,10 @@ TEST(Kit, WorkhavenInstallsFindsItsCentralAndUninstallsCleanly)
     for (const auto& file : installed)
         EXPECT_FALSE(ScratchFolder::Exists(file.first)) << Narrow(file.first);
     const Listing after = Machine();
-    EXPECT_EQ(after, before) << "left behind:\n" << Difference(after, before) << "gone:\n" << Difference(before, after);
+    EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "gone:\n" << Difference(before, after);
     Listing kitAfter;
     List(kKit, {}, kitAfter);
-    EXPECT_EQ(kitAfter, kit) << Difference(kitAfter, kit);
+    EXPECT_TRUE(kitAfter == kit) << "added:\n" << Difference(kitAfter, kit) << "gone:\n" << Difference(kit, kitAfter);
 }
 
 } // namespace

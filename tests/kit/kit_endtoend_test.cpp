@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace
 {
@@ -101,7 +100,7 @@ Listing Machine()
     return listing;
 }
 
-// Entries of one listing missing from the other, for the failure message.
+// Entries of a that b lacks or holds with another size, for the failure messages.
 std::string Difference(const Listing& a, const Listing& b)
 {
     std::string text;

@@ -167,6 +167,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The host window lies below the top-left corner, where the other window tests of the suite put
+// theirs, and above the centre, where the setup program's windows appear: a test running beside
+// this one does not cover the editor while it is captured from the screen.
 HWND MakeHostWindow(int width, int height)
 {
     WNDCLASSW windowClass = {};
@@ -175,7 +178,7 @@ HWND MakeHostWindow(int width, int height)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"KitHostWindow";
     RegisterClassW(&windowClass);
-    const HWND window = CreateWindowExW(0, L"KitHostWindow", L"Host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+    const HWND window = CreateWindowExW(0, L"KitHostWindow", L"Host", WS_POPUP | WS_VISIBLE, 0, 160, width, height,
                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     UpdateWindow(window);
     return window;

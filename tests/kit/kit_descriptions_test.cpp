@@ -71,7 +71,7 @@ std::vector<std::wstring> Libraries(const wchar_t* folder, const std::vector<std
     return files;
 }
 
-std::wstring Narrow(const std::string& text)
+std::wstring Widened(const std::string& text)
 {
     return std::wstring(text.begin(), text.end());
 }
@@ -298,8 +298,8 @@ TEST_F(Kits, RegistryFileNamesTheCentralsFolderUnderTheProductKey)
         const Section& centrals = sections[sections.size() - 2];
         ASSERT_EQ(centrals.folders.size(), 1u);
         const std::wstring folder = centrals.folders[0].substr(0, centrals.folders[0].size() - 1);
-        EXPECT_EQ(Narrow(registry.Value("Install Path 64")), folder);
-        EXPECT_EQ(Narrow(registry.Value("Install Path")), folder);
+        EXPECT_EQ(Widened(registry.Value("Install Path 64")), folder);
+        EXPECT_EQ(Widened(registry.Value("Install Path")), folder);
     }
 }
 

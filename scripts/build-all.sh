@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds every deliverable (Windows x86_64 and i686)
-# into dist/, then runs the demo (when the effect libraries exist).
+# into dist/, one install kit per pack (dist/<Pack>/), then runs the demo (when the effect
+# libraries exist).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +19,13 @@ rm -rf dist
 mkdir -p dist
 for preset in win64 win32; do
   cmake --install "build/$preset" --prefix dist >/dev/null
+done
+# Each pack's folder is its install kit: the setup program and its launcher beside the pack's
+# description, registry file and files.
+for pack in Mirelle Tonvale Purlane Workhaven; do
+  for file in SetupMate.exe SetupMateLauncher.exe "$pack.ixml" "$pack.reg"; do
+    [ -f "dist/$pack/$file" ] || { echo "dist/$pack/$file is missing: the kit is incomplete" >&2; exit 1; }
+  done
 done
 echo "=== deliverables in dist/"
 (cd dist && find . -type f | sort)

@@ -143,5 +143,9 @@ if(NOT SUITE_WINDOWS)
     target_compile_definitions(vst_output_checksums_test PRIVATE
       OUTPUT_CHECKSUMS_FILE="${VST_EFFECT_DIR}/tests/data/output_checksums.txt")
   endif()
+  if(TARGET vst_output_checksums_test AND SUITE_BITS EQUAL 32)
+    # Under qemu-i386 the longest test by far (about a minute): started first, beside the others.
+    set_tests_properties(vst_output_checksums_test PROPERTIES COST 1000)
+  endif()
   suite_add_benchmark(vst_effects_bench SOURCES bench/effects_bench.cpp LIBS vst_effect_native)
 endif()

@@ -1,8 +1,8 @@
 # Compiler settings shared by every target of the suite.
 #
 # Floating point: no contraction into fused multiply-adds and no fast-math anywhere, and SSE2
-# arithmetic on 32-bit x86 (x87 excess precision changes truncated results such as delay
-# lengths), so that every build computes the same samples.
+# arithmetic on 32-bit x86, Windows and Linux alike (x87 excess precision changes truncated
+# results such as delay lengths), so that every build computes the same samples.
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -15,20 +15,20 @@ endif()
 
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-unused-parameter)
 
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(SUITE_BITS 32)
+  add_compile_options(-msse2 -mfpmath=sse)
+else()
+  set(SUITE_BITS 64)
+endif()
+
 if(WIN32)
   set(SUITE_WINDOWS ON)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(SUITE_BITS 32)
-    add_compile_options(-msse2 -mfpmath=sse)
-  else()
-    set(SUITE_BITS 64)
-  endif()
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
   # Every DLL and EXE carries its runtimes: nothing needs to be installed beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
 else()
   set(SUITE_WINDOWS OFF)
-  set(SUITE_BITS 64)
 endif()
 
 option(SUITE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -16,6 +16,12 @@ if(SUITE_TESTS)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         "${PROJECT_SOURCE_DIR}/scripts/wine-run;${CMAKE_BINARY_DIR}/wineprefix")
   endif()
+  if(NOT WIN32 AND SUITE_BITS EQUAL 32)
+    # The native i386 tests run under user-mode emulation, called explicitly (the kernel here
+    # refuses 32-bit programs, and no binfmt handler is registered or wanted).
+    find_program(SUITE_QEMU_I386 qemu-i386 REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_QEMU_I386})
+  endif()
 endif()
 
 # suite_add_test(NAME SOURCES file... [LIBS lib...] [LABELS label...])
@@ -36,9 +42,9 @@ function(suite_add_test name)
   endif()
 endfunction()
 
-# suite_add_benchmark(NAME SOURCES file... [LIBS lib...]): native only; not a test.
+# suite_add_benchmark(NAME SOURCES file... [LIBS lib...]): native x86_64 only; not a test.
 function(suite_add_benchmark name)
-  if(WIN32 OR NOT SUITE_TESTS)
+  if(WIN32 OR NOT SUITE_TESTS OR CMAKE_CROSSCOMPILING)
     return()
   endif()
   find_package(benchmark QUIET)

@@ -5,6 +5,9 @@
 if(TARGET tinyxml)
   return()
 endif()
+if(NOT WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  return()  # the native i386 configuration builds nothing that reads XML
+endif()
 
 if(WIN32)
   set(_tinyxml_dir ${PROJECT_SOURCE_DIR}/.deps/tinyxml)

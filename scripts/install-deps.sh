@@ -12,6 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb xauth dpkg-dev
+  gcc-multilib g++-multilib qemu-user
   valgrind python3 imagemagick
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
-# native (and again under AddressSanitizer + UndefinedBehaviorSanitizer), Windows x86_64 under
-# wine64 (inside Xvfb, for the tests that open windows), and the i686 build's inspections.
+# native (and again under AddressSanitizer + UndefinedBehaviorSanitizer, and as 32-bit programs
+# under qemu-i386), Windows x86_64 under wine64 (inside Xvfb, for the tests that open windows), and
+# the i686 build's inspections.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh || exit 1
@@ -34,6 +35,7 @@ run_preset() {
 mkdir -p build
 run_preset native
 run_preset native-asan
+run_preset native-i386
 run_preset win64 with_display
 run_preset win32
 

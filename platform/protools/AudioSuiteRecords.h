@@ -14,6 +14,8 @@ struct SFicASFormat {
 };
 
 static_assert(offsetof(SFicASFormat, fValue1) == 2, "format record layout");
+static_assert(offsetof(SFicASFormat, fValue2) == 4, "format record layout");
+static_assert(offsetof(SFicASFormat, fValue3) == 6, "format record layout");
 static_assert(offsetof(SFicASFormat, fSampleRate) == 8, "format record layout");
 
 // Connection records are the host's; the library handles them as opaque pointers and touches only

@@ -20,6 +20,9 @@ struct SFicPlugInChunk {
 constexpr int32_t kPlugInChunkHeaderSize = 56;
 
 static_assert(offsetof(SFicPlugInChunk, fProductID) == 4, "chunk header layout");
+static_assert(offsetof(SFicPlugInChunk, fManufacturerID) == 8, "chunk header layout");
+static_assert(offsetof(SFicPlugInChunk, fPlugInID) == 12, "chunk header layout");
+static_assert(offsetof(SFicPlugInChunk, fTypeID) == 16, "chunk header layout");
 static_assert(offsetof(SFicPlugInChunk, fChunkID) == 20, "chunk header layout");
 static_assert(offsetof(SFicPlugInChunk, fName) == 24, "chunk header layout");
 static_assert(offsetof(SFicPlugInChunk, fData) == kPlugInChunkHeaderSize, "chunk header layout");

@@ -66,6 +66,7 @@ struct DsiShellRecord {
 #if !defined(__x86_64__) && !defined(_M_X64) && !defined(__aarch64__)
 static_assert(offsetof(DsiCardRecord, cardType) == 12, "card type at 12");
 static_assert(offsetof(DsiCardRecord, baseAddress) == 36, "base address at 36");
+static_assert(offsetof(DsiDSPRecord, client) == 4, "client at 4");
 static_assert(offsetof(DsiDSPRecord, clientValue) == 8, "client value at 8");
 static_assert(offsetof(DsiDSPRecord, card) == 12, "card at 12");
 static_assert(offsetof(DsiDSPRecord, position) == 16, "position at 16");

@@ -3,6 +3,7 @@
 #include "DAEError.h"
 #include "HostServices.h"
 #include "HostToolbox.h"
+#include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
 
@@ -29,13 +30,27 @@ public:
     void HUnlock(HostHandle handle) override {
         if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->HUnlock(handle);
     }
-    int32_t GetHandleSize(HostHandle) override { return 0; }
+    int32_t GetHandleSize(HostHandle handle) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        return toolbox && handle ? toolbox->GetHandleSize(handle) : 0;
+    }
     void DisposeHandle(HostHandle handle) override {
         if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->DisposeHandle(handle);
     }
-    int32_t CountPlugInResources(uint32_t) override { return 0; }
-    HostHandle GetPlugInResource(uint32_t, int16_t) override { return nullptr; }
-    void ReleaseResource(HostHandle) override {}
+    int32_t CountPlugInResources(uint32_t type) override {
+        int32_t count = 0;
+        InPlugInResourceFile([&](IHostToolbox& toolbox) { count = toolbox.CountResources(type); });
+        return count;
+    }
+    HostHandle GetPlugInResource(uint32_t type, int16_t id) override {
+        HostHandle resource = nullptr;
+        InPlugInResourceFile([&](IHostToolbox& toolbox) { resource = toolbox.GetResource(type, id); });
+        return resource;
+    }
+    void ReleaseResource(HostHandle resource) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (toolbox && resource) toolbox->ReleaseResource(resource);
+    }
     const void* LoadModuleResource(void* module, const char* type, int16_t id,
                                    int32_t* size) override {
 #ifdef _WIN32
@@ -57,7 +72,9 @@ public:
     void SpinDelay(uint32_t count) override {
         if (GetHostToolbox()) ::SpinDelay(count);
     }
-    void DebugStr(const unsigned char*) override {}
+    void DebugStr(const unsigned char* text) override {
+        if (IHostToolbox* toolbox = GetHostToolbox(); toolbox && text) toolbox->DebugStr(text);
+    }
     int32_t CriticalRegionVersion() override {
         IPlugInServiceInterface* service = GetPISIInterface();
         return service ? service->GetVersion() : 0;
@@ -88,6 +105,23 @@ public:
     }
 
 private:
+    // Runs the request with the plug-in's resource file current and restores the previous file.
+    // Without a toolbox, or when the file cannot be opened, nothing runs: the caller's answer
+    // stays that of a file without the resource.
+    template <typename Request>
+    static void InPlugInResourceFile(Request request) {
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (!toolbox) return;
+        int16_t previous = 0;
+        try {
+            previous = UsePlugInResFile();
+        } catch (...) {
+            return;
+        }
+        request(*toolbox);
+        RestoreResFile(previous);
+    }
+
     uint32_t m_ticks = 0;
 };
 

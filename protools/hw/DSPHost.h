@@ -2,9 +2,9 @@
 // memory blocks, resources, ticks and debugger string, the busy wait, the critical regions of the
 // host's plug-in service, and the global group's lock and DSP code information, gathered behind
 // one interface so that tests can replace them all at once. Unless another is installed, they are
-// the library's own: the installed host toolbox, the 'pisi' service interface, the global group
-// and the module's resources. Services the toolbox does not offer yet (block sizes, the plug-in
-// resource file's resources, the debugger string) answer as a host without them.
+// the library's own: the installed host toolbox, the 'pisi' service interface, the global group,
+// the plug-in's resource file and the module's resources. Without a toolbox they answer as a host
+// without the service (no block, size 0, no resource, no debugger).
 #pragma once
 
 #include <cstdint>

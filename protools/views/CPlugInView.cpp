@@ -4,6 +4,7 @@
 
 #include "DAEError.h"
 #include "FourCharCode.h"
+#include "PlugInEntry.h"
 
 namespace {
 
@@ -577,5 +578,5 @@ void DeferViewUpdates(HostPort port, const Rect* rect) {
     for (int i = count - 1; i >= 0; --i) entries[i].view->Update(&entries[i].rect);
 }
 
-bool PlugInViewsDisabled() { return gViewsDisabled; }
+bool PlugInViewsDisabled() { return gViewsDisabled || IsOpenedByHost(); }
 void SetPlugInViewsDisabled(bool disabled) { gViewsDisabled = disabled; }

@@ -153,6 +153,7 @@ constexpr RGBColor kHiliteColour{0, 0x6666, 0xFFFF};
 // recorded views are updated, the last recorded first.
 void DeferViewUpdates(HostPort port, const Rect* rect);
 
-// True when the library was opened without views (or they were disabled): processes make none.
+// True when the host opened the library through WinPlugInOpen, or views were disabled: processes
+// then make and use none.
 bool PlugInViewsDisabled();
 void SetPlugInViewsDisabled(bool disabled);

@@ -303,7 +303,9 @@ TEST_F(BridgeProcessTest, RenderingInPlaceEqualsRenderingApart) {
         for (float s : out0.samples) energy += double(s) * s;
         EXPECT_GT(energy, 0.0);
         EXPECT_EQ(same0.samples, out0.samples) << (stereo ? "stereo" : "mono");
-        if (stereo) EXPECT_EQ(same1.samples, out1.samples);
+        if (stereo) {
+            EXPECT_EQ(same1.samples, out1.samples);
+        }
     }
 }
 

@@ -281,8 +281,12 @@ void CEffectProcess::BuildControlsState() {
 int32_t CEffectProcess::GetChunk(uint32_t id, SFicPlugInChunk* chunk) {
     if (id != kControlsStateChunk)
         return kDAEErrWrongChunk;
+    // The host made the record as large as the size it was answered; a state that has grown
+    // since (a control added later) does not fit and is refused.
+    int32_t room = 0;
+    GetChunkSize(id, &room);
     BuildControlsState();
-    return m_parser.WriteChunk(chunk);
+    return m_parser.WriteChunk(chunk, size_t(room));
 }
 
 int32_t CEffectProcess::ParseChunk(SFicPlugInChunk* chunk) {

@@ -70,7 +70,25 @@ int16_t Clamp(int16_t value, int16_t low, int16_t high) {
 
 CPlugInView::CPlugInView() : viewID_(FourCharCode("NONE")) {}
 
+CViewWatch::CViewWatch(CPlugInView* view) : view_(view) {
+    if (view_) {
+        next_ = view_->watches_;
+        view_->watches_ = this;
+    }
+}
+
+CViewWatch::~CViewWatch() {
+    if (!view_) return;
+    for (CViewWatch** link = &view_->watches_; *link; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
+    }
+}
+
 CPlugInView::~CPlugInView() {
+    for (CViewWatch* watch = watches_; watch; watch = watch->next_) watch->view_ = nullptr;
     // A view deleted while still linked leaves no dangling pointer behind in its tree.
     ForgetDeferredUpdate(this);
     if (superview_) {
@@ -194,13 +212,14 @@ CPlugInView* CPlugInView::NextFocusCandidate(bool backwards) const {
 void CPlugInView::FocusAndRun(const Rect* rect, void (*action)(CPlugInView&, const void*),
                               const void* argument) {
     Focus(rect);
+    CViewWatch watch(this);
     try {
         action(*this, argument);
     } catch (...) {
-        Unfocus();
+        if (!watch.Gone()) Unfocus();
         throw;
     }
-    Unfocus();
+    if (!watch.Gone()) Unfocus();
 }
 
 void CPlugInView::HandleKey(const EventRecord& event, bool& handled) {
@@ -266,6 +285,7 @@ void CPlugInView::HandleClick(const EventRecord& event) {
 void CPlugInView::TrackClick(const EventRecord&, bool untracked) {
     IViewHost& host = ViewHost();
     if (untracked || !host.StillDown()) return;
+    CViewWatch watch(this);
     bool inside = hilited_;
     while (host.StillDown()) {
         bool now = ToolboxRect::Contains(frame_, host.GetMouse());
@@ -274,6 +294,7 @@ void CPlugInView::TrackClick(const EventRecord&, bool untracked) {
             SetHilite(inside);
         }
         host.YieldGroupLock();
+        if (watch.Gone()) return;
     }
     SetHilite(false);
 }
@@ -289,6 +310,7 @@ void CPlugInView::DragSubView(const EventRecord& event, CPlugInView* subview) {
                      Clamp(p.h, bounds.left, int16_t(bounds.right - 1))};
     };
     Point last = clampToBounds(event.where);
+    CViewWatch watch(this), watchSubview(subview);
     subview->SetDragging(true);
     try {
         while (host.StillDown()) {
@@ -299,12 +321,13 @@ void CPlugInView::DragSubView(const EventRecord& event, CPlugInView* subview) {
                 last = mouse;
             }
             host.YieldGroupLock();
+            if (watch.Gone() || watchSubview.Gone()) break;
         }
     } catch (...) {
-        subview->SetDragging(false);
+        if (!watchSubview.Gone()) subview->SetDragging(false);
         throw;
     }
-    subview->SetDragging(false);
+    if (!watchSubview.Gone()) subview->SetDragging(false);
 }
 
 void CPlugInView::DrawTree(const Rect& rect) {
@@ -415,8 +438,9 @@ void CPlugInView::DrawContents(const Rect& rect) { EraseBackground(rect); }
 void CPlugInView::Click(const EventRecord& event) {
     if (draggable_) {
         SetHilite(true);
+        CViewWatch watch(this);
         if (superview_) superview_->DragSubView(event, this);
-        SetHilite(false);
+        if (!watch.Gone()) SetHilite(false);
     } else if (IsEnabled()) {
         TrackClick(event, event.message == kUntrackedClickMessage);
     }

@@ -16,6 +16,8 @@ constexpr uint32_t kUntrackedClickMessage = 0x12345678;
 // The shift key in an event's modifiers.
 constexpr uint16_t kShiftKeyModifier = 0x0200;
 
+class CViewWatch;
+
 class CPlugInView {
 public:
     CPlugInView();
@@ -141,6 +143,27 @@ private:
     CPlugInView* nextSibling_ = nullptr;
     DrawingState stack_[kMaxFocusDepth] = {};
     int16_t depth_ = 0;
+    CViewWatch* watches_ = nullptr;  // told when the view goes
+
+    friend class CViewWatch;
+};
+
+// Watches a view across a call that may delete it: mouse tracking lets the host run (it releases
+// the group lock each step), and the host may delete the process, and with it the view, meanwhile.
+// Tracking stops, touching nothing of the view, once Gone answers true.
+class CViewWatch {
+public:
+    explicit CViewWatch(CPlugInView* view);
+    ~CViewWatch();
+    CViewWatch(const CViewWatch&) = delete;
+    CViewWatch& operator=(const CViewWatch&) = delete;
+
+    bool Gone() const { return view_ == nullptr; }
+
+private:
+    friend class CPlugInView;
+    CPlugInView* view_;
+    CViewWatch* next_ = nullptr;
 };
 
 // The fore colour of a hilited view.

@@ -256,6 +256,25 @@ TEST_F(EffectProcessTest, ControlsStateChunkHoldsTheSavedControls) {
     EXPECT_EQ(equal, 1);
 }
 
+// The host makes the record as large as the size it was answered; a controls state that grew
+// afterwards is refused (-333) and nothing is written past the record.
+TEST_F(EffectProcessTest, AStateLargerThanTheAnsweredSizeIsNotWritten) {
+    struct CGrowingProcess : CTestProcess {
+        void AddLateControl() {
+            AddControl(new CPluginControl_Discrete(FourCharCode("late"), "Late", 0, 4, 1, true));
+        }
+    } process;
+    Start(process);
+    int32_t size = 0;
+    ASSERT_EQ(process.GetChunkSize(FourCharCode("elck"), &size), 0);
+    process.AddLateControl();
+    std::vector<uint8_t> record(size_t(size), 0xEE);
+    auto* chunk = reinterpret_cast<SFicPlugInChunk*>(record.data());
+    EXPECT_EQ(process.GetChunk(FourCharCode("elck"), chunk), -333);
+    EXPECT_EQ(process.GetChunkSize(FourCharCode("elck"), &size), 0);
+    EXPECT_EQ(size_t(size), record.size());
+}
+
 TEST_F(EffectProcessTest, ChunksChangeOnlyTheControlsTheyHold) {
     CTestProcess process;
     Start(process);

@@ -41,6 +41,11 @@ public:
         return kDAENoErr;
     }
     IProcessInstance* NewProcess() override { return new CTestProcess; }
+    // Figures that show the value asked for.
+    void GetDSPLoadFigures(int32_t value, int16_t* first, int16_t* second) override {
+        *first = int16_t(value);
+        *second = int16_t(2 * value);
+    }
 };
 
 class CTestDSPGroup : public CDSPProcessGroup {
@@ -56,6 +61,10 @@ public:
     void CreateProcessTypes() override { AddProcessType(new CTestDSPType); }
     int32_t DSPObjectReleased(CDSP*) override {
         log += "x";
+        return kDAENoErr;
+    }
+    int32_t Routine136(int16_t selector, int32_t* answer, int32_t, uint32_t*) override {
+        *answer = 10 * selector;
         return kDAENoErr;
     }
     std::string log;
@@ -158,6 +167,98 @@ TEST_F(DSPProcessGroupTest, CyclesPerSampleFromTheDSPClock) {
     EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 907);
     group->SetSampleRate(0);
     EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 0);
+}
+
+TEST_F(DSPProcessGroupTest, LoadTotalsAskEveryTypeForTheValue) {
+    int16_t first = 0, second = 0;
+    group->GetDSPLoadTotals(&first, &second, 7);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 14);
+}
+
+// The DSP type's interface, operation by operation, on a DSP whose clock gives 907 cycles per
+// sample at 44100 Hz.
+TEST_F(DSPProcessGroupTest, TheTypesDSPInterfaceAnswersAsItsTableSays) {
+    SetUseDSIAccessorsForTesting(false);
+    auto* type = dynamic_cast<CDSPProcessType*>(group->GetProcessType(FourCharCode("dsp1")));
+    ASSERT_NE(type, nullptr);
+    IProcessType2& link = *type;
+    DsiDSPRecord dsp{}, silent{};
+    const int32_t clock = 80000000;
+    std::memcpy(dsp.info + 68, &clock, sizeof clock);
+
+    // The neutral and forwarding operations.
+    int16_t a = 5, b = 5;
+    link.GetDSPFigures(&a, &b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(link.Routine23(12), 0);
+    EXPECT_EQ(link.Routine24(), 210);  // the group's answer for 21: no DSP321 present
+    int32_t out = 5;
+    EXPECT_EQ(link.GroupRoutine35(&out, nullptr), 0);
+    EXPECT_EQ(out, 0);
+    int32_t answer = 0;
+    uint32_t extra = 0;
+    EXPECT_EQ(link.GroupRoutine136(29, &answer, 0, &extra), 0);
+    EXPECT_EQ(answer, 290);
+    EXPECT_FALSE(link.HasRoomOnDSP(&dsp));
+    EXPECT_EQ(link.GetHostClaim(), 0);
+    EXPECT_EQ(link.GetDSPList(), group->GetUsedDSPList());
+    EXPECT_EQ(link.GetDSPObjectList(), group->GetDSPObjectList());
+    EXPECT_EQ(link.GetAllocationList(), group->GetAllocatedDSPList());
+
+    // Loads: the DSP's totals plus the type's own figures (the DSP value, twice that) against
+    // the 907 cycles; a DSP without a clock has no cycles.
+    const int32_t value = DSPValueOf(&dsp);
+    const int16_t low = int16_t(value);
+    EXPECT_EQ(link.FitsFirstLoad(&dsp), 2 * int32_t(low) < 907);
+    EXPECT_EQ(link.FitsSecondLoad(&dsp), 4 * int32_t(low) < 907);
+    EXPECT_EQ(link.FitsFirstLoad(&silent), 2 * int32_t(int16_t(DSPValueOf(&silent))) < 0);
+
+    // Output room: the group offers 1; one output fits only while nothing else is placed there.
+    EXPECT_TRUE(link.HasOutputRoom(&dsp));
+    int32_t inst = 0;
+    CTestProcess* placed = Create(&inst);
+    placed->dspObject = value;
+    placed->dspLoad = 0.5;
+    EXPECT_FALSE(link.HasOutputRoom(&dsp));
+
+    // Allocations: one in use stays; without a DSP manager nothing new can be had.
+    group->GetAllocatedDSPList()->assign({&dsp});
+    EXPECT_EQ(link.ReleaseUnusedAllocation(&dsp), 0);
+    EXPECT_EQ(group->GetAllocatedDSPList()->size(), 1u);
+    placed->dspObject = 0;
+    EXPECT_EQ(link.ReleaseUnusedAllocation(&dsp), 0);
+    EXPECT_TRUE(group->GetAllocatedDSPList()->empty());
+    DsiDSPRecord* allocation = &silent;
+    EXPECT_EQ(link.GetAllocation(&allocation), kDAEErrException);
+    EXPECT_EQ(allocation, nullptr);
+
+    // DSP-side objects: a busy one stays; a free one is released, deleted and its DSP freed.
+    std::string log;
+    auto* object = new CLoggingDSP(&log, 'a');
+    object->SetDSPRecord(&dsp);
+    object->AddInstance();
+    link.AttachDSPObject(object);
+    link.AttachDSPObject(object);
+    group->GetUsedDSPList()->assign({&dsp});
+    EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
+    EXPECT_FALSE(link.IsDSPObjectFree(object));
+    EXPECT_EQ(link.ReleaseDSPObjectOf(object), 0);
+    EXPECT_EQ(log, "");
+    object->RemoveInstance();
+    EXPECT_TRUE(link.IsDSPObjectFree(object));
+    EXPECT_EQ(link.ReleaseDSPObjectOf(object), 0);
+    EXPECT_EQ(log, "ra");
+    EXPECT_EQ(group->log, "x");
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+    EXPECT_TRUE(group->GetUsedDSPList()->empty());
+
+    // Without a host callback the host gives no DSP: -7077.
+    CDSP* found = nullptr;
+    EXPECT_EQ(link.GetDSPObject(&found), -7077);
+    EXPECT_EQ(found, nullptr);
+    group->DeleteProcess(FourCharCode("dsp1"), inst);
 }
 
 TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {

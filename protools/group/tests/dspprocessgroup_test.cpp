@@ -41,11 +41,13 @@ public:
         return kDAENoErr;
     }
     IProcessInstance* NewProcess() override { return new CTestProcess; }
-    // Figures that show the value asked for.
     void GetDSPLoadFigures(int32_t value, int16_t* first, int16_t* second) override {
-        *first = int16_t(value);
-        *second = int16_t(2 * value);
+        figuresAskedFor = value;
+        *first = figures[0];
+        *second = figures[1];
     }
+    int32_t figuresAskedFor = 0;
+    int16_t figures[2] = {100, 500};
 };
 
 class CTestDSPGroup : public CDSPProcessGroup {
@@ -172,8 +174,9 @@ TEST_F(DSPProcessGroupTest, CyclesPerSampleFromTheDSPClock) {
 TEST_F(DSPProcessGroupTest, LoadTotalsAskEveryTypeForTheValue) {
     int16_t first = 0, second = 0;
     group->GetDSPLoadTotals(&first, &second, 7);
-    EXPECT_EQ(first, 7);
-    EXPECT_EQ(second, 14);
+    EXPECT_EQ(first, 100);
+    EXPECT_EQ(second, 500);
+    EXPECT_EQ(static_cast<CTestDSPType*>(group->GetProcessType(FourCharCode("dsp1")))->figuresAskedFor, 7);
 }
 
 // The DSP type's interface, operation by operation, on a DSP whose clock gives 907 cycles per
@@ -207,13 +210,12 @@ TEST_F(DSPProcessGroupTest, TheTypesDSPInterfaceAnswersAsItsTableSays) {
     EXPECT_EQ(link.GetDSPObjectList(), group->GetDSPObjectList());
     EXPECT_EQ(link.GetAllocationList(), group->GetAllocatedDSPList());
 
-    // Loads: the DSP's totals plus the type's own figures (the DSP value, twice that) against
-    // the 907 cycles; a DSP without a clock has no cycles.
+    // Loads: the DSP's totals (the one type's 100 and 500) plus the type's own figures against the
+    // 907 cycles: 200 fits, 1000 does not; a DSP without a clock has no cycles.
     const int32_t value = DSPValueOf(&dsp);
-    const int16_t low = int16_t(value);
-    EXPECT_EQ(link.FitsFirstLoad(&dsp), 2 * int32_t(low) < 907);
-    EXPECT_EQ(link.FitsSecondLoad(&dsp), 4 * int32_t(low) < 907);
-    EXPECT_EQ(link.FitsFirstLoad(&silent), 2 * int32_t(int16_t(DSPValueOf(&silent))) < 0);
+    EXPECT_TRUE(link.FitsFirstLoad(&dsp));
+    EXPECT_FALSE(link.FitsSecondLoad(&dsp));
+    EXPECT_FALSE(link.FitsFirstLoad(&silent));
 
     // Output room: the group offers 1; one output fits only while nothing else is placed there.
     EXPECT_TRUE(link.HasOutputRoom(&dsp));

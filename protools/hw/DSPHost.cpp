@@ -7,6 +7,9 @@
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
 
+#include <algorithm>
+#include <vector>
+
 #ifdef _WIN32
 #include "ModuleHelpers.h"
 #endif
@@ -42,14 +45,34 @@ public:
         InPlugInResourceFile([&](IHostToolbox& toolbox) { count = toolbox.CountResources(type); });
         return count;
     }
+    // A resource handed out keeps the plug-in's resource fork open (its data lives there) until
+    // it is released; the file current before the call is current again on return.
     HostHandle GetPlugInResource(uint32_t type, int16_t id) override {
-        HostHandle resource = nullptr;
-        InPlugInResourceFile([&](IHostToolbox& toolbox) { resource = toolbox.GetResource(type, id); });
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (!toolbox) return nullptr;
+        int16_t previous = 0;
+        try {
+            previous = UsePlugInResFile();
+        } catch (...) {
+            return nullptr;
+        }
+        HostHandle resource = toolbox->GetResource(type, id);
+        if (!resource) {
+            RestoreResFile(previous);
+            return nullptr;
+        }
+        m_held.push_back(resource);
+        toolbox->UseResFile(previous);
         return resource;
     }
     void ReleaseResource(HostHandle resource) override {
         IHostToolbox* toolbox = GetHostToolbox();
-        if (toolbox && resource) toolbox->ReleaseResource(resource);
+        if (!toolbox || !resource) return;
+        toolbox->ReleaseResource(resource);
+        auto held = std::find(m_held.begin(), m_held.end(), resource);
+        if (held == m_held.end()) return;
+        m_held.erase(held);
+        RestoreResFile(toolbox->CurResFile());
     }
     const void* LoadModuleResource(void* module, const char* type, int16_t id,
                                    int32_t* size) override {
@@ -123,6 +146,7 @@ private:
     }
 
     uint32_t m_ticks = 0;
+    std::vector<HostHandle> m_held;  // resources handed out by GetPlugInResource
 };
 
 IDSPHost* gInstalledHost = nullptr;

@@ -27,7 +27,8 @@ public:
     virtual void DisposeHandle(HostHandle handle) = 0;
 
     // Resources of the plug-in's resource file: each call makes that file current and restores
-    // the previous one before it returns.
+    // the previous one before it returns. A resource handed out keeps the file open until it is
+    // released.
     virtual int32_t CountPlugInResources(uint32_t type) = 0;
     virtual HostHandle GetPlugInResource(uint32_t type, int16_t id) = 0;
     virtual void ReleaseResource(HostHandle resource) = 0;

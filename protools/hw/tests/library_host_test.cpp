@@ -33,13 +33,15 @@ TEST(LibraryDSPHost, AnswersThroughTheToolboxAndThePlugInResourceFile) {
     toolbox.log.clear();
     HostHandle code = host.GetPlugInResource(FourCharCode("SACD"), 7);
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(toolbox.log, "forkuse(7)get(7)closefork(7)use(3)");
+    EXPECT_EQ(toolbox.log, "forkuse(7)get(7)use(3)");  // the fork stays open for the resource
     EXPECT_EQ(host.GetHandleSize(code), 6);
     EXPECT_EQ(std::vector<char>(*code, *code + 6), (std::vector<char>{1, 2, 3, 4, 5, 6}));
+    toolbox.log.clear();
     EXPECT_EQ(host.GetPlugInResource(FourCharCode("SACD"), 9), nullptr);
+    EXPECT_EQ(toolbox.log, "use(7)get(9)use(3)");  // nested: the open fork is reused
     toolbox.log.clear();
     host.ReleaseResource(code);
-    EXPECT_EQ(toolbox.log, "release");
+    EXPECT_EQ(toolbox.log, "releaseclosefork(7)use(3)");
 
     HostHandle block = host.NewHandle(12);
     EXPECT_EQ(host.GetHandleSize(block), 12);

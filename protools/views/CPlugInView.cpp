@@ -70,25 +70,12 @@ int16_t Clamp(int16_t value, int16_t low, int16_t high) {
 
 CPlugInView::CPlugInView() : viewID_(FourCharCode("NONE")) {}
 
-CViewWatch::CViewWatch(CPlugInView* view) : view_(view) {
-    if (view_) {
-        next_ = view_->watches_;
-        view_->watches_ = this;
-    }
-}
-
-CViewWatch::~CViewWatch() {
-    if (!view_) return;
-    for (CViewWatch** link = &view_->watches_; *link; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
-    }
+CViewWatch::CViewWatch(CPlugInView* view) {
+    if (!view->life_) view->life_ = std::make_shared<const char>('\0');
+    life_ = view->life_;
 }
 
 CPlugInView::~CPlugInView() {
-    for (CViewWatch* watch = watches_; watch; watch = watch->next_) watch->view_ = nullptr;
     // A view deleted while still linked leaves no dangling pointer behind in its tree.
     ForgetDeferredUpdate(this);
     if (superview_) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ToolboxTypes.h"
 #include "ViewHost.h"
@@ -143,7 +144,7 @@ private:
     CPlugInView* nextSibling_ = nullptr;
     DrawingState stack_[kMaxFocusDepth] = {};
     int16_t depth_ = 0;
-    CViewWatch* watches_ = nullptr;  // told when the view goes
+    std::shared_ptr<const char> life_;  // made for the first watch; goes with the view
 
     friend class CViewWatch;
 };
@@ -154,16 +155,13 @@ private:
 class CViewWatch {
 public:
     explicit CViewWatch(CPlugInView* view);
-    ~CViewWatch();
     CViewWatch(const CViewWatch&) = delete;
     CViewWatch& operator=(const CViewWatch&) = delete;
 
-    bool Gone() const { return view_ == nullptr; }
+    bool Gone() const { return life_.expired(); }
 
 private:
-    friend class CPlugInView;
-    CPlugInView* view_;
-    CViewWatch* next_ = nullptr;
+    std::weak_ptr<const char> life_;
 };
 
 // The fore colour of a hilited view.

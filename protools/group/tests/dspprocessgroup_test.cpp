@@ -235,6 +235,12 @@ TEST_F(DSPProcessGroupTest, TheTypesDSPInterfaceAnswersAsItsTableSays) {
     DsiDSPRecord* allocation = &silent;
     EXPECT_EQ(link.GetAllocation(&allocation), kDAEErrException);
     EXPECT_EQ(allocation, nullptr);
+    // A listed allocation is taken again when its output room and second load agree: 600 fits.
+    static_cast<CTestDSPType*>(type)->figures[1] = 300;
+    group->GetAllocatedDSPList()->assign({&dsp});
+    EXPECT_EQ(link.GetAllocation(&allocation), 0);
+    EXPECT_EQ(allocation, &dsp);
+    group->GetAllocatedDSPList()->clear();
 
     // DSP-side objects: a busy one stays; a free one is released, deleted and its DSP freed.
     std::string log;

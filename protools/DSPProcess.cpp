@@ -1,6 +1,7 @@
 #include "DSPProcess.h"
 
 #include "DAEError.h"
+#include "DSPProcessType.h"
 #include "FourCharCode.h"
 #include "HostEngine.h"
 #include "ProcessDSP.h"
@@ -44,6 +45,22 @@ int32_t CDSPProcess::NonDelegatingQueryInterface(const DOA::GUID& id, void** out
 IProcessType2* CDSPProcess::GetTypeLink() { return m_typeLink; }
 bool CDSPProcess::IsInstantiated() { return m_instantiated; }
 int32_t CDSPProcess::Routine9() { return kDAENoErr; }
+int32_t CDSPProcess::Routine10(int32_t value) {
+    try {
+        return m_typeLink ? m_typeLink->Routine23(value) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int32_t CDSPProcess::Routine11() {
+    try {
+        return m_typeLink ? m_typeLink->Routine24() : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 void CDSPProcess::ClearDSPHostValue() { m_dspHostValue = 0; }
 void CDSPProcess::SetDSPHostValue(int32_t value) { m_dspHostValue = value; }
 int32_t CDSPProcess::GetDSPValue() { return m_dspValue; }

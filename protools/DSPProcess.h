@@ -50,6 +50,10 @@ class IProcess2 : public IProcess {
 public:
     // 0.
     virtual int32_t Routine9() = 0;
+    // The type link's Routine23 with the value, and its Routine24; 0 without a type link or when
+    // it fails.
+    virtual int32_t Routine10(int32_t value) = 0;
+    virtual int32_t Routine11() = 0;
     virtual void ClearDSPHostValue() = 0;
     virtual void SetDSPHostValue(int32_t value) = 0;
     virtual int32_t GetDSPValue() = 0;
@@ -120,6 +124,8 @@ public:
     int32_t Instantiate(CProcessDSP* dsp) override;
     bool IsInstantiated() override;
     int32_t Routine9() override;
+    int32_t Routine10(int32_t value) override;
+    int32_t Routine11() override;
     void ClearDSPHostValue() override;
     void SetDSPHostValue(int32_t value) override;
     int32_t GetDSPValue() override;

@@ -1,6 +1,7 @@
 #include "ResourceSwap.h"
 
 #include "FourCharCode.h"
+#include "HostToolbox.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,16 @@ namespace {
 
 void Reverse(unsigned char* bytes, size_t count) {
     std::reverse(bytes, bytes + count);
+}
+
+// The size of the resource whose bytes start at data, as the host's memory manager knows it; -1
+// when the host cannot tell.
+int32_t ResourceSize(const void* data) {
+    IHostToolbox* toolbox = GetHostToolbox();
+    if (toolbox == nullptr)
+        return -1;
+    char** handle = toolbox->RecoverHandle(data);
+    return handle != nullptr ? toolbox->GetHandleSize(handle) : -1;
 }
 
 }  // namespace
@@ -27,22 +38,28 @@ void MakeResourceFilePath(const char* moduleFileName, char* path, size_t size) {
     path[length + suffix] = 0;
 }
 
+
 int32_t PT_STDCALL SwapResourceCallback(uint32_t, uint32_t resourceType, uint32_t, void* data) {
     if (data == nullptr)
         return 0;
+    const bool cfrg = resourceType == FourCharCode("cfrg");
+    const bool thng = resourceType == FourCharCode("thng");
+    if (!cfrg && !thng)
+        return 0;
+    // A resource shorter than the structure the host reads stays as it is.
+    const int32_t needed = cfrg ? kCfrgSwappedSize : kThngSwappedSize;
+    if (ResourceSize(data) < needed)
+        return 0;
     unsigned char* bytes = static_cast<unsigned char*>(data);
-    if (resourceType == FourCharCode("cfrg")) {
+    if (cfrg) {
         Reverse(bytes + 32, 4);
         return 1;
     }
-    if (resourceType == FourCharCode("thng")) {
-        for (size_t offset = 0; offset <= 16; offset += 4)
-            Reverse(bytes + offset, 4);
-        for (size_t record = 20; record <= 38; record += 6) {
-            Reverse(bytes + record, 4);
-            Reverse(bytes + record + 4, 2);
-        }
-        return 1;
+    for (size_t offset = 0; offset <= 16; offset += 4)
+        Reverse(bytes + offset, 4);
+    for (size_t record = 20; record <= 38; record += 6) {
+        Reverse(bytes + record, 4);
+        Reverse(bytes + record + 4, 2);
     }
-    return 0;
+    return 1;
 }

@@ -57,6 +57,16 @@ public:
     virtual void ReleaseResource(char** resource) = 0;
     virtual void DetachResource(char** resource) = 0;
     virtual int32_t GetHandleSize(char** handle) = 0;
+    // Ordinal 290: the resource of the type with that id in the current resource file, null when
+    // none.
+    virtual char** GetResource(uint32_t type, int16_t id) = 0;
+    // The host's RecoverHandle (DigiExt ordinal still to be bound): the block whose memory starts
+    // at data, null when data is no block's memory. With GetHandleSize it gives the size of a
+    // resource that the host hands over as its bytes.
+    virtual char** RecoverHandle(const void* data) = 0;
+    // The host's DebugStr (DigiExt ordinal still to be bound): shows the length-prefixed text in
+    // the host's debugger, when one runs.
+    virtual void DebugStr(const unsigned char* text) = 0;
 };
 
 // The installed toolbox, or null when none is installed.

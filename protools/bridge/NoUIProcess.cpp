@@ -180,6 +180,9 @@ int32_t CNoUIProcess::SetControlValueFromUI(int32_t index, int32_t value) {
 CNoUIProcessAS::CNoUIProcessAS(CFilterWrap* definition) : CNoUIProcess(definition) {}
 
 void CNoUIProcessAS::UpdateSampleRate(float rate) {
+    // A rate the effect cannot run at (not a number, infinite, out of range) is not passed on:
+    // the effect keeps the last one.
+    if (!(rate >= kLowestSampleRate && rate <= kHighestSampleRate)) return;
     if (rate != lastSampleRate_) {
         lastSampleRate_ = rate;
         effect_->setSampleRate(rate);
@@ -193,6 +196,24 @@ int32_t CNoUIProcessAS::DoRenderAudio(bool bypass) {
                              static_cast<SFicASConnection*>(GetOutputConnection(1)), bypass);
 }
 
+float** CNoUIProcessAS::InputsApartFromOutputs(float** inputs, float** outputs, int32_t frames) {
+    bool shared = false;
+    for (int i = 0; i < 2; ++i)
+        for (int o = 0; o < 2; ++o) shared = shared || (inputs[i] && inputs[i] == outputs[o]);
+    if (!shared) return inputs;
+    // The host reads and writes the same buffer: the outputs are cleared before the effect adds
+    // to them, so the effect reads a copy of the input.
+    const size_t n = size_t(frames);
+    if (inputCopy_.size() < 2 * n) inputCopy_.resize(2 * n);
+    for (int i = 0; i < 2; ++i) {
+        copiedInputs_[i] = nullptr;
+        if (!inputs[i]) continue;
+        copiedInputs_[i] = inputCopy_.data() + (i == 1 && inputs[1] != inputs[0] ? n : 0);
+        std::memcpy(copiedInputs_[i], inputs[i], n * sizeof(float));
+    }
+    return copiedInputs_;
+}
+
 int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
                                           SFicASConnection* out1, bool bypass) {
     // A new pass of the host (after the first) starts the effect afresh.
@@ -203,24 +224,27 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     }
     if (!effect_) return 0;
 
+    // An output record's frame count is the room of its buffer: a block longer than an output
+    // buffer is not rendered.
     if (in0 && in1 && out0 && out1) {
         if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples || in0->fFrames != in1->fFrames)
             return 0;
         const int32_t n = in0->fFrames;
-        if (n < 0) return 0;
+        if (n < 0 || out0->fFrames < n || out1->fFrames < n) return 0;
         const size_t bytes = size_t(n) * sizeof(float);
         if (bypass) {
             std::memmove(out0->fSamples, in0->fSamples, bytes);
             std::memmove(out1->fSamples, in1->fSamples, bytes);
         } else {
             UpdateSampleRate(in0->fSampleRate);
+            float* inputs[2] = {in0->fSamples, in1->fSamples};
+            float* outputs[2] = {out0->fSamples, out1->fSamples};
+            float** source = InputsApartFromOutputs(inputs, outputs, n);
             std::memset(out0->fSamples, 0, bytes);
             std::memset(out1->fSamples, 0, bytes);
             effect_->setNumInputs(2);
             effect_->setNumOutputs(2);
-            float* inputs[2] = {in0->fSamples, in1->fSamples};
-            float* outputs[2] = {out0->fSamples, out1->fSamples};
-            effect_->process(inputs, outputs, n);
+            effect_->process(source, outputs, n);
         }
         out0->fFrames = n;
         out1->fFrames = n;
@@ -231,22 +255,23 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
 
     if (!in0 || !out0 || !in0->fSamples || !out0->fSamples) return 0;
     const int32_t n = in0->fFrames;
-    if (n < 0) return 0;
+    if (n < 0 || out0->fFrames < n) return 0;
     const size_t bytes = size_t(n) * sizeof(float);
     if (bypass) {
         std::memmove(out0->fSamples, in0->fSamples, bytes);
     } else {
-        std::memset(out0->fSamples, 0, bytes);
-        UpdateSampleRate(in0->fSampleRate);
         float* inputs[2] = {in0->fSamples, nullptr};
         float* outputs[2] = {out0->fSamples, nullptr};
         if (definition_ && definition_->GetMonoToStereo()) {
             inputs[1] = in0->fSamples;
             outputs[1] = out0->fSamples;
         }
+        float** source = InputsApartFromOutputs(inputs, outputs, n);
+        std::memset(out0->fSamples, 0, bytes);
+        UpdateSampleRate(in0->fSampleRate);
         effect_->setNumInputs(1);
         effect_->setNumOutputs(1);
-        effect_->process(inputs, outputs, n);
+        effect_->process(source, outputs, n);
     }
     out0->fFrames = n;
     in0->fFrames = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ConnectionRecord.h"
 #include "EffectProcessAS.h"
@@ -93,10 +94,18 @@ public:
     int32_t RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
                               SFicASConnection* out1, bool bypass);
 
+    // The sample rates passed on to the effect; any other rate leaves it at the last one.
+    static constexpr float kLowestSampleRate = 1000.0f;
+    static constexpr float kHighestSampleRate = 768000.0f;
+
 private:
     static constexpr int32_t kPassUnset = 4112;
     void UpdateSampleRate(float rate);
+    // The inputs themselves, or copies of them when an input buffer is also an output buffer.
+    float** InputsApartFromOutputs(float** inputs, float** outputs, int32_t frames);
 
     float lastSampleRate_ = -1.0f;  // never a host rate: unset
     int32_t lastPass_ = kPassUnset;
+    std::vector<float> inputCopy_;  // grows to the longest block rendered in place
+    float* copiedInputs_[2] = {nullptr, nullptr};
 };

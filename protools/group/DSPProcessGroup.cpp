@@ -137,14 +137,14 @@ int16_t CDSPProcessGroup::GetDSPCyclesPerSample(DsiDSPRecord* dsp) {
     return int16_t(clock / 2 / rate);
 }
 
-void CDSPProcessGroup::GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t) {
+void CDSPProcessGroup::GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t value) {
     int32_t total1 = 0;
     int32_t total2 = 0;
     for (CProcessType* type : GetProcessTypes())
         if (auto* dspType = dynamic_cast<CDSPProcessType*>(type)) {
             int16_t a = 0;
             int16_t b = 0;
-            dspType->GetDSPLoadFigures(&a, &b);
+            dspType->GetDSPLoadFigures(value, &a, &b);
             total1 += a;
             total2 += b;
         }

@@ -45,6 +45,7 @@ public:
     int32_t Routine136(int16_t selector, int32_t* answer, int32_t value, uint32_t* second) override;
 
     virtual int16_t GetDSPCyclesPerSample(DsiDSPRecord* dsp);
+    // The sums of every DSP process type's two load figures for the value.
     virtual void GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t value);
     virtual int16_t GetDSPCodeResourceID(int16_t cardType);
     virtual int16_t GetDSPCodeResourceIDFor(int16_t cardType, int32_t coreType, DsiDSPRecord* dsp);

@@ -1,5 +1,7 @@
 #include "PlugInModel.h"
 
+#include <initializer_list>
+
 #include "HostServices.h"
 #include "PlugInGroupModel.h"
 #include "WordBlock.h"
@@ -229,4 +231,152 @@ int16_t CPlugInWorker::Describe() {
     builder.AppendPointer(reinterpret_cast<const void*>(m_second));
     builder.AppendWord(m_value);
     return DescribeWords(this, builder);
+}
+
+// --- The tables' slots ---------------------------------------------------------------------------
+
+namespace {
+
+bool SlotIn(int32_t slot, std::initializer_list<int32_t> slots) {
+    for (int32_t one : slots)
+        if (one == slot)
+            return true;
+    return false;
+}
+
+bool SlotFrom(int32_t slot, int32_t first, int32_t last) { return slot >= first && slot <= last; }
+
+// A neutral answer: 0, out-values 0, an empty name.
+int32_t Neutral(SSlotCall& call) {
+    call.outs[0] = call.outs[1] = 0;
+    call.outByte = 0;
+    if (call.name)
+        CopyNameToEntry(call.name, "");
+    return 0;
+}
+
+constexpr int32_t kFourBlanks = 0x20202020;
+
+}  // namespace
+
+int32_t CPlugIn::CallSlot(int32_t slot, SSlotCall& call) {
+    const int32_t index = call.arguments[0];
+    switch (slot) {
+    case 1:
+        for (int i = 0; i < 5 && call.structure; ++i)
+            call.structure[i] = m_id.value[i];
+        return 0;
+    case 2: return GetInputCount();
+    case 3: return SetInputCount(index);
+    case 4: call.object = GetInput(index); return 0;
+    case 5: return GetOutputCount();
+    case 6: return SetOutputCount(index);
+    case 7: call.object = GetOutput(index); return 0;
+    case 8: return GetControlCount();
+    case 9: call.object = GetControl(index); return 0;
+    case 10: call.object = GetUserInterface(); return 0;
+    case 31: return call.arguments[1];
+    case 42: Neutral(call); return kFourBlanks;
+    case 45:
+    case 46: return kPlugInRefused;
+    case 48: case 49: case 50: case 51: case 53: return ReceiveGroupValue(index);
+    case 55: return Describe();
+    case 56: return Announce(index != 0);
+    case 60:
+        for (int i = 8; i < 13 && call.structure; ++i)
+            call.structure[i] = 0;
+        return 0;
+    case 61: call.outs[0] = 0; return kPlugInNotInDefault;
+    case 62: call.object = GetDefaultPort(); return 0;
+    case 63: call.object = GetDefaultControl(); return 0;
+    case 64: call.object = GetDefaultUserInterface(); return 0;
+    case 65: return CanChangeInputCount();
+    case 66: call.object = NewInput(index); return 0;
+    case 67: return CanChangeOutputCount();
+    case 68: call.object = NewOutput(index); return 0;
+    default: break;
+    }
+    if (SlotIn(slot, {25, 27, 29, 30, 32, 33, 34}))
+        return kPlugInNotSupported;
+    if (SlotFrom(slot, 11, 60))
+        return Neutral(call);
+    return kPlugInNotSupported;
+}
+
+int32_t CDefaultPlugIn::CallSlot(int32_t slot, SSlotCall& call) {
+    if (SlotIn(slot, {3, 6, 25, 27, 29, 30, 32, 33, 34, 45, 46}) || SlotFrom(slot, 48, 54))
+        return kPlugInNotInDefault;
+    return CPlugIn::CallSlot(slot, call);
+}
+
+int32_t CPlugInPort::CallSlot(int32_t slot, SSlotCall& call) {
+    switch (slot) {
+    case 1: return IsConnected();
+    case 2: return IsAvailable();
+    case 3: return Connect(call.arguments[0]);
+    case 4: return Disconnect();
+    case 5: Neutral(call); return kPlugInNotSupported;
+    case 6:
+    case 14: return 0;
+    case 15: return 0;
+    case 16: return Describe();
+    default: return kPlugInNotSupported;  // 7 to 13
+    }
+}
+
+int32_t CDefaultPlugInPort::CallSlot(int32_t slot, SSlotCall& call) {
+    if (SlotIn(slot, {3, 4, 5, 7, 8}))
+        return kPlugInDefaultPort;
+    return CPlugInPort::CallSlot(slot, call);
+}
+
+int32_t CSNPlugInControl::CallSlot(int32_t slot, SSlotCall& call) {
+    switch (slot) {
+    case 1: return GetKind();
+    case 4: return SetValue(call.arguments[0]);
+    case 8: return false;
+    case 14:
+        if (call.name) GetName(call.name);
+        return 0;
+    case 15:
+        if (call.name) GetName(call.name);
+        call.outByte = 0;
+        return 0;
+    case 16:
+        if (call.name) CopyNameToEntry(call.name, "0");
+        return 0;
+    case 17:
+        if (call.name) CopyNameToEntry(call.name, "");
+        return 0;
+    case 18: return 1;
+    case 20: return Neutral(call);
+    default: break;
+    }
+    if (SlotIn(slot, {5, 6, 7, 9, 21, 22, 23}))
+        return kPlugInNotSupported;
+    return 0;  // 2, 3, 10 to 13, 19
+}
+
+int32_t CDefaultPlugInControl::CallSlot(int32_t slot, SSlotCall& call) {
+    if (SlotIn(slot, {4, 5, 6, 7, 9, 21}))
+        return kPlugInDefaultControl;
+    return CSNPlugInControl::CallSlot(slot, call);
+}
+
+int32_t CPlugInUserInterface::CallSlot(int32_t slot, SSlotCall& call) {
+    switch (slot) {
+    case 1: return Open();
+    case 2:
+    case 15: Neutral(call); return kPlugInNotSupported;
+    case 4: return 0;
+    case 13: return false;
+    case 14: return 0;
+    default: return kPlugInNotSupported;  // 3, 5 to 12, 16
+    }
+}
+
+int32_t CDefaultPlugInUserInterface::CallSlot(int32_t slot, SSlotCall& call) {
+    if (SlotIn(slot, {1, 2, 3}) || SlotFrom(slot, 5, 10))
+        return kPlugInNotInDefault;
+    return CPlugInUserInterface::CallSlot(slot, call);
 }

@@ -32,6 +32,18 @@ enum : int16_t {
     kPlugInNoType = -9060,
 };
 
+// A call the host makes into one slot of an object's table (slot 0, the deleting destructor, is
+// the object's delete): the slot's arguments, and what it writes back. A slot that answers a
+// status answers it as its result; one that answers a count, a flag or a value answers that.
+struct SSlotCall {
+    int32_t arguments[2] = {0, 0};
+    int32_t outs[2] = {-1, -1};      // out-values
+    uint8_t outByte = 0xFF;          // an out-flag
+    SNameEntry* name = nullptr;      // a name or text the slot fills
+    int32_t* structure = nullptr;    // a host structure the slot reads or writes
+    const void* object = nullptr;    // an object the slot hands back
+};
+
 // Five longs: the first four identify a plug-in or type, the last two are described as
 // pointer-sized words.
 struct SPlugInID {
@@ -75,6 +87,9 @@ public:
     virtual bool CanChangeOutputCount();
     virtual CPlugInPort* NewOutput(int32_t index);
 
+    // The host's call of a slot of the table (1 to 68).
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
+
     void SetUserInterface(CPlugInUserInterface* userInterface);
     CPlugInType* GetType() const { return m_type; }
     CSet<CPlugInPort>& Inputs() { return m_inputs; }
@@ -104,6 +119,8 @@ public:
     int16_t SetInputCount(int32_t) override { return kPlugInNotInDefault; }
     int16_t SetOutputCount(int32_t) override { return kPlugInNotInDefault; }
     int16_t ReceiveGroupValue(int32_t) override { return kPlugInNotInDefault; }
+    // Slots 3, 6, 25, 27, 29, 30, 32 to 34, 45, 46 and 48 to 54 answer -7026.
+    int32_t CallSlot(int32_t slot, SSlotCall& call) override;
 
 private:
     int32_t m_inputs = 0;
@@ -125,6 +142,8 @@ public:
     virtual int16_t Disconnect();
     // The block 1, the plug-in, the index.
     virtual int16_t Describe();
+    // The host's call of a slot of the table (1 to 16).
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
 
     int32_t GetIndex() const { return m_index; }
     int32_t GetConnection() const { return m_connection; }
@@ -154,6 +173,8 @@ public:
     bool IsAvailable() override { return false; }
     int16_t Connect(int32_t) override { return kPlugInDefaultPort; }
     int16_t Disconnect() override { return kPlugInDefaultPort; }
+    // Slots 3, 4, 5, 7 and 8 answer -7106.
+    int32_t CallSlot(int32_t slot, SSlotCall& call) override;
 };
 
 class CSNPlugInControl {
@@ -167,6 +188,8 @@ public:
     virtual int32_t GetKind() { return 3; }
     virtual int16_t SetValue(int32_t value) { return kPlugInNotSupported; }
     virtual void GetName(SNameEntry* name);
+    // The host's call of a slot of the table (1 to 23).
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
     void AddName(const char* name) { m_names.Add(NewNameEntry(name)); }
 
 private:
@@ -178,6 +201,8 @@ class CDefaultPlugInControl : public CSNPlugInControl {
 public:
     CDefaultPlugInControl() : CSNPlugInControl(nullptr) {}
     int16_t SetValue(int32_t) override { return kPlugInDefaultControl; }
+    // Slots 4 to 7, 9 and 21 answer -7300.
+    int32_t CallSlot(int32_t slot, SSlotCall& call) override;
 };
 
 class CPlugInUserInterface {
@@ -185,6 +210,8 @@ public:
     explicit CPlugInUserInterface(CPlugIn* plugIn) : m_plugIn(plugIn) {}
     virtual ~CPlugInUserInterface() = default;
     virtual int16_t Open() { return kPlugInNotSupported; }
+    // The host's call of a slot of the table (1 to 16).
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
     CPlugIn* GetPlugIn() const { return m_plugIn; }
 
 private:
@@ -195,6 +222,8 @@ class CDefaultPlugInUserInterface : public CPlugInUserInterface {
 public:
     CDefaultPlugInUserInterface() : CPlugInUserInterface(nullptr) {}
     int16_t Open() override { return kPlugInNotInDefault; }
+    // Slots 1, 2, 3 and 5 to 10 answer -7026.
+    int32_t CallSlot(int32_t slot, SSlotCall& call) override;
 };
 
 class CPlugInWorker {

@@ -3,8 +3,12 @@
 #include "DAEError.h"
 #include "HostServices.h"
 #include "HostToolbox.h"
+#include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
+
+#include <algorithm>
+#include <vector>
 
 #ifdef _WIN32
 #include "ModuleHelpers.h"
@@ -29,13 +33,47 @@ public:
     void HUnlock(HostHandle handle) override {
         if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->HUnlock(handle);
     }
-    int32_t GetHandleSize(HostHandle) override { return 0; }
+    int32_t GetHandleSize(HostHandle handle) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        return toolbox && handle ? toolbox->GetHandleSize(handle) : 0;
+    }
     void DisposeHandle(HostHandle handle) override {
         if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->DisposeHandle(handle);
     }
-    int32_t CountPlugInResources(uint32_t) override { return 0; }
-    HostHandle GetPlugInResource(uint32_t, int16_t) override { return nullptr; }
-    void ReleaseResource(HostHandle) override {}
+    int32_t CountPlugInResources(uint32_t type) override {
+        int32_t count = 0;
+        InPlugInResourceFile([&](IHostToolbox& toolbox) { count = toolbox.CountResources(type); });
+        return count;
+    }
+    // A resource handed out keeps the plug-in's resource fork open (its data lives there) until
+    // it is released; the file current before the call is current again on return.
+    HostHandle GetPlugInResource(uint32_t type, int16_t id) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (!toolbox) return nullptr;
+        int16_t previous = 0;
+        try {
+            previous = UsePlugInResFile();
+        } catch (...) {
+            return nullptr;
+        }
+        HostHandle resource = toolbox->GetResource(type, id);
+        if (!resource) {
+            RestoreResFile(previous);
+            return nullptr;
+        }
+        m_held.push_back(resource);
+        toolbox->UseResFile(previous);
+        return resource;
+    }
+    void ReleaseResource(HostHandle resource) override {
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (!toolbox || !resource) return;
+        toolbox->ReleaseResource(resource);
+        auto held = std::find(m_held.begin(), m_held.end(), resource);
+        if (held == m_held.end()) return;
+        m_held.erase(held);
+        RestoreResFile(toolbox->CurResFile());
+    }
     const void* LoadModuleResource(void* module, const char* type, int16_t id,
                                    int32_t* size) override {
 #ifdef _WIN32
@@ -57,7 +95,9 @@ public:
     void SpinDelay(uint32_t count) override {
         if (GetHostToolbox()) ::SpinDelay(count);
     }
-    void DebugStr(const unsigned char*) override {}
+    void DebugStr(const unsigned char* text) override {
+        if (IHostToolbox* toolbox = GetHostToolbox(); toolbox && text) toolbox->DebugStr(text);
+    }
     int32_t CriticalRegionVersion() override {
         IPlugInServiceInterface* service = GetPISIInterface();
         return service ? service->GetVersion() : 0;
@@ -88,7 +128,25 @@ public:
     }
 
 private:
+    // Runs the request with the plug-in's resource file current and restores the previous file.
+    // Without a toolbox, or when the file cannot be opened, nothing runs: the caller's answer
+    // stays that of a file without the resource.
+    template <typename Request>
+    static void InPlugInResourceFile(Request request) {
+        IHostToolbox* toolbox = GetHostToolbox();
+        if (!toolbox) return;
+        int16_t previous = 0;
+        try {
+            previous = UsePlugInResFile();
+        } catch (...) {
+            return;
+        }
+        request(*toolbox);
+        RestoreResFile(previous);
+    }
+
     uint32_t m_ticks = 0;
+    std::vector<HostHandle> m_held;  // resources handed out by GetPlugInResource
 };
 
 IDSPHost* gInstalledHost = nullptr;

@@ -2,9 +2,9 @@
 // memory blocks, resources, ticks and debugger string, the busy wait, the critical regions of the
 // host's plug-in service, and the global group's lock and DSP code information, gathered behind
 // one interface so that tests can replace them all at once. Unless another is installed, they are
-// the library's own: the installed host toolbox, the 'pisi' service interface, the global group
-// and the module's resources. Services the toolbox does not offer yet (block sizes, the plug-in
-// resource file's resources, the debugger string) answer as a host without them.
+// the library's own: the installed host toolbox, the 'pisi' service interface, the global group,
+// the plug-in's resource file and the module's resources. Without a toolbox they answer as a host
+// without the service (no block, size 0, no resource, no debugger).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,8 @@ public:
     virtual void DisposeHandle(HostHandle handle) = 0;
 
     // Resources of the plug-in's resource file: each call makes that file current and restores
-    // the previous one before it returns.
+    // the previous one before it returns. A resource handed out keeps the file open until it is
+    // released.
     virtual int32_t CountPlugInResources(uint32_t type) = 0;
     virtual HostHandle GetPlugInResource(uint32_t type, int16_t id) = 0;
     virtual void ReleaseResource(HostHandle resource) = 0;

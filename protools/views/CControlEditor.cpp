@@ -76,23 +76,25 @@ void CControlEditor::Click(const EventRecord& event) {
     GetControlIndex(index);
     const bool touched = process && event.what == 1;
     if (touched) process->TouchControl(index);
+    // The process goes with its views: once this editor is gone, so may be the process.
+    CViewWatch watch(this);
     try {
         if (event.modifiers & kOptionKeyModifier) {
             SetValue(GetDefaultValue());
             CPlugInView* idle = view ? static_cast<CPlugInView*>(view) : this;
-            while (host.StillDown()) idle->Changed(0);
+            while (!watch.Gone() && host.StillDown()) idle->Changed(0);
         } else {
             CCustomView::Click(event);
-            while (host.StillDown()) {
+            while (!watch.Gone() && host.StillDown()) {
                 Changed(0);
-                if (process) process->DoTokenIdle();
+                if (!watch.Gone() && process) process->DoTokenIdle();
             }
         }
     } catch (...) {
-        if (touched) process->ReleaseControl(index);
+        if (touched && !watch.Gone()) process->ReleaseControl(index);
         throw;
     }
-    if (touched) process->ReleaseControl(index);
+    if (touched && !watch.Gone()) process->ReleaseControl(index);
 }
 
 void CControlEditor::ReadControlID(CViewArgumentReader& list) { controlID_ = list.TakeFourCharCode(); }

@@ -132,9 +132,11 @@ void CDialControlEditor::TrackClick(const EventRecord& event, bool untracked) {
     Point last = event.where;
     if (!untracked) last.h = int16_t(last.h - 1);
     SetHilite(true);
+    CViewWatch watch(this);
     try {
         while (host.StillDown()) {
             if (CControlView* view = GetControlView()) view->Changed(0);
+            if (watch.Gone()) return;
             Point mouse = host.GetMouse();
             if (mouse == last) continue;
             last = mouse;
@@ -152,9 +154,10 @@ void CDialControlEditor::TrackClick(const EventRecord& event, bool untracked) {
                 value = int32_t(next);
             }
             SetValue(value);
+            if (watch.Gone()) return;
         }
     } catch (...) {
-        SetHilite(false);
+        if (!watch.Gone()) SetHilite(false);
         throw;
     }
     SetHilite(false);

@@ -4,6 +4,7 @@
 
 #include "DAEError.h"
 #include "FourCharCode.h"
+#include "PlugInEntry.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ int16_t Clamp(int16_t value, int16_t low, int16_t high) {
 }  // namespace
 
 CPlugInView::CPlugInView() : viewID_(FourCharCode("NONE")) {}
+
+CViewWatch::CViewWatch(CPlugInView* view) {
+    if (!view->life_) view->life_ = std::make_shared<const char>('\0');
+    life_ = view->life_;
+}
 
 CPlugInView::~CPlugInView() {
     // A view deleted while still linked leaves no dangling pointer behind in its tree.
@@ -193,13 +199,14 @@ CPlugInView* CPlugInView::NextFocusCandidate(bool backwards) const {
 void CPlugInView::FocusAndRun(const Rect* rect, void (*action)(CPlugInView&, const void*),
                               const void* argument) {
     Focus(rect);
+    CViewWatch watch(this);
     try {
         action(*this, argument);
     } catch (...) {
-        Unfocus();
+        if (!watch.Gone()) Unfocus();
         throw;
     }
-    Unfocus();
+    if (!watch.Gone()) Unfocus();
 }
 
 void CPlugInView::HandleKey(const EventRecord& event, bool& handled) {
@@ -265,6 +272,7 @@ void CPlugInView::HandleClick(const EventRecord& event) {
 void CPlugInView::TrackClick(const EventRecord&, bool untracked) {
     IViewHost& host = ViewHost();
     if (untracked || !host.StillDown()) return;
+    CViewWatch watch(this);
     bool inside = hilited_;
     while (host.StillDown()) {
         bool now = ToolboxRect::Contains(frame_, host.GetMouse());
@@ -273,6 +281,7 @@ void CPlugInView::TrackClick(const EventRecord&, bool untracked) {
             SetHilite(inside);
         }
         host.YieldGroupLock();
+        if (watch.Gone()) return;
     }
     SetHilite(false);
 }
@@ -288,6 +297,7 @@ void CPlugInView::DragSubView(const EventRecord& event, CPlugInView* subview) {
                      Clamp(p.h, bounds.left, int16_t(bounds.right - 1))};
     };
     Point last = clampToBounds(event.where);
+    CViewWatch watch(this), watchSubview(subview);
     subview->SetDragging(true);
     try {
         while (host.StillDown()) {
@@ -298,12 +308,13 @@ void CPlugInView::DragSubView(const EventRecord& event, CPlugInView* subview) {
                 last = mouse;
             }
             host.YieldGroupLock();
+            if (watch.Gone() || watchSubview.Gone()) break;
         }
     } catch (...) {
-        subview->SetDragging(false);
+        if (!watchSubview.Gone()) subview->SetDragging(false);
         throw;
     }
-    subview->SetDragging(false);
+    if (!watchSubview.Gone()) subview->SetDragging(false);
 }
 
 void CPlugInView::DrawTree(const Rect& rect) {
@@ -414,8 +425,9 @@ void CPlugInView::DrawContents(const Rect& rect) { EraseBackground(rect); }
 void CPlugInView::Click(const EventRecord& event) {
     if (draggable_) {
         SetHilite(true);
+        CViewWatch watch(this);
         if (superview_) superview_->DragSubView(event, this);
-        SetHilite(false);
+        if (!watch.Gone()) SetHilite(false);
     } else if (IsEnabled()) {
         TrackClick(event, event.message == kUntrackedClickMessage);
     }
@@ -577,5 +589,5 @@ void DeferViewUpdates(HostPort port, const Rect* rect) {
     for (int i = count - 1; i >= 0; --i) entries[i].view->Update(&entries[i].rect);
 }
 
-bool PlugInViewsDisabled() { return gViewsDisabled; }
+bool PlugInViewsDisabled() { return gViewsDisabled || IsOpenedByHost(); }
 void SetPlugInViewsDisabled(bool disabled) { gViewsDisabled = disabled; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ToolboxTypes.h"
 #include "ViewHost.h"
@@ -15,6 +16,8 @@
 constexpr uint32_t kUntrackedClickMessage = 0x12345678;
 // The shift key in an event's modifiers.
 constexpr uint16_t kShiftKeyModifier = 0x0200;
+
+class CViewWatch;
 
 class CPlugInView {
 public:
@@ -141,6 +144,24 @@ private:
     CPlugInView* nextSibling_ = nullptr;
     DrawingState stack_[kMaxFocusDepth] = {};
     int16_t depth_ = 0;
+    std::shared_ptr<const char> life_;  // made for the first watch; goes with the view
+
+    friend class CViewWatch;
+};
+
+// Watches a view across a call that may delete it: mouse tracking lets the host run (it releases
+// the group lock each step), and the host may delete the process, and with it the view, meanwhile.
+// Tracking stops, touching nothing of the view, once Gone answers true.
+class CViewWatch {
+public:
+    explicit CViewWatch(CPlugInView* view);
+    CViewWatch(const CViewWatch&) = delete;
+    CViewWatch& operator=(const CViewWatch&) = delete;
+
+    bool Gone() const { return life_.expired(); }
+
+private:
+    std::weak_ptr<const char> life_;
 };
 
 // The fore colour of a hilited view.
@@ -153,6 +174,7 @@ constexpr RGBColor kHiliteColour{0, 0x6666, 0xFFFF};
 // recorded views are updated, the last recorded first.
 void DeferViewUpdates(HostPort port, const Rect* rect);
 
-// True when the library was opened without views (or they were disabled): processes make none.
+// True when the host opened the library through WinPlugInOpen, or views were disabled: processes
+// then make and use none.
 bool PlugInViewsDisabled();
 void SetPlugInViewsDisabled(bool disabled);

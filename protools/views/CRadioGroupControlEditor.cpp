@@ -14,6 +14,7 @@ CPlugInView* CRadioGroupControlEditor::Button(int32_t index) const {
 void CRadioGroupControlEditor::TrackClick(const EventRecord& event, bool untracked) {
     IViewHost& host = ViewHost();
     Point point = event.where;
+    CViewWatch watch(this);
     for (;;) {
         if (ToolboxRect::Contains(GetVisibleFrame(), point)) {
             int32_t index = 0;
@@ -22,6 +23,7 @@ void CRadioGroupControlEditor::TrackClick(const EventRecord& event, bool untrack
                 if (index < GetNumSteps() && button != hilitedButton_) {
                     SetStep(index);
                     host.YieldGroupLock();
+                    if (watch.Gone()) return;
                 }
                 break;
             }

@@ -133,6 +133,7 @@ void CSliderControlEditor::TrackClick(const EventRecord& event, bool untracked) 
     const int32_t start = ControlValueToDiscrete(GetValue(), 0, travel);
     const bool vertical = IsVertical();
     thumb_->SetHilite(true);
+    CViewWatch watch(this);
     try {
         while (host.StillDown()) {
             Point mouse = host.GetMouse();
@@ -144,10 +145,11 @@ void CSliderControlEditor::TrackClick(const EventRecord& event, bool untracked) 
             } else {
                 SetValue(value);
             }
+            if (watch.Gone()) return;
             Refresh();
         }
     } catch (...) {
-        thumb_->SetHilite(false);
+        if (!watch.Gone()) thumb_->SetHilite(false);
         throw;
     }
     thumb_->SetHilite(false);

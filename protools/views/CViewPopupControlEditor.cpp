@@ -76,8 +76,11 @@ void CViewPopupControlEditor::GetMenuRect(Point click, Rect& menu) {
 Point CViewPopupControlEditor::PlaceMenu(Point click) {
     Rect menu;
     GetMenuRect(click, menu);
+    // This runs inside the host's menu handler, where no exception may go: a click on no display
+    // places the menu on the desktop instead.
+    IViewHost& host = ViewHost();
     Rect display;
-    if (!ViewHost().GetDisplayBounds(click, display)) throw CDAEError(kDAEErrPrecondition);
+    if (!host.GetDisplayBounds(click, display)) display = host.GetDesktopBounds();
     arrows_ = PlacePopupMenu(menu, ToolboxRect::Inset(display, 5, 5), click, visibleRect_);
     itemsRect_ = menu;
     return Point{visibleRect_.top, visibleRect_.left};

@@ -86,8 +86,8 @@ void CFakeHostToolbox::CloseResFile(int16_t reference) {
 }
 
 void CFakeHostToolbox::AddResource(uint32_t type, const std::string& name,
-                                   std::vector<unsigned char> bytes) {
-    m_resources.push_back({type, SResource{name, std::move(bytes)}});
+                                   std::vector<unsigned char> bytes, int16_t id) {
+    m_resources.push_back({type, SResource{name, std::move(bytes), id}});
 }
 
 char** CFakeHostToolbox::MakeResourceHandle(const SResource& resource) {
@@ -155,4 +155,23 @@ int32_t CFakeHostToolbox::GetHandleSize(char** handle) {
         if (&block->master == handle)
             return int32_t(block->bytes.size());
     return 0;
+}
+
+char** CFakeHostToolbox::GetResource(uint32_t type, int16_t id) {
+    log += "get(" + std::to_string(id) + ")";
+    for (const auto& [resourceType, resource] : m_resources)
+        if (resourceType == type && resource.id == id)
+            return MakeResourceHandle(resource);
+    return nullptr;
+}
+
+char** CFakeHostToolbox::RecoverHandle(const void* data) {
+    for (const auto& block : m_blocks)
+        if (data != nullptr && block->master == data)
+            return &block->master;
+    return nullptr;
+}
+
+void CFakeHostToolbox::DebugStr(const unsigned char* text) {
+    debugTexts.emplace_back(reinterpret_cast<const char*>(text) + 1, text[0]);
 }

@@ -44,8 +44,10 @@ public:
     struct SResource {
         std::string name;
         std::vector<unsigned char> bytes;
+        int16_t id = 0;
     };
-    void AddResource(uint32_t type, const std::string& name, std::vector<unsigned char> bytes);
+    void AddResource(uint32_t type, const std::string& name, std::vector<unsigned char> bytes,
+                     int16_t id = 0);
     char** GetNamedResource(uint32_t type, const unsigned char* name) override;
     char** GetIndResource(uint32_t type, int16_t index) override;
     int16_t CountResources(uint32_t type) override;
@@ -53,6 +55,11 @@ public:
     void ReleaseResource(char** resource) override;
     void DetachResource(char** resource) override;
     int32_t GetHandleSize(char** handle) override;
+    // log gets "get(<id>)".
+    char** GetResource(uint32_t type, int16_t id) override;
+    char** RecoverHandle(const void* data) override;
+    // Each text is appended to debugTexts.
+    void DebugStr(const unsigned char* text) override;
 
     int numToStringCalls = 0;
     uint32_t ticks = 1000;  // set by the test
@@ -68,6 +75,7 @@ public:
     int16_t forkReference = 7;
     int namedAnswer = -1;
     int loads = 0;  // resource fetches that found something
+    std::vector<std::string> debugTexts;
 
 private:
     struct SBlock {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -256,6 +257,80 @@ TEST_F(BridgeProcessTest, StereoRenderPassesTheSampleRate) {
     for (float s : out0.samples) EXPECT_TRUE(std::isfinite(s) && s != 9.0f);
     EXPECT_EQ(in0.record.fFrames, 0);
     EXPECT_EQ(out1.record.fFrames, 256);
+}
+
+// An output record's frame count is the room of its buffer: a longer block is not rendered and
+// nothing is written.
+TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
+    auto process = Start(new CDelay);
+    for (bool bypass : {false, true}) {
+        Connection in0(64, 44100.0f, 0.5f), in1(64, 44100.0f, 0.5f), out0(64, 44100.0f, 9.0f),
+            out1(63, 44100.0f, 9.0f), mono(32, 44100.0f, 9.0f);
+        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, bypass), 0);
+        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &mono.record, nullptr, bypass), 0);
+        for (const Connection* c : {&out0, &out1, &mono})
+            for (float s : c->samples) EXPECT_EQ(s, 9.0f);
+        EXPECT_EQ(in0.record.fFrames, 64);
+        EXPECT_EQ(out1.record.fFrames, 63);
+    }
+}
+
+// The host may hand the same buffer as input and output: the render then equals the one into
+// separate buffers.
+TEST_F(BridgeProcessTest, RenderingInPlaceEqualsRenderingApart) {
+    const int32_t n = 300;
+    auto signal = [](int i, int channel) { return float(std::sin(0.05 * i + channel)) * 0.5f; };
+    for (bool stereo : {true, false}) {
+        auto apart = Start(new CDelay);
+        auto inPlace = Start(new CDelay);
+        Connection in0(n), in1(n), out0(n), out1(n), same0(n), same1(n);
+        for (int i = 0; i < n; ++i) {
+            in0.samples[size_t(i)] = same0.samples[size_t(i)] = signal(i, 0);
+            in1.samples[size_t(i)] = same1.samples[size_t(i)] = signal(i, 1);
+        }
+        Connection sameOut0(n), sameOut1(n);
+        sameOut0.record.fSamples = same0.samples.data();
+        sameOut1.record.fSamples = same1.samples.data();
+        if (stereo) {
+            ASSERT_EQ(apart->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), n);
+            ASSERT_EQ(inPlace->RenderConnections(&same0.record, &same1.record, &sameOut0.record, &sameOut1.record,
+                                                 false), n);
+        } else {
+            ASSERT_EQ(apart->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false), n);
+            ASSERT_EQ(inPlace->RenderConnections(&same0.record, nullptr, &sameOut0.record, nullptr, false), n);
+        }
+        double energy = 0;
+        for (float s : out0.samples) energy += double(s) * s;
+        EXPECT_GT(energy, 0.0);
+        EXPECT_EQ(same0.samples, out0.samples) << (stereo ? "stereo" : "mono");
+        if (stereo) {
+            EXPECT_EQ(same1.samples, out1.samples);
+        }
+    }
+}
+
+// A rate that is not a number, infinite or out of range never reaches the effect; it keeps the
+// last rate and the block is still rendered.
+TEST_F(BridgeProcessTest, UnusableSampleRatesKeepTheLastRate) {
+    auto process = Start(new CDelay);
+    Connection first0(16, 48000.0f), first1(16, 48000.0f), firstOut0(16), firstOut1(16);
+    ASSERT_EQ(process->RenderConnections(&first0.record, &first1.record, &firstOut0.record, &firstOut1.record,
+                                         false), 16);
+    for (float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), 0.0f, -44100.0f, 999.0f, 768001.0f, 3.0e9f}) {
+        Connection in0(16, rate, 0.1f), in1(16, rate, 0.1f), out0(16), out1(16);
+        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 16)
+            << rate;
+        EXPECT_EQ(process->GetEffectObject()->getSampleRate(), 48000.0f) << rate;
+        Connection mono(16, rate, 0.1f), monoOut(16);
+        EXPECT_EQ(process->RenderConnections(&mono.record, nullptr, &monoOut.record, nullptr, false), 16);
+        EXPECT_EQ(process->GetEffectObject()->getSampleRate(), 48000.0f) << rate;
+    }
+    for (float rate : {1000.0f, 768000.0f}) {
+        Connection in0(16, rate), out0(16);
+        process->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false);
+        EXPECT_EQ(process->GetEffectObject()->getSampleRate(), rate);
+    }
 }
 
 TEST_F(BridgeProcessTest, MonoRender) {

@@ -41,6 +41,13 @@ public:
         return kDAENoErr;
     }
     IProcessInstance* NewProcess() override { return new CTestProcess; }
+    void GetDSPLoadFigures(int32_t value, int16_t* first, int16_t* second) override {
+        figuresAskedFor = value;
+        *first = figures[0];
+        *second = figures[1];
+    }
+    int32_t figuresAskedFor = 0;
+    int16_t figures[2] = {100, 500};
 };
 
 class CTestDSPGroup : public CDSPProcessGroup {
@@ -56,6 +63,10 @@ public:
     void CreateProcessTypes() override { AddProcessType(new CTestDSPType); }
     int32_t DSPObjectReleased(CDSP*) override {
         log += "x";
+        return kDAENoErr;
+    }
+    int32_t Routine136(int16_t selector, int32_t* answer, int32_t, uint32_t*) override {
+        *answer = 10 * selector;
         return kDAENoErr;
     }
     std::string log;
@@ -158,6 +169,104 @@ TEST_F(DSPProcessGroupTest, CyclesPerSampleFromTheDSPClock) {
     EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 907);
     group->SetSampleRate(0);
     EXPECT_EQ(group->GetDSPCyclesPerSample(&dsp), 0);
+}
+
+TEST_F(DSPProcessGroupTest, LoadTotalsAskEveryTypeForTheValue) {
+    int16_t first = 0, second = 0;
+    group->GetDSPLoadTotals(&first, &second, 7);
+    EXPECT_EQ(first, 100);
+    EXPECT_EQ(second, 500);
+    EXPECT_EQ(static_cast<CTestDSPType*>(group->GetProcessType(FourCharCode("dsp1")))->figuresAskedFor, 7);
+}
+
+// The DSP type's interface, operation by operation, on a DSP whose clock gives 907 cycles per
+// sample at 44100 Hz.
+TEST_F(DSPProcessGroupTest, TheTypesDSPInterfaceAnswersAsItsTableSays) {
+    SetUseDSIAccessorsForTesting(false);
+    auto* type = dynamic_cast<CDSPProcessType*>(group->GetProcessType(FourCharCode("dsp1")));
+    ASSERT_NE(type, nullptr);
+    IProcessType2& link = *type;
+    DsiDSPRecord dsp{}, silent{};
+    const int32_t clock = 80000000;
+    std::memcpy(dsp.info + 68, &clock, sizeof clock);
+
+    // The neutral and forwarding operations.
+    int16_t a = 5, b = 5;
+    link.GetDSPFigures(&a, &b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(link.Routine23(12), 0);
+    EXPECT_EQ(link.Routine24(), 210);  // the group's answer for 21: no DSP321 present
+    int32_t out = 5;
+    EXPECT_EQ(link.GroupRoutine35(&out, nullptr), 0);
+    EXPECT_EQ(out, 0);
+    int32_t answer = 0;
+    uint32_t extra = 0;
+    EXPECT_EQ(link.GroupRoutine136(29, &answer, 0, &extra), 0);
+    EXPECT_EQ(answer, 290);
+    EXPECT_FALSE(link.HasRoomOnDSP(&dsp));
+    EXPECT_EQ(link.GetHostClaim(), 0);
+    EXPECT_EQ(link.GetDSPList(), group->GetUsedDSPList());
+    EXPECT_EQ(link.GetDSPObjectList(), group->GetDSPObjectList());
+    EXPECT_EQ(link.GetAllocationList(), group->GetAllocatedDSPList());
+
+    // Loads: the DSP's totals (the one type's 100 and 500) plus the type's own figures against the
+    // 907 cycles: 200 fits, 1000 does not; a DSP without a clock has no cycles.
+    const int32_t value = DSPValueOf(&dsp);
+    EXPECT_TRUE(link.FitsFirstLoad(&dsp));
+    EXPECT_FALSE(link.FitsSecondLoad(&dsp));
+    EXPECT_FALSE(link.FitsFirstLoad(&silent));
+
+    // Output room: the group offers 1; one output fits only while nothing else is placed there.
+    EXPECT_TRUE(link.HasOutputRoom(&dsp));
+    int32_t inst = 0;
+    CTestProcess* placed = Create(&inst);
+    placed->dspObject = value;
+    placed->dspLoad = 0.5;
+    EXPECT_FALSE(link.HasOutputRoom(&dsp));
+
+    // Allocations: one in use stays; without a DSP manager nothing new can be had.
+    group->GetAllocatedDSPList()->assign({&dsp});
+    EXPECT_EQ(link.ReleaseUnusedAllocation(&dsp), 0);
+    EXPECT_EQ(group->GetAllocatedDSPList()->size(), 1u);
+    placed->dspObject = 0;
+    EXPECT_EQ(link.ReleaseUnusedAllocation(&dsp), 0);
+    EXPECT_TRUE(group->GetAllocatedDSPList()->empty());
+    DsiDSPRecord* allocation = &silent;
+    EXPECT_EQ(link.GetAllocation(&allocation), kDAEErrException);
+    EXPECT_EQ(allocation, nullptr);
+    // A listed allocation is taken again when its output room and second load agree: 600 fits.
+    static_cast<CTestDSPType*>(type)->figures[1] = 300;
+    group->GetAllocatedDSPList()->assign({&dsp});
+    EXPECT_EQ(link.GetAllocation(&allocation), 0);
+    EXPECT_EQ(allocation, &dsp);
+    group->GetAllocatedDSPList()->clear();
+
+    // DSP-side objects: a busy one stays; a free one is released, deleted and its DSP freed.
+    std::string log;
+    auto* object = new CLoggingDSP(&log, 'a');
+    object->SetDSPRecord(&dsp);
+    object->AddInstance();
+    link.AttachDSPObject(object);
+    link.AttachDSPObject(object);
+    group->GetUsedDSPList()->assign({&dsp});
+    EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
+    EXPECT_FALSE(link.IsDSPObjectFree(object));
+    EXPECT_EQ(link.ReleaseDSPObjectOf(object), 0);
+    EXPECT_EQ(log, "");
+    object->RemoveInstance();
+    EXPECT_TRUE(link.IsDSPObjectFree(object));
+    EXPECT_EQ(link.ReleaseDSPObjectOf(object), 0);
+    EXPECT_EQ(log, "ra");
+    EXPECT_EQ(group->log, "x");
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+    EXPECT_TRUE(group->GetUsedDSPList()->empty());
+
+    // Without a host callback the host gives no DSP: -7077.
+    CDSP* found = nullptr;
+    EXPECT_EQ(link.GetDSPObject(&found), -7077);
+    EXPECT_EQ(found, nullptr);
+    group->DeleteProcess(FourCharCode("dsp1"), inst);
 }
 
 TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -146,6 +148,155 @@ TEST_F(PlugInModelTest, DefaultPartsAnswerTheirCodes) {
     EXPECT_EQ(port.Connect(3), kPlugInDefaultPort);
     CDefaultPlugInControl control;
     EXPECT_EQ(control.SetValue(1), kPlugInDefaultControl);
+}
+
+// A run of slots that answer alike.
+struct SSlotRow {
+    int32_t first;
+    int32_t last;
+    int32_t answer;
+};
+
+// Calls every slot of the rows and checks its answer; neutral slots also write their out-values 0.
+template <typename Object>
+void CheckSlots(Object& object, std::initializer_list<SSlotRow> rows, const char* table) {
+    for (const SSlotRow& row : rows)
+        for (int32_t slot = row.first; slot <= row.last; ++slot) {
+            SSlotCall call;
+            call.arguments[0] = -1;
+            call.arguments[1] = 77;
+            SNameEntry* name = NewNameEntry("unchanged");
+            call.name = name;
+            EXPECT_EQ(object.CallSlot(slot, call), row.answer) << table << " slot " << slot;
+            delete name;
+        }
+}
+
+TEST_F(PlugInModelTest, EveryPlugInSlotAnswersAsItsRowSays) {
+    CPlugInGroup group(7);
+    auto* type = new CMakingType(&group);
+    group.AddType(type);
+    CPlugIn plugIn(type);
+    plugIn.SetIDRecord(SPlugInID{{1, 2, 3, 4, 5}});
+    CheckSlots(plugIn,
+               {{1, 11, 0}, {12, 24, 0}, {25, 25, kPlugInNotSupported}, {26, 26, 0},
+                {27, 27, kPlugInNotSupported}, {28, 28, 0}, {29, 30, kPlugInNotSupported},
+                {31, 31, 77}, {32, 34, kPlugInNotSupported}, {35, 41, 0}, {42, 42, 0x20202020},
+                {43, 44, 0}, {45, 46, kPlugInRefused}, {47, 54, 0}, {57, 60, 0},
+                {61, 61, kPlugInNotInDefault}, {62, 65, 0}, {67, 67, 0}},
+               "CPlugIn");
+    CheckSlots(*type->GetDefaultPlugIn(),
+               {{2, 2, 0}, {3, 3, kPlugInNotInDefault}, {5, 5, 0}, {6, 6, kPlugInNotInDefault},
+                {25, 25, kPlugInNotInDefault}, {26, 26, 0}, {27, 27, kPlugInNotInDefault},
+                {29, 30, kPlugInNotInDefault}, {31, 31, 77}, {32, 34, kPlugInNotInDefault},
+                {45, 46, kPlugInNotInDefault}, {47, 47, 0}, {48, 54, kPlugInNotInDefault}},
+               "CDefaultPlugIn");
+
+    // What the slots hand back and write.
+    SSlotCall call;
+    int32_t record[13];
+    std::fill(record, record + 13, 9);
+    call.structure = record;
+    plugIn.CallSlot(1, call);
+    EXPECT_EQ(std::vector<int32_t>(record, record + 5), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    plugIn.CallSlot(60, call);
+    EXPECT_EQ(std::vector<int32_t>(record + 7, record + 13), (std::vector<int32_t>{9, 0, 0, 0, 0, 0}));
+    call.arguments[0] = 1;
+    plugIn.CallSlot(4, call);
+    EXPECT_EQ(call.object, type->GetDefaultPort());
+    plugIn.CallSlot(9, call);
+    EXPECT_EQ(call.object, type->GetDefaultControl());
+    plugIn.CallSlot(10, call);
+    EXPECT_EQ(call.object, type->GetDefaultUserInterface());
+    call.outs[0] = 5;
+    EXPECT_EQ(plugIn.CallSlot(61, call), kPlugInNotInDefault);
+    EXPECT_EQ(call.outs[0], 0);
+    call.outs[1] = 5;
+    EXPECT_EQ(plugIn.CallSlot(20, call), 0);
+    EXPECT_EQ(call.outs[1], 0);
+    plugIn.CallSlot(66, call);  // made for the index; the count's change adds it to the list
+    ASSERT_NE(call.object, nullptr);
+    EXPECT_EQ(static_cast<const CPlugInPort*>(call.object)->GetIndex(), 1);
+    delete static_cast<const CPlugInPort*>(call.object);
+}
+
+TEST_F(PlugInModelTest, EveryPortSlotAnswersAsItsRowSays) {
+    CPlugInInput input(nullptr, 1);
+    CheckSlots(input,
+               {{1, 1, 0}, {2, 2, 1}, {5, 5, kPlugInNotSupported}, {6, 6, 0},
+                {7, 13, kPlugInNotSupported}, {14, 15, 0}},
+               "CPlugInPort");
+    SSlotCall call;
+    call.arguments[0] = 9;
+    EXPECT_EQ(input.CallSlot(3, call), 0);
+    EXPECT_EQ(input.CallSlot(1, call), 1);
+    EXPECT_EQ(input.GetConnection(), 9);
+    EXPECT_EQ(input.CallSlot(4, call), 0);
+    EXPECT_EQ(input.CallSlot(1, call), 0);
+    EXPECT_EQ(input.CallSlot(5, call), kPlugInNotSupported);
+    EXPECT_EQ(call.outs[0], 0);
+    EXPECT_EQ(call.outs[1], 0);
+
+    CDefaultPlugInPort port;
+    CheckSlots(port,
+               {{1, 1, 1}, {2, 2, 0}, {3, 5, kPlugInDefaultPort}, {6, 6, 0},
+                {7, 8, kPlugInDefaultPort}, {9, 13, kPlugInNotSupported}, {14, 15, 0}},
+               "CDefaultPlugInPort");
+}
+
+TEST_F(PlugInModelTest, EveryControlSlotAnswersAsItsRowSays) {
+    CSNPlugInControl control(nullptr);
+    control.AddName("Gain");
+    CheckSlots(control,
+               {{1, 1, 3}, {2, 3, 0}, {4, 7, kPlugInNotSupported}, {8, 8, 0},
+                {9, 9, kPlugInNotSupported}, {10, 17, 0}, {18, 18, 1}, {19, 20, 0},
+                {21, 23, kPlugInNotSupported}},
+               "CSNPlugInControl");
+    struct STextCase {
+        int32_t slot;
+        const char* text;
+    };
+    for (const STextCase& c : {STextCase{14, "Gain"}, STextCase{15, "Gain"}, STextCase{16, "0"},
+                               STextCase{17, ""}}) {
+        SSlotCall call;
+        SNameEntry* name = NewNameEntry("unchanged");
+        call.name = name;
+        EXPECT_EQ(control.CallSlot(c.slot, call), 0);
+        EXPECT_STREQ(name->text, c.text) << c.slot;
+        if (c.slot == 15) {
+            EXPECT_EQ(call.outByte, 0);
+        }
+        delete name;
+    }
+    SSlotCall call;
+    EXPECT_EQ(control.CallSlot(20, call), 0);
+    EXPECT_EQ(call.outByte, 0);
+    EXPECT_EQ(call.outs[0], 0);
+
+    CDefaultPlugInControl standIn;
+    CheckSlots(standIn,
+               {{1, 1, 3}, {4, 7, kPlugInDefaultControl}, {8, 8, 0}, {9, 9, kPlugInDefaultControl},
+                {10, 17, 0}, {18, 18, 1}, {19, 20, 0}, {21, 21, kPlugInDefaultControl},
+                {22, 23, kPlugInNotSupported}},
+               "CDefaultPlugInControl");
+}
+
+TEST_F(PlugInModelTest, EveryUserInterfaceSlotAnswersAsItsRowSays) {
+    CPlugInUserInterface userInterface(nullptr);
+    CheckSlots(userInterface,
+               {{1, 3, kPlugInNotSupported}, {4, 4, 0}, {5, 12, kPlugInNotSupported}, {13, 14, 0},
+                {15, 16, kPlugInNotSupported}},
+               "CPlugInUserInterface");
+    for (int32_t slot : {2, 15}) {
+        SSlotCall call;
+        EXPECT_EQ(userInterface.CallSlot(slot, call), kPlugInNotSupported);
+        EXPECT_EQ(call.outs[0], 0) << slot;
+    }
+    CDefaultPlugInUserInterface standIn;
+    CheckSlots(standIn,
+               {{1, 3, kPlugInNotInDefault}, {4, 4, 0}, {5, 10, kPlugInNotInDefault},
+                {11, 12, kPlugInNotSupported}, {13, 14, 0}, {15, 16, kPlugInNotSupported}},
+               "CDefaultPlugInUserInterface");
 }
 
 }  // namespace

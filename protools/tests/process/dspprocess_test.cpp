@@ -2,8 +2,10 @@
 // the release of the object with the last instance.
 #include "DSPProcess.h"
 
+#include "DAEError.h"
 #include "DSPProcessType.h"
 #include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
 #include "ProcessGroupInterface.h"
 #include "FourCharCode.h"
 #include "ProcessDSP.h"
@@ -252,3 +254,46 @@ TEST(DSPProcessTest, PlugInSpecAndConversantInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A type link whose two operations show what reached them; a failing one throws.
+class CAnsweringType : public CDSPProcessType {
+public:
+    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return 0;
+    }
+    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
+        *count = 1;
+        return 0;
+    }
+    int32_t Routine23(int32_t value) override {
+        if (fails) throw CDAEError(-7000);
+        return value + 1;
+    }
+    int32_t Routine24() override {
+        if (fails) throw 1;
+        return 24;
+    }
+    bool fails = false;
+};
+
+}  // namespace
+
+// IProcess2 operations 10 and 11 pass to the type link's operations 23 and 24; without a link,
+// or when the link fails, they answer 0.
+TEST(DSPProcessTest, TheTypeLinksOperationsAnswerThroughTheProcess) {
+    CFakeHostToolbox toolbox;
+    CTestDSPProcess process;
+    IProcess2& interface = process;
+    EXPECT_EQ(interface.Routine10(6), 0);
+    EXPECT_EQ(interface.Routine11(), 0);
+    CAnsweringType type;
+    process.SetTypeLink(&type);
+    EXPECT_EQ(interface.Routine10(6), 7);
+    EXPECT_EQ(interface.Routine11(), 24);
+    type.fails = true;
+    EXPECT_EQ(interface.Routine10(6), 0);
+    EXPECT_EQ(interface.Routine11(), 0);
+}

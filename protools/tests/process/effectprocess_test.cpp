@@ -139,6 +139,49 @@ TEST_F(EffectProcessTest, InitializeReadsTheEffectType) {
     EXPECT_STREQ(base, "Plug-Ins/Maker/Pack/7");
 }
 
+// Two meters whose readings the test sets, as the derived process's render would.
+class CMeteredProcess : public CTestProcess {
+public:
+    void CreateControls() override {
+        CTestProcess::CreateControls();
+        SetMeterCount(2);
+    }
+    void Read(int32_t first, int32_t second, uint8_t clip) {
+        MeterValues() = {first, second};
+        MeterClips() = {0, clip};
+    }
+};
+
+// The host's meter selectors read through the meter cache (reader 'e'), at most once per tick:
+// within a tick they get what the last reading left.
+TEST_F(EffectProcessTest, MetersReachTheHostThroughTheCache) {
+    CMeteredProcess process;
+    Start(process);
+    process.Read(800, 300, 0);
+    toolbox.ticks = 10;
+    int32_t value = -1;
+    EXPECT_EQ(process.GetMeterValue(2, &value), 0);
+    EXPECT_EQ(value, 300);
+    process.Read(100, 200, 1);
+    EXPECT_EQ(process.GetMeterValue(1, &value), 0);
+    EXPECT_EQ(value, 800);  // same tick: the stored reading
+
+    toolbox.ticks = 12;
+    unsigned char clipped = 0;
+    EXPECT_EQ(process.GetClipState(&clipped), 0);
+    EXPECT_EQ(clipped, 1);
+    EXPECT_EQ(process.GetMeterValue(1, &value), 0);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(process.GetMeterValue(3, &value), 0);
+    EXPECT_EQ(value, 0);
+
+    EXPECT_EQ(process.ClearClips(), 0);
+    process.Read(0, 0, 0);
+    toolbox.ticks = 14;
+    EXPECT_EQ(process.GetClipState(&clipped), 0);
+    EXPECT_EQ(clipped, 0);
+}
+
 TEST_F(EffectProcessTest, BypassFollowsTheMasterControl) {
     CTestProcess process;
     Start(process);
@@ -211,6 +254,25 @@ TEST_F(EffectProcessTest, ControlsStateChunkHoldsTheSavedControls) {
     EXPECT_EQ(Value(process, 1), INT32_MAX);  // the bypass is not restored
     process.CompareActiveChunk(AsChunk(saved), &equal);
     EXPECT_EQ(equal, 1);
+}
+
+// The host makes the record as large as the size it was answered; a controls state that grew
+// afterwards is refused (-333) and nothing is written past the record.
+TEST_F(EffectProcessTest, AStateLargerThanTheAnsweredSizeIsNotWritten) {
+    struct CGrowingProcess : CTestProcess {
+        void AddLateControl() {
+            AddControl(new CPluginControl_Discrete(FourCharCode("late"), "Late", 0, 4, 1, true));
+        }
+    } process;
+    Start(process);
+    int32_t size = 0;
+    ASSERT_EQ(process.GetChunkSize(FourCharCode("elck"), &size), 0);
+    process.AddLateControl();
+    std::vector<uint8_t> record(size_t(size), 0xEE);
+    auto* chunk = reinterpret_cast<SFicPlugInChunk*>(record.data());
+    EXPECT_EQ(process.GetChunk(FourCharCode("elck"), chunk), -333);
+    EXPECT_EQ(process.GetChunkSize(FourCharCode("elck"), &size), 0);
+    EXPECT_EQ(size_t(size), record.size());
 }
 
 TEST_F(EffectProcessTest, ChunksChangeOnlyTheControlsTheyHold) {

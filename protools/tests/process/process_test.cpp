@@ -11,12 +11,14 @@
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
 #include "FourCharCode.h"
+#include "PlugInEntry.h"
 #include "PluginControlDiscrete.h"
 #include "ProcessGroup.h"
 #include "ProcessType.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -400,6 +402,55 @@ TEST_F(ProcessTest, TokensReachTheViewsAndTheIdleStopsAfterTwoTicks) {
     process.DoTokenIdle();
     EXPECT_EQ(service.released - releasedBefore, 1);
     EXPECT_EQ(service.tokens.size(), 2u);
+}
+
+// A token is read only as far as its own length (at 36) says: one too short for its header, a
+// value token without its value and a highlight token without its text and values reach nothing.
+TEST_F(ProcessTest, TokensShorterThanTheirMessageAreReleasedUnread) {
+    SetPlugInViewsDisabled(false);
+    WithService();
+    CTestProcess process(1);
+    ASSERT_EQ(process.Initialize(), 0);
+    auto* view = dynamic_cast<CProcessControlView*>(
+        process.GetView()->FindSubViewByID(FourCharCode("ctl1")));
+    ASSERT_NE(view, nullptr);
+    const int32_t shown = view->GetValue();
+
+    constexpr uint32_t kCURV = FourCharCode("CURV"), kCAVL = FourCharCode("CAVL"),
+                       kSETV = FourCharCode("SETV"), kCHIL = FourCharCode("CHIL"),
+                       kXXXX = FourCharCode("XXXX");
+    struct Case {
+        uint32_t type;
+        uint32_t subtype;
+        int16_t length;
+        size_t listener;  // 0: value listener, 2: highlight listener
+    };
+    for (const Case& c : {Case{kCURV, kCAVL, 40, 0}, Case{kSETV, kCHIL, 55, 2},
+                          Case{kSETV, kCHIL, 42, 2}, Case{kXXXX, kXXXX, 30, 0}}) {
+        ControlData::SMessage m = ControlData::MakeMessage(5, c.type, c.subtype, c.length);
+        // The host's token holds exactly its length; the header is always there.
+        const size_t size = std::max<size_t>(size_t(c.length), ControlData::kHeaderSize);
+        service.QueueToken(std::vector<uint8_t>(m.bytes, m.bytes + size),
+                           service.listeners[c.listener].fTaskValue);
+    }
+    const int releasedBefore = service.released;
+    process.DoTokenIdle();
+    EXPECT_EQ(service.released - releasedBefore, 4);
+    EXPECT_EQ(view->GetValue(), shown);
+    EXPECT_FALSE(view->GetHighlightState());
+    EXPECT_TRUE(process.handled.empty());
+}
+
+// A library that the host opened through WinPlugInOpen makes no views, whatever was set before.
+TEST_F(ProcessTest, ALibraryOpenedByTheHostMakesNoViews) {
+    SetPlugInViewsDisabled(false);
+    SetOpenedByHost(true);
+    EXPECT_TRUE(PlugInViewsDisabled());
+    CTestProcess process(1);
+    EXPECT_EQ(process.Initialize(), 0);
+    EXPECT_EQ(process.GetView(), nullptr);
+    SetOpenedByHost(false);
+    EXPECT_FALSE(PlugInViewsDisabled());
 }
 
 TEST_F(ProcessTest, ViewsBindToTheControlsAndShowHighlights) {

@@ -134,6 +134,32 @@ TEST_F(EditorsTest, RadioGroupHilitesTheButtonOfTheStep) {
     EXPECT_EQ(Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(3)]", 0, 0, 10, 10), nullptr);
 }
 
+// Each step the tracking releases the group lock; a host that deletes the editor meanwhile ends
+// the tracking.
+TEST_F(EditorsTest, RadioGroupTrackingStopsWhenTheHostDeletesIt) {
+    auto* group = Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')()]", 0, 0, 90, 30);
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < 3; ++i)
+        group->AddSubView(new RecordingView("button", Rect{0, int16_t(30 * i), 30, int16_t(30 * i + 30)}), false);
+    struct ThreeSteps : CControlView {
+        int32_t GetNumSteps() override { return 3; }
+    };
+    auto* steps = new ThreeSteps;
+    steps->SetID(FourCharCode("mode"));
+    top_.AddSubView(steps, false);
+    top_.Connect();
+    CPlugInView* doomed = group;
+    host_.onYield = [&doomed] {
+        delete doomed;
+        doomed = nullptr;
+    };
+    host_.ScriptMouse({Point{10, 40}, Point{10, 70}, Point{10, 10}, Point{10, 40}});
+    group->TrackClick(EventRecord{1, 0, 0, Point{10, 10}, 0}, true);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(host_.yields, 1);
+    host_.onYield = nullptr;
+}
+
 TEST_F(EditorsTest, RadioGroupOutlineFollowsTheHighlight) {
     auto* group = Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(\"EnableHighlight\")]", 0, 0, 90, 30);
     auto* control = new CControlView;

@@ -436,6 +436,38 @@ TEST_F(PlugInViewTest, DraggingMovesTheSubviewWithinTheBounds) {
     EXPECT_EQ(host_.yields, 4);
 }
 
+// Tracking lets the host run each step (the group lock is released); a host that deletes the
+// tracked view meanwhile (with its process) ends the tracking, and nothing of the view is touched
+// again.
+TEST_F(PlugInViewTest, TrackingStopsWhenTheHostDeletesTheView) {
+    enum class EKind { kTrack, kDrag, kClickOnTop };
+    for (EKind kind : {EKind::kTrack, EKind::kDrag, EKind::kClickOnTop}) {
+        auto* top = new CPlugInView();
+        top->SetFrame(R(0, 0, 100, 100));
+        top->SetPort(kPort);
+        auto* view = new RecordingView("view", R(10, 10, 20, 20), &calls_);
+        view->SetEnabled(true);
+        view->SetDraggable(kind == EKind::kDrag);
+        top->AddSubView(view, false);
+        CPlugInView* doomed = kind == EKind::kTrack ? static_cast<CPlugInView*>(view) : top;
+        host_.yields = 0;
+        host_.onYield = [&doomed] {
+            delete doomed;
+            doomed = nullptr;
+        };
+        host_.ScriptMouse({Point{15, 15}, Point{15, 15}, Point{16, 16}, Point{17, 17}, Point{18, 18}});
+        switch (kind) {
+        case EKind::kTrack: view->TrackClick(MouseDown(15, 15), false); break;
+        case EKind::kDrag: view->Click(MouseDown(15, 15)); break;
+        case EKind::kClickOnTop: top->HandleClick(MouseDown(15, 15)); break;
+        }
+        EXPECT_EQ(doomed, nullptr) << int(kind);
+        EXPECT_EQ(host_.yields, 1) << int(kind);
+        host_.onYield = nullptr;
+        if (kind == EKind::kTrack) delete top;
+    }
+}
+
 TEST_F(PlugInViewTest, ChangedReachesEverySubviewAndYieldsTheLock) {
     RecordingView* a = Add("a", R(0, 0, 10, 10));
     Add("a1", R(0, 0, 5, 5), a);

@@ -75,8 +75,18 @@ TEST_F(ViewPopupTest, TheValuePointComesUnderTheClick) {
     // centre (20, 49).
     Point corner = popup_->PlaceMenu(Point{300, 500});
     EXPECT_EQ(corner, (Point{int16_t(300 - 20), int16_t(500 - 49)}));
-    host_.desktop = Rect{0, 0, 100, 100};
-    EXPECT_THROW(popup_->PlaceMenu(Point{300, 500}), CDAEError);
+}
+
+// Placement runs inside the host's menu handler: a click on no display throws nothing and places
+// the menu inside the desktop, 5 pixels in.
+TEST_F(ViewPopupTest, AClickOnNoDisplayPlacesTheMenuOnTheDesktop) {
+    host_.desktop = Rect{0, 0, 200, 300};
+    Point corner{};
+    EXPECT_NO_THROW(corner = popup_->PlaceMenu(Point{400, 500}));
+    EXPECT_GE(corner.v, 5);
+    EXPECT_GE(corner.h, 5);
+    EXPECT_LE(corner.v, 195);
+    EXPECT_LE(corner.h, 295);
 }
 
 TEST_F(ViewPopupTest, TrackingShowsThePopupAndLinksItsEditorsMeanwhile) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,7 +110,10 @@ public:
     bool MakeFileSpec(const uint8_t* path, HostFileSpec& spec) override;
     bool LoadResourceBytes(uint32_t type, int16_t id, std::vector<uint8_t>& bytes) override;
     void GetIndString(uint8_t text[256], int16_t listId, int16_t index) override;
-    void YieldGroupLock() override { ++yields; }
+    void YieldGroupLock() override {
+        ++yields;
+        if (onYield) onYield();
+    }
 
     // What the tests read and set.
     std::vector<std::string> log;     // drawing calls, in order
@@ -125,6 +129,7 @@ public:
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
     int yields = 0;
+    std::function<void()> onYield;  // what the host does while the lock is released
     std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle
     std::map<int16_t, bool> icons;     // 'ICON' ids present
     int liveResources = 0;

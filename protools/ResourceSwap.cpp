@@ -46,9 +46,12 @@ int32_t PT_STDCALL SwapResourceCallback(uint32_t, uint32_t resourceType, uint32_
     const bool thng = resourceType == FourCharCode("thng");
     if (!cfrg && !thng)
         return 0;
-    // A resource shorter than the structure the host reads stays as it is.
+    // A resource shorter than the structure the host reads stays as it is. A host whose memory
+    // manager cannot tell the size hands only the resources of the library's own file, which the
+    // build writes at their full size.
     const int32_t needed = cfrg ? kCfrgSwappedSize : kThngSwappedSize;
-    if (ResourceSize(data) < needed)
+    const int32_t size = ResourceSize(data);
+    if (size >= 0 && size < needed)
         return 0;
     unsigned char* bytes = static_cast<unsigned char*>(data);
     if (cfrg) {

@@ -69,7 +69,8 @@ TEST_F(ResourceSwapTest, OtherTypesAreUntouched) {
 }
 
 // The swap converts exactly the structure's bytes, so a resource of that size is converted and a
-// byte less leaves it alone; so does memory that is no block of the host's.
+// byte less leaves it alone. Memory whose size the host cannot tell is converted as the structure
+// says: such a host hands only the resources of the library's own file.
 TEST_F(ResourceSwapTest, AResourceTooShortForItsStructureIsLeftAlone) {
     constexpr uint32_t kCfrg = FourCharCode("cfrg"), kThng = FourCharCode("thng");
     struct Case {
@@ -87,8 +88,8 @@ TEST_F(ResourceSwapTest, AResourceTooShortForItsStructureIsLeftAlone) {
         }
     }
     std::vector<unsigned char> loose = Counting(64);
-    EXPECT_EQ(SwapResourceCallback(0, FourCharCode("cfrg"), 0, loose.data()), 0);
-    EXPECT_EQ(loose, Counting(64));
+    EXPECT_EQ(SwapResourceCallback(0, FourCharCode("cfrg"), 0, loose.data()), 1);
+    EXPECT_EQ(loose, Expected(64, {{32, 4}}));
 }
 
 TEST(ResourceSwap, ResourceFilePathAppendsRsr) {

@@ -121,6 +121,20 @@ TEST_P(ProToolsLibrary, OpensThroughWinPlugInOpen) {
     ExpectBalanced(host);
 }
 
+TEST_P(ProToolsLibrary, CarriesItsFileVersion) {
+    const SPackCase& pack = GetParam();
+    DWORD unused = 0;
+    const DWORD size = GetFileVersionInfoSizeA(pack.library, &unused);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(pack.library, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);  // .0.0
+}
+
 INSTANTIATE_TEST_SUITE_P(Packs, ProToolsLibrary, testing::ValuesIn(kPacks),
                          [](const testing::TestParamInfo<SPackCase>& info) {
                              return std::string(info.param.pack);

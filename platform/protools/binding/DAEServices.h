@@ -7,14 +7,13 @@
 // Calling convention: the C convention in both bitnesses; the engine's objects are opaque
 // pointers, records go by pointer.
 //
-// DAE_SERVICE(name, result, (parameters)).
+// Each entry is X(name, result, (parameters)); the build reads the names from this file
+// (binding/CMakeLists.txt), so keep one entry's name on its first line.
 #pragma once
 
-#ifndef DAE_SERVICE_LIST_ONLY
 #include <cstdint>
 
 #include "HostControlData.h"
-#endif
 
 #define DAE_SERVICES(X)                                                                         \
     X(FicGestalt, int32_t, (uint32_t selector, void** answer))                                  \
@@ -44,7 +43,6 @@
 // The engine's registration of the library's open and close routines, found by name.
 #define DAE_OPEN_CLOSE_REGISTRATION_NAME "SetPlugInOpenAndCloseProcs"
 
-#ifndef DAE_SERVICE_LIST_ONLY
 using DAESetPlugInOpenAndCloseProcs = void (*)(int16_t (*open)(), int16_t (*close)());
 
 extern "C" {
@@ -52,4 +50,3 @@ extern "C" {
 DAE_SERVICES(DAE_DECLARE)
 #undef DAE_DECLARE
 }
-#endif

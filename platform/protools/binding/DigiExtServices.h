@@ -9,11 +9,10 @@
 // by value; ports, regions, patterns, controls, text-edit records, menus and displays are the
 // host's opaque pointers; memory blocks and resources are handles (char**).
 //
-// DIGIEXT_SERVICE(ordinal, name, result, (parameters)). Include ToolboxTypes.h and
-// HostRecords.h first for the record types.
+// Each entry is X(ordinal, name, result, (parameters)); the build reads the ordinals and names
+// from this file (binding/CMakeLists.txt), so keep one entry's ordinal and name on its first line.
 #pragma once
 
-#ifndef DIGIEXT_SERVICE_LIST_ONLY
 #include <cstdint>
 
 #include "HostToolbox.h"
@@ -31,7 +30,6 @@ struct DxFontInfo {
     int16_t widMax;
     int16_t leading;
 };
-#endif
 
 #define DIGIEXT_SERVICES(X)                                                                       \
     /* The window (HWND) of a port: the embedded editor's parent. */                              \
@@ -177,10 +175,8 @@ struct DxFontInfo {
     X(6239, DxSetSysFont, void, (int16_t font))                                                   \
     X(6240, DxSetSysFontSize, void, (int16_t size))
 
-#ifndef DIGIEXT_SERVICE_LIST_ONLY
 extern "C" {
 #define DIGIEXT_DECLARE(ordinal, name, result, parameters) result name parameters;
 DIGIEXT_SERVICES(DIGIEXT_DECLARE)
 #undef DIGIEXT_DECLARE
 }
-#endif

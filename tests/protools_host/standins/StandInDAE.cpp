@@ -1,7 +1,8 @@
 // The tests' stand-in for the Pro Tools engine (DAE.dll): keeps the open and close routines the
 // library registers, answers gestalt 'pisi' with a lock service, makes and deletes engine objects
 // and logs what it is asked. It offers no control data service (gestalt 'hsds' is unknown) and no
-// DSP connections.
+// DSP connections. Built with STANDIN_DAE_WITHOUT_REGISTRATION it is an engine that does not
+// export SetPlugInOpenAndCloseProcs.
 #include <windows.h>
 
 #include <cstring>
@@ -81,12 +82,14 @@ void* NewObject(int32_t kind) {
 
 extern "C" {
 
+#ifndef STANDIN_DAE_WITHOUT_REGISTRATION
 void SetPlugInOpenAndCloseProcs(int16_t (*open)(), int16_t (*close)()) {
     gLog.Add("SetPlugInOpenAndCloseProcs");
     gOpen = open;
     gClose = close;
     ++gBalance.registrations;
 }
+#endif
 
 int32_t FicGestalt(uint32_t selector, void** answer) {
     char text[5];

@@ -167,6 +167,20 @@ TEST(ProToolsLibraryResources, TheResourceFileIsSwappedOnLoad) {
     RemoveDirectoryA(folder.c_str());
 }
 
+// An engine that cannot take the open and close routines: the library opens while it loads and
+// closes while it unloads.
+TEST_P(ProToolsLibrary, OpensAtLoadWhenTheEngineCannotTakeItsRoutines) {
+    const SPackCase& pack = GetParam();
+    CProToolsTestHost host(PROTOOLS_STANDIN_NOREGISTRATION_FOLDER);
+    ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
+    EXPECT_FALSE(host.HasRegisteredOpenClose());
+    EXPECT_EQ(host.DigiExtBalance().resFilesOpen, 1);
+    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
+    ExpectTypes(pack, host.ListTypes());
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
 TEST_P(ProToolsLibrary, CarriesItsFileVersion) {
     const SPackCase& pack = GetParam();
     DWORD unused = 0;

@@ -60,12 +60,12 @@ public:
     // Ordinal 290: the resource of the type with that id in the current resource file, null when
     // none.
     virtual char** GetResource(uint32_t type, int16_t id) = 0;
-    // The host's RecoverHandle (DigiExt ordinal still to be bound): the block whose memory starts
-    // at data, null when data is no block's memory. With GetHandleSize it gives the size of a
-    // resource that the host hands over as its bytes.
+    // The block whose memory starts at data, null when data is no block's memory or the host
+    // cannot tell (the host's toolbox names no such service: the library's binding answers null).
+    // With GetHandleSize it gives the size of a resource that the host hands over as its bytes.
     virtual char** RecoverHandle(const void* data) = 0;
-    // The host's DebugStr (DigiExt ordinal still to be bound): shows the length-prefixed text in
-    // the host's debugger, when one runs.
+    // Shows the length-prefixed text in a debugger, when one runs (the library's binding writes it
+    // to the system's debugger channel).
     virtual void DebugStr(const unsigned char* text) = 0;
 };
 

@@ -25,12 +25,17 @@ using HostControl = void*;
 using HostTextEdit = void*;
 using HostMenu = void*;
 
+// The two kinds of self-drawn pop-up menu: the text pop-up answers every menu-definition
+// message, the view pop-up neither the kind query (7) nor hiliting (11).
+enum class PopupMenuKind : uint8_t { Text, View };
+
 // The drawing and tracking of a pop-up menu that the views draw themselves (the host's
 // menu-definition messages: 0 draw, 1 choose, 2 size, 3 pop-up placement, 10 find item,
-// 11 hilite item). Coordinates are global.
+// 11 hilite item; see PopupMenuHandler.h). Coordinates are global.
 class IPopupMenuDefinition {
 public:
     virtual ~IPopupMenuDefinition() = default;
+    virtual PopupMenuKind GetPopupMenuKind() const = 0;
     virtual void DrawMenu(const Rect& update) = 0;
     // The item under the mouse (0: none), hiliting it.
     virtual int16_t ChooseItem(Point mouse) = 0;
@@ -41,12 +46,19 @@ public:
     virtual void HiliteItem(int16_t previous, int16_t item) = 0;
 };
 
-// The host's file record: volume, parent directory and name (length-prefixed).
+// The host's file record: volume, parent directory and name (length-prefixed), packed on 2-byte
+// boundaries (70 bytes) in both bitnesses.
+#pragma pack(push, 2)
 struct HostFileSpec {
     int16_t volume;
     int32_t directory;
     uint8_t name[64];
 };
+#pragma pack(pop)
+
+static_assert(offsetof(HostFileSpec, directory) == 2, "file record layout");
+static_assert(offsetof(HostFileSpec, name) == 6, "file record layout");
+static_assert(sizeof(HostFileSpec) == 70, "file record layout");
 
 class IViewHost {
 public:

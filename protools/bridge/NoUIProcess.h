@@ -95,6 +95,7 @@ public:
 
 private:
     static constexpr int32_t kPassUnset = 4112;
+    // Hands a rate that differs from the last one to the effect and resets the definition.
     void UpdateSampleRate(float rate);
 
     float lastSampleRate_ = -1.0f;  // never a host rate: unset

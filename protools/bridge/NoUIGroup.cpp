@@ -16,6 +16,7 @@ CNoUIGroup::CNoUIGroup(const PackDescriptor& pack) : pack_(pack) {
 
 int32_t CNoUIGroup::Initialize() {
     int32_t status = CDSPProcessGroup::Initialize();
+    RegisterViewKeywords();
     RegisterViewKind(kNoUIViewKind, &CreateNoUIView);
     return status;
 }

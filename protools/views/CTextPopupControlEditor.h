@@ -35,6 +35,7 @@ public:
     virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
 
     // The menu definition's messages.
+    PopupMenuKind GetPopupMenuKind() const override { return PopupMenuKind::Text; }
     void DrawMenu(const Rect& update) override;
     int16_t ChooseItem(Point mouse) override;
     Point PlaceMenu(Point click) override;

@@ -33,6 +33,7 @@ public:
     virtual bool AutoScroll(Point mouse);
     virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
 
+    PopupMenuKind GetPopupMenuKind() const override { return PopupMenuKind::View; }
     void DrawMenu(const Rect& update) override;
     int16_t ChooseItem(Point mouse) override;
     Point PlaceMenu(Point click) override;

@@ -25,12 +25,17 @@ using HostControl = void*;
 using HostTextEdit = void*;
 using HostMenu = void*;
 
+// The two kinds of self-drawn pop-up menu: the text pop-up answers every menu-definition
+// message, the view pop-up neither the kind query (7) nor hiliting (11).
+enum class PopupMenuKind : uint8_t { Text, View };
+
 // The drawing and tracking of a pop-up menu that the views draw themselves (the host's
 // menu-definition messages: 0 draw, 1 choose, 2 size, 3 pop-up placement, 10 find item,
-// 11 hilite item). Coordinates are global.
+// 11 hilite item; see PopupMenuHandler.h). Coordinates are global.
 class IPopupMenuDefinition {
 public:
     virtual ~IPopupMenuDefinition() = default;
+    virtual PopupMenuKind GetPopupMenuKind() const = 0;
     virtual void DrawMenu(const Rect& update) = 0;
     // The item under the mouse (0: none), hiliting it.
     virtual int16_t ChooseItem(Point mouse) = 0;

@@ -1,0 +1,200 @@
+#include "ProToolsTestHost.h"
+
+#include <utility>
+
+namespace {
+
+template <typename Function>
+Function Export(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                  : nullptr;
+}
+
+using GetRoutineDescriptorProc = int32_t (*)(uint32_t selector, CProToolsTestHost::RoutineProc*);
+using OpenCloseProc = int16_t (*)();
+
+}  // namespace
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {0};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    const size_t slash = folder.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+CProToolsTestHost::CProToolsTestHost(std::string standInFolder) : m_folder(std::move(standInFolder)) {
+    if (!m_folder.empty() && m_folder.back() != '\\' && m_folder.back() != '/')
+        m_folder += '\\';
+}
+
+CProToolsTestHost::~CProToolsTestHost() {
+    FreeLibrary();
+    for (HMODULE* module : {&m_dspManager, &m_dsi, &m_digiExt, &m_dae}) {
+        if (*module)
+            ::FreeLibrary(*module);
+        *module = nullptr;
+    }
+}
+
+bool CProToolsTestHost::LoadStandIns() {
+    if (m_dae)
+        return true;
+    // The engine first, as the host has it loaded before any plug-in library.
+    const std::pair<const char*, HMODULE*> order[] = {
+        {"DAE.dll", &m_dae}, {"DigiExt.dll", &m_digiExt}, {"DSI.dll", &m_dsi}, {"DSPManager.dll", &m_dspManager}};
+    for (const auto& entry : order) {
+        *entry.second = ::LoadLibraryA((m_folder + entry.first).c_str());
+        if (*entry.second == nullptr) {
+            m_error = std::string("cannot load the stand-in ") + entry.first + " (error " +
+                      std::to_string(GetLastError()) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CProToolsTestHost::LoadLibrary(const std::string& libraryPath) {
+    m_error.clear();
+    if (!LoadStandIns())
+        return false;
+    m_library = ::LoadLibraryA(libraryPath.c_str());
+    if (m_library == nullptr) {
+        m_error = "cannot load " + libraryPath + " (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CProToolsTestHost::FreeLibrary() {
+    if (m_library == nullptr)
+        return false;
+    char path[MAX_PATH] = {0};
+    GetModuleFileNameA(m_library, path, MAX_PATH);
+    ::FreeLibrary(m_library);
+    m_library = nullptr;
+    return GetModuleHandleA(path) == nullptr;
+}
+
+bool CProToolsTestHost::HasRegisteredOpenClose() const {
+    OpenCloseProc open = nullptr, close = nullptr;
+    if (auto hook = Export<DAEGetOpenCloseProcsHook>(m_dae, STANDIN_DAE_GET_OPEN_CLOSE_PROCS))
+        hook(&open, &close);
+    return open != nullptr && close != nullptr;
+}
+
+int16_t CProToolsTestHost::Open() {
+    OpenCloseProc open = nullptr, close = nullptr;
+    if (auto hook = Export<DAEGetOpenCloseProcsHook>(m_dae, STANDIN_DAE_GET_OPEN_CLOSE_PROCS))
+        hook(&open, &close);
+    return open ? open() : int16_t(-1);
+}
+
+int16_t CProToolsTestHost::Close() {
+    OpenCloseProc open = nullptr, close = nullptr;
+    if (auto hook = Export<DAEGetOpenCloseProcsHook>(m_dae, STANDIN_DAE_GET_OPEN_CLOSE_PROCS))
+        hook(&open, &close);
+    return close ? close() : int16_t(-1);
+}
+
+int32_t CProToolsTestHost::WinPlugInOpen(int32_t value) {
+    auto open = Export<int32_t (*)(int32_t)>(m_library, "WinPlugInOpen");
+    return open ? open(value) : -1;
+}
+
+int32_t CProToolsTestHost::WinPlugInClose() {
+    auto close = Export<int32_t (*)()>(m_library, "WinPlugInClose");
+    return close ? close() : -1;
+}
+
+CProToolsTestHost::RoutineProc CProToolsTestHost::Routine(uint32_t selector, int32_t* status) const {
+    RoutineProc routine = nullptr;
+    auto get = Export<GetRoutineDescriptorProc>(m_library, "_PI_GetRoutineDescriptor");
+    const int32_t result = get ? get(selector, &routine) : -1;
+    if (status)
+        *status = result;
+    return result == 0 ? routine : nullptr;
+}
+
+int32_t CProToolsTestHost::MarkTypesAvailable(int32_t kind) {
+    return Call(91, kind);
+}
+
+std::vector<CProToolsTestHost::SEffectType> CProToolsTestHost::ListTypes(int32_t* status) {
+    std::vector<SEffectType> types;
+    int16_t count = 0;
+    int32_t result = Call(22, &count);
+    for (int32_t number = 1; result == 0 && number <= count; ++number) {
+        SEffectType type;
+        result = Call(6, number, &type.manufacturer, &type.plugIn, &type.type);
+        if (result != 0)
+            break;
+        char name[256] = {0};
+        result = Call(5, type.type, int32_t(255), name);
+        if (result != 0)
+            break;
+        type.name.assign(name + 1, uint8_t(name[0]));
+        types.push_back(type);
+    }
+    if (status)
+        *status = result;
+    return types;
+}
+
+std::string CProToolsTestHost::DAELog() const {
+    auto log = Export<StandInLogHook>(m_dae, STANDIN_LOG);
+    return log ? log() : "";
+}
+
+void* CProToolsTestHost::DigiExtHook(uint16_t ordinal) const {
+    return m_digiExt ? reinterpret_cast<void*>(GetProcAddress(m_digiExt, MAKEINTRESOURCEA(ordinal)))
+                     : nullptr;
+}
+
+std::string CProToolsTestHost::DigiExtLog() const {
+    auto log = reinterpret_cast<StandInLogHook>(DigiExtHook(kDigiExtLogOrdinal));
+    return log ? log() : "";
+}
+
+std::string CProToolsTestHost::DSILog() const {
+    auto log = Export<StandInLogHook>(m_dsi, STANDIN_LOG);
+    return log ? log() : "";
+}
+
+void CProToolsTestHost::ClearLogs() {
+    if (auto clear = Export<StandInClearLogHook>(m_dae, STANDIN_CLEAR_LOG))
+        clear();
+    if (auto clear = reinterpret_cast<StandInClearLogHook>(DigiExtHook(kDigiExtClearLogOrdinal)))
+        clear();
+    if (auto clear = Export<StandInClearLogHook>(m_dsi, STANDIN_CLEAR_LOG))
+        clear();
+}
+
+SDAEBalance CProToolsTestHost::DAEBalance() const {
+    SDAEBalance balance{};
+    if (auto get = Export<DAEGetBalanceHook>(m_dae, STANDIN_DAE_GET_BALANCE))
+        get(&balance);
+    return balance;
+}
+
+SDigiExtBalance CProToolsTestHost::DigiExtBalance() const {
+    SDigiExtBalance balance{};
+    if (auto get = reinterpret_cast<DigiExtGetBalanceHook>(DigiExtHook(kDigiExtGetBalanceOrdinal)))
+        get(&balance);
+    return balance;
+}
+
+int32_t CProToolsTestHost::DSPManagerReferences() const {
+    auto get = Export<DSPManagerReferencesHook>(m_dspManager, STANDIN_DSPMANAGER_REFERENCES);
+    return get ? get() : -1;
+}
+
+void* CProToolsTestHost::NewPort(HWND window) {
+    auto make = reinterpret_cast<DigiExtNewPortHook>(DigiExtHook(kDigiExtNewPortOrdinal));
+    return make ? make(window) : nullptr;
+}
+
+void CProToolsTestHost::DisposePort(void* port) {
+    if (auto dispose = reinterpret_cast<DigiExtDisposePortHook>(DigiExtHook(kDigiExtDisposePortOrdinal)))
+        dispose(port);
+}

@@ -1,0 +1,129 @@
+// Each pack's x86_64 twin loaded as the Pro Tools host loads it, beside the tests' stand-in host
+// libraries: the library registers its open and close routines with the engine at load, opens
+// when the engine asks, lists the pack's effect types in factory order, and closes and unloads
+// leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProToolsHostPaths.h"
+#include "ProToolsTestHost.h"
+
+namespace {
+
+constexpr uint32_t Code(const char (&text)[5]) {
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
+           uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3]));
+}
+
+struct SExpectedType {
+    const char* id;
+    const char* name;
+};
+
+struct SPackCase {
+    const char* pack;
+    const char* library;
+    std::vector<SExpectedType> types;  // factory order
+};
+
+// The packs' effect types: the catalogue's ids and display names, in each pack's factory order.
+const SPackCase kPacks[] = {
+    {"Mirelle", PROTOOLS_LIBRARY_Mirelle,
+     {{"tddl", "Tidemar Delay"}, {"tdfl", "Tidemar Flange"}, {"tdch", "Tidemar Chorus"},
+      {"tddt", "Tidemar Distortion"}, {"tdec", "Tidemar Echo"}, {"tdrv", "Tidemar Reverb"},
+      {"tdph", "Tidemar Phaser"}, {"tdsl", "Tidemar Slap Back"}}},
+    {"Tonvale", PROTOOLS_LIBRARY_Tonvale,
+     {{"tdhs", "Tidemar Adjust Highs"}, {"tdls", "Tidemar Adjust Lows"},
+      {"tdfs", "Tidemar Filter Sweep"}, {"tdgq", "Tidemar Graphic EQ"},
+      {"tdlp", "Tidemar Remove Highs"}, {"tdhp", "Tidemar Remove Lows"}, {"tdsw", "Tidemar Swirl"},
+      {"tdte", "Tidemar Tone Eliminator"}}},
+    {"Purlane", PROTOOLS_LIBRARY_Purlane,
+     {{"tdpl", "Tidemar Audio Polish"}, {"tdgt", "Tidemar Auto Mute"}, {"tdcL", "Tidemar Cleaner"},
+      {"tdhr", "Tidemar Hum Remover"}, {"tddn", "Tidemar Noise Fader"},
+      {"tdnr", "Tidemar Noise Reducer"}}},
+    {"Workhaven", PROTOOLS_LIBRARY_Workhaven,
+     {{"tdbb", "Tidemar Bass Boost"}, {"tdcp", "Tidemar Compactor"}, {"tdcr", "Tidemar Crisper"},
+      {"tdex", "Tidemar Expander"}, {"tdsh", "Tidemar Sharpener"}, {"tdmf", "Tidemar Monofier"},
+      {"tdst", "Tidemar Stereoizer"}, {"tddc", "Tidemar Dual Compressor"},
+      {"tdde", "Tidemar Dual Expander"}, {"tdtc", "Tidemar Tone Compressor"},
+      {"tdtx", "Tidemar Tone Expander"}}},
+};
+
+void ExpectTypes(const SPackCase& pack, const std::vector<CProToolsTestHost::SEffectType>& types) {
+    ASSERT_EQ(types.size(), pack.types.size()) << pack.pack;
+    for (size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(pack.types[i].name);
+        EXPECT_EQ(types[i].type, Code(reinterpret_cast<const char(&)[5]>(*pack.types[i].id)));
+        EXPECT_EQ(types[i].name, pack.types[i].name);
+        EXPECT_EQ(types[i].manufacturer, Code("TdFx"));
+        EXPECT_EQ(types[i].plugIn, 0xABCDEF00u);
+    }
+}
+
+// After the last close and the unload: no lock, engine object, memory block, region, menu,
+// resource file or fork is left, and the window class of the editor is gone.
+void ExpectBalanced(const CProToolsTestHost& host) {
+    const SDAEBalance engine = host.DAEBalance();
+    EXPECT_EQ(engine.locksMade, 0);
+    EXPECT_EQ(engine.locksHeld, 0);
+    EXPECT_EQ(engine.objectsLive, 0);
+    const SDigiExtBalance toolbox = host.DigiExtBalance();
+    EXPECT_EQ(toolbox.handlesLive, 0);
+    EXPECT_EQ(toolbox.resFilesOpen, 0);
+    EXPECT_EQ(toolbox.resForksOpen, 0);
+    EXPECT_EQ(toolbox.regionsLive, 0);
+    EXPECT_EQ(toolbox.menusLive, 0);
+    EXPECT_EQ(host.DSPManagerReferences(), 0);
+    WNDCLASSA windowClass;
+    EXPECT_FALSE(GetClassInfoA(nullptr, "Local", &windowClass));
+}
+
+class ProToolsLibrary : public testing::TestWithParam<SPackCase> {};
+
+TEST_P(ProToolsLibrary, LoadsListsItsTypesAndUnloadsCleanly) {
+    const SPackCase& pack = GetParam();
+    CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
+    ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
+    // At load the library only hands the engine its routines.
+    EXPECT_TRUE(host.HasRegisteredOpenClose());
+    EXPECT_EQ(host.DAEBalance().registrations, 1);
+    EXPECT_EQ(host.DSILog(), "");
+
+    ASSERT_EQ(host.Open(), 0);
+    EXPECT_NE(host.DigiExtLog().find(std::string(pack.pack) + ".dpm.rsr)"), std::string::npos)
+        << host.DigiExtLog();
+    EXPECT_NE(host.DAELog().find("NewNamedLock("), std::string::npos) << host.DAELog();
+    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
+    int32_t status = -1;
+    const auto types = host.ListTypes(&status);
+    EXPECT_EQ(status, 0);
+    ExpectTypes(pack, types);
+
+    EXPECT_EQ(host.Close(), 0);
+    EXPECT_NE(host.DigiExtLog().find("ClosePlugInResFile("), std::string::npos);
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+TEST_P(ProToolsLibrary, OpensThroughWinPlugInOpen) {
+    const SPackCase& pack = GetParam();
+    CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
+    ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
+    EXPECT_EQ(host.WinPlugInOpen(72), -1);
+    EXPECT_EQ(host.Call(22, static_cast<int16_t*>(nullptr)), -7003);  // nothing opened
+    ASSERT_EQ(host.WinPlugInOpen(73), 0);
+    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
+    ExpectTypes(pack, host.ListTypes());
+    EXPECT_EQ(host.WinPlugInClose(), 0);
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ProToolsLibrary, testing::ValuesIn(kPacks),
+                         [](const testing::TestParamInfo<SPackCase>& info) {
+                             return std::string(info.param.pack);
+                         });
+
+}  // namespace

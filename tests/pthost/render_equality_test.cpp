@@ -1,7 +1,8 @@
-// The same effect gives the same audio in both builds: every AudioSuite process type of the four
-// packs, driven through the routine table with a preset's values set as controls, renders what
-// the effect's VST library renders through its effect record with the same values, sample for
-// sample. Mono renders of the effects that take a mono track to stereo put both of the effect's
+// The same effect gives the same audio in both builds: each pack's x86_64 twin, loaded beside the
+// stand-in host libraries as Pro Tools loads it, creates an AudioSuite process for every type;
+// driven through the routine table with each preset's values set as controls, every process
+// renders what the effect's VST library renders through its effect record with the same values,
+// sample for sample. The library then closes and unloads leaving nothing behind. Mono renders of the effects that take a mono track to stereo put both of the effect's
 // outputs into the one buffer, as the VST library does when given one buffer for both channels.
 //
 // Both sides draw their random numbers from the C runtime, which the test restarts at the same
@@ -16,24 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "CPlugInView.h"
 #include "Catalogue.h"
 #include "ControlValueMapping.h"
 #include "EffectTable.h"
-#include "FakeDsi.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "FourCharCode.h"
-#include "HostServices.h"
-#include "NoUIGroup.h"
-#include "PackDescriptor.h"
-#include "PlugInEntry.h"
-#include "ProcessGroupInterface.h"
-#include "RoutineTable.h"
-// Last: they bring in the system headers, whose macros rename members of the headers above.
+#include "support/ProToolsHost.h"
+// Last: they bring in the system headers.
+#include "ProToolsHostPaths.h"
+#include "ProToolsTestHost.h"
 #include "TestHost.h"
 #include "VstLibraryPaths.h"
-#include "support/ProToolsHost.h"
 
 namespace {
 
@@ -44,9 +36,15 @@ constexpr unsigned kSeed = 1;
 
 using Channels = std::vector<std::vector<float>>;
 
-int32_t PT_STDCALL LinkedRoutines(uint32_t selector, pthost::RoutineProc* routine) {
-    return _PI_GetRoutineDescriptor(selector, reinterpret_cast<RoutineProc*>(routine));
-}
+struct SPack {
+    const char* name;
+    const char* library;
+    size_t types;
+};
+const SPack kPacks[] = {{"Mirelle", PROTOOLS_LIBRARY_Mirelle, 8},
+                        {"Tonvale", PROTOOLS_LIBRARY_Tonvale, 8},
+                        {"Purlane", PROTOOLS_LIBRARY_Purlane, 6},
+                        {"Workhaven", PROTOOLS_LIBRARY_Workhaven, 11}};
 
 float ThroughControl(float value) { return ControlValueToParameter(ParameterToControlValue(value)); }
 
@@ -106,26 +104,7 @@ Channels ProToolsRender(const pthost::CRoutines& routines, const pthost::CLowRec
     return outputs;
 }
 
-class RenderEqualityTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetHostServices();
-        ResetFakeDsi();
-        SetOpenedByHost(true);
-        SetPlugInViewsDisabled(true);
-    }
-    void TearDown() override {
-        gProcessGroup = nullptr;
-        SetOpenedByHost(false);
-        SetPlugInViewsDisabled(false);
-    }
-
-    CFakeHostEngine engine_;
-    CFakeHostToolbox toolbox_;
-};
-
-TEST_F(RenderEqualityTest, EveryProToolsTypeRendersAsItsVstLibrary) {
-    const pthost::CRoutines routines(&LinkedRoutines);
+TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
     const pthost::CLowRecords records;
     int frames = 0;
     for (int block : kBlocks) frames += block;
@@ -135,12 +114,18 @@ TEST_F(RenderEqualityTest, EveryProToolsTypeRendersAsItsVstLibrary) {
 
     int typesCompared = 0;
     std::set<int32_t> monoTypes;
-    for (Pack pack : {Pack::Mirelle, Pack::Tonvale, Pack::Purlane, Pack::Workhaven}) {
-        CNoUIGroup group(GetPackDescriptor(pack));
-        ASSERT_EQ(group.Initialize(), 0);
-        gProcessGroup = &group;
+    for (const SPack& pack : kPacks) {
+        SCOPED_TRACE(pack.name);
+        CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
+        ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
+        ASSERT_EQ(host.Open(), 0);
+        const auto lookup = reinterpret_cast<pthost::GetRoutineDescriptorProc>(
+            reinterpret_cast<void*>(GetProcAddress(host.Library(), "_PI_GetRoutineDescriptor")));
+        ASSERT_NE(lookup, nullptr);
+        const pthost::CRoutines routines(lookup);
         ASSERT_EQ(routines.MarkProcessTypesAvailable(1), 0);
         const int16_t types = routines.CountTypes();
+        ASSERT_EQ(size_t(types), pack.types);
         for (int32_t number = 1; number <= types; ++number) {
             const uint32_t key = routines.TypeID(number);
             const EffectTable* table = FindEffectById(int32_t(key));
@@ -175,7 +160,12 @@ TEST_F(RenderEqualityTest, EveryProToolsTypeRendersAsItsVstLibrary) {
                 monoTypes.insert(table->id);
             }
         }
-        gProcessGroup = nullptr;
+        ASSERT_EQ(host.Close(), 0);
+        EXPECT_TRUE(host.FreeLibrary());
+        EXPECT_EQ(host.DAEBalance().locksHeld, 0);
+        EXPECT_EQ(host.DAEBalance().objectsLive, 0);
+        EXPECT_EQ(host.DigiExtBalance().handlesLive, 0);
+        EXPECT_EQ(host.DigiExtBalance().resFilesOpen, 0);
     }
     EXPECT_EQ(typesCompared, 33);
     EXPECT_EQ(monoTypes.size(), 6u);  // Delay, Echo, Reverb, Slap Back, Audio Polish, Stereoizer

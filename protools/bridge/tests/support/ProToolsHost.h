@@ -210,16 +210,14 @@ inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& lib
     return outputs;
 }
 
-// Sample by sample the same, +0.0 and -0.0 counted equal (the Pro Tools render adds the effect's
-// output into cleared buffers, where 0 + -0 gives +0). Answers the first differing index, or -1.
+// Sample by sample the same bits; +0.0 and -0.0 count as different. Both builds add the effect's
+// output into cleared buffers (the VST chain clears its outputs before its branches add, the Pro
+// Tools render clears them before the accumulating process), so a sign of zero can only differ
+// when the audio does. Answers the first differing index, or -1.
 inline long FirstDifference(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        uint32_t x, y;
-        std::memcpy(&x, &a[i], 4);
-        std::memcpy(&y, &b[i], 4);
-        if (x != y && !(a[i] == 0.0f && b[i] == 0.0f)) return long(i);
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return long(i);
     return -1;
 }
 

@@ -94,13 +94,13 @@ int32_t CDSPProcess::Uninitialize() {
     return CProcess::Uninitialize();
 }
 
-int32_t CDSPProcess::ConnectInput(int32_t port, int32_t connection) {
+int32_t CDSPProcess::ConnectInput(int32_t port, intptr_t connection) {
     if (m_dsp != nullptr)
         m_dsp->Message1(GetTypeIndex(), m_processNumber, int16_t(port), int16_t(connection));
     return kDAENoErr;
 }
 
-int32_t CDSPProcess::ConnectOutput(int32_t port, int32_t connection) {
+int32_t CDSPProcess::ConnectOutput(int32_t port, intptr_t connection) {
     if (m_dsp != nullptr)
         m_dsp->Message2(GetTypeIndex(), m_processNumber, int16_t(port), int16_t(connection));
     return kDAENoErr;

@@ -109,8 +109,8 @@ public:
     // the process.
     int32_t Uninitialize() override;
     // Passed to the DSP object (when there is one) with the type index and process number; 0.
-    int32_t ConnectInput(int32_t port, int32_t connection) override;
-    int32_t ConnectOutput(int32_t port, int32_t connection) override;
+    int32_t ConnectInput(int32_t port, intptr_t connection) override;
+    int32_t ConnectOutput(int32_t port, intptr_t connection) override;
     int32_t DisconnectInput(int32_t port) override;
     int32_t DisconnectOutput(int32_t port) override;
     void SetTypeLink(IProcessType2* type) override;

@@ -8,9 +8,9 @@
 
 namespace {
 
-// The host hands connection records as 32-bit values.
-void* ConnectionRecord(int32_t connection) {
-    return reinterpret_cast<void*>(intptr_t(connection));
+// The host hands a connection record's address in a pointer-sized argument.
+void* ConnectionRecord(intptr_t connection) {
+    return reinterpret_cast<void*>(connection);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ int32_t CEffectProcessAS::IsOutputAvailable(int32_t port, unsigned char* availab
     return kDAENoErr;
 }
 
-int32_t CEffectProcessAS::ConnectInput(int32_t port, int32_t connection) {
+int32_t CEffectProcessAS::ConnectInput(int32_t port, intptr_t connection) {
     if (port == GetSelector5Port())
         SetPortFlag();
     if (IsStemPort(port)) {
@@ -69,7 +69,7 @@ int32_t CEffectProcessAS::ConnectInput(int32_t port, int32_t connection) {
     return ConnectInputPort(port, ConnectionRecord(connection), m_inputs, kPorts);
 }
 
-int32_t CEffectProcessAS::ConnectOutput(int32_t port, int32_t connection) {
+int32_t CEffectProcessAS::ConnectOutput(int32_t port, intptr_t connection) {
     if (IsStemPort(port)) {
         m_outputs[port - 1] = ConnectionRecord(connection);
         return kDAENoErr;

@@ -26,8 +26,8 @@ public:
     int32_t IsInputConnected(int32_t port, unsigned char* connected) override;
     int32_t IsOutputAvailable(int32_t port, unsigned char* available) override;
     int32_t IsOutputConnected(int32_t port, unsigned char* connected) override;
-    int32_t ConnectInput(int32_t port, int32_t connection) override;
-    int32_t ConnectOutput(int32_t port, int32_t connection) override;
+    int32_t ConnectInput(int32_t port, intptr_t connection) override;
+    int32_t ConnectOutput(int32_t port, intptr_t connection) override;
     int32_t DisconnectInput(int32_t port) override;
     int32_t DisconnectOutput(int32_t port) override;
     int32_t GetAuxShort(int16_t* out) override;

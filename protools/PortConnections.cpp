@@ -54,11 +54,11 @@ int32_t DisconnectPort(int32_t port, void** slots, int32_t count) {
 int32_t CopyInputInfo(const void* input, void** outputSlots, int32_t count) {
     if (input == nullptr)
         return kDAENoErr;
-    const unsigned char* from = static_cast<const unsigned char*>(input) + kConnectionInfoOffset;
+    const auto* from = static_cast<const SFicASConnection*>(input);
     for (int32_t i = 0; i < count; ++i)
         if (outputSlots[i] != nullptr)
-            std::memcpy(static_cast<unsigned char*>(outputSlots[i]) + kConnectionInfoOffset, from,
-                        kConnectionInfoSize);
+            std::memcpy(static_cast<SFicASConnection*>(outputSlots[i])->fInfo, from->fInfo,
+                        sizeof from->fInfo);
     return kDAENoErr;
 }
 

@@ -1007,8 +1007,8 @@ int32_t CProcess::HasResourceEntry(uint32_t type, int16_t key) {
 int32_t CProcess::IsInputConnected(int32_t, unsigned char*) { return 1; }
 int32_t CProcess::IsOutputAvailable(int32_t, unsigned char*) { return kDAENoErr; }
 int32_t CProcess::IsOutputConnected(int32_t, unsigned char*) { return kDAENoErr; }
-int32_t CProcess::ConnectInput(int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcess::ConnectOutput(int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcess::ConnectInput(int32_t, intptr_t) { return kDAENoErr; }
+int32_t CProcess::ConnectOutput(int32_t, intptr_t) { return kDAENoErr; }
 int32_t CProcess::DisconnectInput(int32_t) { return kDAENoErr; }
 int32_t CProcess::DisconnectOutput(int32_t) { return kDAENoErr; }
 int32_t CProcess::Routine49(int32_t, SFicAutoTimeRampData*) { return kDAENoErr; }

@@ -67,8 +67,8 @@ public:
     virtual int32_t IsInputConnected(int32_t port, unsigned char* connected);                 // 27
     virtual int32_t IsOutputAvailable(int32_t port, unsigned char* available);                // 28
     virtual int32_t IsOutputConnected(int32_t port, unsigned char* connected);                // 29
-    virtual int32_t ConnectInput(int32_t port, int32_t connection);                    // 30
-    virtual int32_t ConnectOutput(int32_t port, int32_t connection);                   // 31
+    virtual int32_t ConnectInput(int32_t port, intptr_t connection);                    // 30
+    virtual int32_t ConnectOutput(int32_t port, intptr_t connection);                   // 31
     virtual int32_t DisconnectInput(int32_t port);                                   // 32
     virtual int32_t DisconnectOutput(int32_t port);                                  // 33
     virtual int32_t GetNumControls(int16_t* count);                                  // 40

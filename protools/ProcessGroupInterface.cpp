@@ -172,8 +172,8 @@ int32_t CProcessGroupInterface::IsOutputAvailable(uint32_t, int32_t, int32_t, un
 int32_t CProcessGroupInterface::IsOutputConnected(uint32_t, int32_t, int32_t, unsigned char* out) {
     return WriteZero(out);
 }
-int32_t CProcessGroupInterface::ConnectInput(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::ConnectOutput(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::ConnectInput(uint32_t, int32_t, int32_t, intptr_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::ConnectOutput(uint32_t, int32_t, int32_t, intptr_t) { return kDAENoErr; }
 int32_t CProcessGroupInterface::DisconnectInput(uint32_t, int32_t, int32_t) { return kDAENoErr; }
 int32_t CProcessGroupInterface::DisconnectOutput(uint32_t, int32_t, int32_t) { return kDAENoErr; }
 int32_t CProcessGroupInterface::GroupHook45(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {

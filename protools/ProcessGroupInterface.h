@@ -93,8 +93,8 @@ public:
     // Out 1.
     virtual int32_t IsOutputAvailable(uint32_t key, int32_t inst, int32_t port, unsigned char* out);
     virtual int32_t IsOutputConnected(uint32_t key, int32_t inst, int32_t port, unsigned char* out);
-    virtual int32_t ConnectInput(uint32_t key, int32_t inst, int32_t port, int32_t connection);
-    virtual int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port, int32_t connection);
+    virtual int32_t ConnectInput(uint32_t key, int32_t inst, int32_t port, intptr_t connection);
+    virtual int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port, intptr_t connection);
     virtual int32_t DisconnectInput(uint32_t key, int32_t inst, int32_t port);
     virtual int32_t DisconnectOutput(uint32_t key, int32_t inst, int32_t port);
     virtual int32_t GroupHook45(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);

@@ -5,6 +5,7 @@
 // the library behaves as on a host without the service.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A host object (server, listener, task): opaque to the library. The engine makes and deletes
@@ -24,6 +25,20 @@ struct SFicListenerSpec {
     uint32_t fProtocol;      // 'Ctrl'
     uint32_t fManufacturer;  // 'DGDN'
 };
+
+// 36 bytes in the 32-bit host; in the x86_64 twins the two pointers widen to 8 bytes with natural
+// alignment (48 bytes).
+#if defined(__i386__) || defined(_M_IX86)
+static_assert(offsetof(SFicListenerSpec, fCritical) == 16, "listener record layout");
+static_assert(offsetof(SFicListenerSpec, fTaskValue) == 20, "listener record layout");
+static_assert(offsetof(SFicListenerSpec, fTask) == 24, "listener record layout");
+static_assert(offsetof(SFicListenerSpec, fManufacturer) == 32, "listener record layout");
+static_assert(sizeof(SFicListenerSpec) == 36, "listener record layout");
+#elif defined(__x86_64__) || defined(_M_X64)
+static_assert(offsetof(SFicListenerSpec, fTaskValue) == 24, "listener record layout");
+static_assert(offsetof(SFicListenerSpec, fTask) == 32, "listener record layout");
+static_assert(sizeof(SFicListenerSpec) == 48, "listener record layout");
+#endif
 
 class IHostControlData {
 public:

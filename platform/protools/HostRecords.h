@@ -3,6 +3,7 @@
 // and Point are those of the views (ToolboxTypes.h); they are only named here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Rect;
@@ -44,5 +45,9 @@ struct SASPRegion;
 struct SFileList;
 struct IACFUnknown;
 
+static_assert(sizeof(SFicTimeCodeInfo) == 8, "time code record");
+static_assert(sizeof(SFicPlugInStemFormats) == 12, "stem formats record");
+static_assert(offsetof(SFicPlugInStemInfo, fStemFormat) == 8, "stem record");
+static_assert(offsetof(SFicPlugInStemInfo, fName) == 12, "stem record");
 static_assert(sizeof(SFicPlugInStemInfo) == 268, "stem record");
 static_assert(sizeof(SFicPlugInSpec) == 52, "plug-in spec record");

@@ -16,6 +16,8 @@ public:
     ~AEffGUIEditor() override;  // deletes a frame left open
 
     bool getRect(ERect** rect) override;
+    // Replaces the editor's rectangle (what getRect reports and the next open uses).
+    void setRect(const ERect& newRect) { rect = newRect; }
     bool open(void* ptr) override;  // keeps the parent window
     void close() override;
     void idle() override;  // repaints what changed

@@ -133,6 +133,7 @@ void CCustomUI::SetRect(int16_t left, int16_t top, int16_t right, int16_t bottom
     left_ = left;
     bottom_ = bottom;
     right_ = right;
+    editor_->setRect(ERect{top, left, bottom, right});
 }
 
 void CCustomUI::GetControlIndexFromPoint(int16_t /*x*/, int16_t /*y*/, int32_t* index) { *index = 2; }

@@ -172,7 +172,7 @@ CPlugInPort::~CPlugInPort() {
     UnregisterObject(this);
 }
 
-int16_t CPlugInPort::Connect(int32_t connection) {
+int16_t CPlugInPort::Connect(intptr_t connection) {
     m_connection = connection;
     return 0;
 }

@@ -121,16 +121,16 @@ public:
 
     virtual bool IsConnected() { return m_connection != 0; }
     virtual bool IsAvailable() { return true; }
-    virtual int16_t Connect(int32_t connection);
+    virtual int16_t Connect(intptr_t connection);
     virtual int16_t Disconnect();
     // The block 1, the plug-in, the index.
     virtual int16_t Describe();
 
     int32_t GetIndex() const { return m_index; }
-    int32_t GetConnection() const { return m_connection; }
+    intptr_t GetConnection() const { return m_connection; }
 
 private:
-    int32_t m_connection = 0;
+    intptr_t m_connection = 0;
     CPlugIn* m_plugIn;
     int32_t m_index;
     bool m_input;
@@ -152,7 +152,7 @@ public:
     CDefaultPlugInPort() : CPlugInPort(nullptr, -1, true, 4) {}
     bool IsConnected() override { return true; }
     bool IsAvailable() override { return false; }
-    int16_t Connect(int32_t) override { return kPlugInDefaultPort; }
+    int16_t Connect(intptr_t) override { return kPlugInDefaultPort; }
     int16_t Disconnect() override { return kPlugInDefaultPort; }
 };
 

@@ -24,8 +24,8 @@
     OP(IsInputConnected, (int32_t port, unsigned char* out), (port, out), kDAEErrNoProcess) \
     OP(IsOutputAvailable, (int32_t port, unsigned char* out), (port, out), kDAEErrNoProcess) \
     OP(IsOutputConnected, (int32_t port, unsigned char* out), (port, out), kDAEErrNoProcess) \
-    OP(ConnectInput, (int32_t port, int32_t connection), (port, connection), kDAEErrNoProcess) \
-    OP(ConnectOutput, (int32_t port, int32_t connection), (port, connection), kDAEErrNoProcess) \
+    OP(ConnectInput, (int32_t port, intptr_t connection), (port, connection), kDAEErrNoProcess) \
+    OP(ConnectOutput, (int32_t port, intptr_t connection), (port, connection), kDAEErrNoProcess) \
     OP(DisconnectInput, (int32_t port), (port), kDAEErrNoProcess) \
     OP(DisconnectOutput, (int32_t port), (port), kDAEErrNoProcess) \
     OP(GetNumControls, (int16_t* count), (count), kDAEErrNoProcess) \

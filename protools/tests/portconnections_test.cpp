@@ -65,7 +65,10 @@ TEST(PortConnections, ConnectedFreeAndDisconnect) {
 }
 
 TEST(PortConnections, CopyInputInfoCopiesTwoFieldsToConnectedOutputs) {
-    unsigned char input[64], first[64], second[64];
+    // The two values follow the sample pointer and the frame count: bytes 24-31 of the host's
+    // 32-bit record, 28-35 where the pointer is 8 bytes wide.
+    const int infoAt = sizeof(void*) == 4 ? 24 : 28;
+    alignas(8) unsigned char input[64], first[64], second[64];
     for (int i = 0; i < 64; ++i)
         input[i] = (unsigned char)i;
     std::memset(first, 0xAA, sizeof first);
@@ -75,15 +78,15 @@ TEST(PortConnections, CopyInputInfoCopiesTwoFieldsToConnectedOutputs) {
     outputs.slot[2] = second;
     EXPECT_EQ(CopyInputInfo(input, outputs.slot, 3), 0);
     for (int i = 0; i < 64; ++i) {
-        const unsigned char expected = (i >= 24 && i < 32) ? (unsigned char)i : 0xAA;
+        const unsigned char expected = (i >= infoAt && i < infoAt + 8) ? (unsigned char)i : 0xAA;
         EXPECT_EQ(first[i], expected) << i;
         EXPECT_EQ(second[i], expected) << i;
     }
-    unsigned char untouched[64];
+    alignas(8) unsigned char untouched[64];
     std::memset(untouched, 0xAA, sizeof untouched);
     outputs.slot[0] = untouched;
     EXPECT_EQ(CopyInputInfo(nullptr, outputs.slot, 3), 0);
-    EXPECT_EQ(untouched[24], 0xAA);
+    EXPECT_EQ(untouched[infoAt], 0xAA);
 }
 
 TEST(PortConnections, OfflineFormat) {

@@ -6,6 +6,7 @@
 // (unsigned 16-bit).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Rect {
@@ -90,7 +91,9 @@ inline Rect Inset(const Rect& r, int dh, int dv) {
 }  // namespace ToolboxRect
 
 // A host event as the views receive it: kind, message (for keys: the character in the low byte),
-// time in ticks, mouse position in local coordinates and modifier flags.
+// time in ticks, mouse position in local coordinates and modifier flags. The host's record is
+// packed on 2-byte boundaries (16 bytes) in both bitnesses.
+#pragma pack(push, 2)
 struct EventRecord {
     uint16_t what;
     uint32_t message;
@@ -98,3 +101,10 @@ struct EventRecord {
     Point where;
     uint16_t modifiers;
 };
+#pragma pack(pop)
+
+static_assert(offsetof(EventRecord, message) == 2, "event record layout");
+static_assert(offsetof(EventRecord, when) == 6, "event record layout");
+static_assert(offsetof(EventRecord, where) == 10, "event record layout");
+static_assert(offsetof(EventRecord, modifiers) == 14, "event record layout");
+static_assert(sizeof(EventRecord) == 16, "event record layout");

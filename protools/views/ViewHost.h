@@ -46,12 +46,19 @@ public:
     virtual void HiliteItem(int16_t previous, int16_t item) = 0;
 };
 
-// The host's file record: volume, parent directory and name (length-prefixed).
+// The host's file record: volume, parent directory and name (length-prefixed), packed on 2-byte
+// boundaries (70 bytes) in both bitnesses.
+#pragma pack(push, 2)
 struct HostFileSpec {
     int16_t volume;
     int32_t directory;
     uint8_t name[64];
 };
+#pragma pack(pop)
+
+static_assert(offsetof(HostFileSpec, directory) == 2, "file record layout");
+static_assert(offsetof(HostFileSpec, name) == 6, "file record layout");
+static_assert(sizeof(HostFileSpec) == 70, "file record layout");
 
 class IViewHost {
 public:

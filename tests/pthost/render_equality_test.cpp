@@ -92,7 +92,7 @@ Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Chann
 
 // The Pro Tools side: a new process of the type, the preset's values as controls, renders of the
 // blocks through connection records.
-Channels ProToolsRender(const pthost::CRoutines& routines, const pthost::CLowRecords& records, uint32_t key,
+Channels ProToolsRender(const pthost::CRoutines& routines, pthost::CRecords& records, uint32_t key,
                         const PresetRow& preset, const Channels& inputs) {
     int32_t inst = 0;
     if (routines.CreateProcess(key, &inst) != 0) return {};
@@ -105,7 +105,7 @@ Channels ProToolsRender(const pthost::CRoutines& routines, const pthost::CLowRec
 }
 
 TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
-    const pthost::CLowRecords records;
+    pthost::CRecords records;
     int frames = 0;
     for (int block : kBlocks) frames += block;
     const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};

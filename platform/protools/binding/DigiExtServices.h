@@ -50,7 +50,6 @@ struct DxFontInfo {
     X(267, DxWait, void, (int32_t value, int32_t* out))                                           \
     /* Strings. */                                                                                \
     X(389, DxNumToString, void, (int32_t number, unsigned char* text))                            \
-    X(7186, DxC2PStr, unsigned char*, (char* text))                                               \
     /* Resource files. */                                                                         \
     X(6562, DxOpenPlugInResFile, void, (const char* path, SwapResourceProc swap))                 \
     X(6563, DxClosePlugInResFile, void, (const char* path))                                       \
@@ -127,7 +126,6 @@ struct DxFontInfo {
     X(7008, DxGetPortTextFont, int16_t, (HostPort port))                                          \
     X(7009, DxGetPortTextSize, int16_t, (HostPort port))                                          \
     X(7011, DxGetPortTextFace, int16_t, (HostPort port))                                          \
-    X(7022, DxGetPortTextMode, int16_t, (HostPort port))                                          \
     X(542, DxGetFontInfo, void, (DxFontInfo* info))                                               \
     X(756, DxTextWidth, int16_t, (const void* text, int16_t first, int16_t count))                \
     X(6733, DxDrawText, void, (const void* text, int16_t first, int16_t count))                   \

@@ -115,6 +115,11 @@ TEST_F(NoUIGroupTest, InitializeRegistersTheBridgeViewKind) {
     ViewSymbol symbol{};
     ASSERT_TRUE(FindViewSymbol("NoUIView", 8, symbol));
     EXPECT_EQ(symbol.factory, &CreateNoUIView);
+    // The whole view description language comes with it: view kinds, words and functions.
+    for (const std::string word : {"Background", "Slider", "TextPopup", "ViewPopup", "StaticText",
+                                   "reverse", "darkAmber", "getString", "longVersion"}) {
+        EXPECT_TRUE(FindViewSymbol(word.data(), word.size(), symbol)) << word;
+    }
 }
 
 IProcessInstance* MakeNothing() { return nullptr; }

@@ -111,7 +111,7 @@ protected:
 
 TEST_F(ProToolsHostTest, EveryTypeOfEveryPackRendersAsTheVstEffectObjectDoes) {
     const pthost::CRoutines library(&LinkedRoutines);
-    const pthost::CLowRecords records;
+    pthost::CRecords records;
     int frames = 0;
     for (int block : kBlocks) frames += block;
     const std::vector<std::vector<float>> stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};

@@ -248,12 +248,6 @@ void DxNumToString(int32_t number, unsigned char* text) {
     text[0] = uint8_t(length);
     std::memcpy(text + 1, buffer, size_t(length));
 }
-unsigned char* DxC2PStr(char* text) {
-    const size_t length = std::min<size_t>(std::strlen(text), 255);
-    std::memmove(text + 1, text, length);
-    text[0] = char(length);
-    return reinterpret_cast<unsigned char*>(text);
-}
 
 void DxOpenPlugInResFile(const char* path, SwapResourceProc swap) {
     gLog.Add(std::string("OpenPlugInResFile(") + path + ")");
@@ -534,7 +528,6 @@ void DxTextFace(int16_t face) { CurrentPort().face = face; }
 int16_t DxGetPortTextFont(HostPort port) { return Port(port).font; }
 int16_t DxGetPortTextSize(HostPort port) { return Port(port).size; }
 int16_t DxGetPortTextFace(HostPort port) { return Port(port).face; }
-int16_t DxGetPortTextMode(HostPort port) { return Port(port).textMode; }
 void DxGetFontInfo(DxFontInfo* info) { *info = DxFontInfo{9, 2, 8, 1}; }
 int16_t DxTextWidth(const void*, int16_t, int16_t count) { return int16_t(count * 6); }
 void DxDrawText(const void*, int16_t, int16_t count) {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"
+#include "ResourceFork.h"
 
 namespace {
 
@@ -119,6 +122,63 @@ TEST_P(ProToolsLibrary, OpensThroughWinPlugInOpen) {
     EXPECT_EQ(host.WinPlugInClose(), 0);
     EXPECT_TRUE(host.FreeLibrary());
     ExpectBalanced(host);
+}
+
+// The resource file beside the library is opened with the library's swap callback, which the
+// toolbox calls for every resource on load: the library converts 'cfrg' and 'thng' (answering 1)
+// and leaves the other types (answering 0).
+TEST(ProToolsLibraryResources, TheResourceFileIsSwappedOnLoad) {
+    char temp[MAX_PATH];
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "protools_host_rsrc";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string library = folder + "\\Mirelle.dpm";
+    ASSERT_TRUE(CopyFileA(PROTOOLS_LIBRARY_Mirelle, library.c_str(), FALSE));
+    std::vector<SResourceEntry> resources(3);
+    resources[0].type = Code("cfrg");
+    resources[0].data.assign(64, 0);
+    resources[0].data[35] = 1;  // big-endian 1 at offset 32
+    resources[1].type = Code("thng");
+    resources[1].id = 128;
+    resources[1].data.assign(44, 0);
+    resources[2].type = Code("STR#");
+    resources[2].id = 1000;
+    resources[2].data = {0, 1, 2, 'o', 'k'};
+    {
+        const std::vector<uint8_t> bytes = WriteResourceFork(resources);
+        std::ofstream file(library + ".rsr", std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
+    ASSERT_TRUE(host.LoadLibrary(library)) << host.Error();
+    ASSERT_EQ(host.Open(), 0);
+    SDigiExtBalance balance = host.DigiExtBalance();
+    EXPECT_EQ(balance.resFilesOpen, 1);
+    EXPECT_EQ(balance.swapCalls, 3);
+    EXPECT_EQ(balance.swapAnswers, 2);
+    EXPECT_EQ(host.Close(), 0);
+    EXPECT_TRUE(host.FreeLibrary());
+    balance = host.DigiExtBalance();
+    EXPECT_EQ(balance.resFilesOpen, 0);
+    EXPECT_EQ(balance.handlesLive, 0);
+    DeleteFileA((library + ".rsr").c_str());
+    DeleteFileA(library.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+TEST_P(ProToolsLibrary, CarriesItsFileVersion) {
+    const SPackCase& pack = GetParam();
+    DWORD unused = 0;
+    const DWORD size = GetFileVersionInfoSizeA(pack.library, &unused);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(pack.library, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000000u);  // .0.0
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ProToolsLibrary, testing::ValuesIn(kPacks),

@@ -16,16 +16,6 @@
 #include "ConnectionRecord.h"
 #include "HostCalling.h"
 
-#ifdef _WIN32
-#include <windows.h>
-// The system headers rename CreateProcess; nothing here uses the system's.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-#else
-#include <sys/mman.h>
-#endif
-
 namespace pthost {
 
 using RoutineProc = void (*)();
@@ -92,11 +82,12 @@ public:
     int32_t GetControlValue(uint32_t key, int32_t inst, int32_t index, int32_t* value) const {
         return Call(kSelGetControlValue, key, inst, index, value);
     }
-    int32_t ConnectInput(uint32_t key, int32_t inst, int32_t port, int32_t record) const {
-        return Call(kSelConnectInput, key, inst, port, record);
+    // The connection record travels as a pointer-sized word.
+    int32_t ConnectInput(uint32_t key, int32_t inst, int32_t port, SFicASConnection* record) const {
+        return Call(kSelConnectInput, key, inst, port, reinterpret_cast<intptr_t>(record));
     }
-    int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port, int32_t record) const {
-        return Call(kSelConnectOutput, key, inst, port, record);
+    int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port, SFicASConnection* record) const {
+        return Call(kSelConnectOutput, key, inst, port, reinterpret_cast<intptr_t>(record));
     }
     int32_t DisconnectInput(uint32_t key, int32_t inst, int32_t port) const {
         return Call(kSelDisconnectInput, key, inst, port);
@@ -115,41 +106,17 @@ private:
     GetRoutineDescriptorProc lookup_;
 };
 
-// The connection records, in memory whose addresses fit the 32-bit record argument of the
-// connect routines (the host's records live in its 32-bit address space).
-class CLowRecords {
+// The host's connection records: an input and an output record per channel.
+class CRecords {
 public:
-    static constexpr size_t kBytes = 64 * 1024;
-
-    CLowRecords() {
-#ifdef _WIN32
-        for (uintptr_t at = 0x10000000; at < 0x70000000 && !base_; at += 0x1000000)
-            base_ = VirtualAlloc(reinterpret_cast<void*>(at), kBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-#else
-        void* pages = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
-        base_ = pages == MAP_FAILED ? nullptr : pages;
-#endif
-        if (!base_ || reinterpret_cast<uintptr_t>(base_) + kBytes > 0x7FFFFFFFu)
-            throw std::runtime_error("no memory below 2 GB for connection records");
+    SFicASConnection* Record(size_t index) {
+        if (index >= kCount) throw std::out_of_range("connection record");
+        return &records_[index];
     }
-    ~CLowRecords() {
-#ifdef _WIN32
-        VirtualFree(base_, 0, MEM_RELEASE);
-#else
-        munmap(base_, kBytes);
-#endif
-    }
-    CLowRecords(const CLowRecords&) = delete;
-    CLowRecords& operator=(const CLowRecords&) = delete;
-
-    SFicASConnection* Record(size_t index) const {
-        if ((index + 1) * sizeof(SFicASConnection) > kBytes) throw std::out_of_range("connection record");
-        return static_cast<SFicASConnection*>(base_) + index;
-    }
-    static int32_t Argument(SFicASConnection* record) { return int32_t(reinterpret_cast<intptr_t>(record)); }
 
 private:
-    void* base_ = nullptr;
+    static constexpr size_t kCount = 4;
+    SFicASConnection records_[kCount] = {};
 };
 
 // Two channels of test signal: a tone and a little noise, different on each side.
@@ -168,7 +135,7 @@ inline std::vector<float> TestSignal(int channel, int frames) {
 // Renders input channels through one AudioSuite process in blocks of the given lengths: each block
 // goes through connection records (port 1 and 2, or port 1 alone in mono) and selector 105. The
 // outputs start filled with garbage that the render must clear. Answers the rendered channels.
-inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& library, const CLowRecords& records,
+inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& library, CRecords& records,
                                                             uint32_t key, int32_t inst,
                                                             const std::vector<std::vector<float>>& inputs,
                                                             const std::vector<int>& blocks, float sampleRate) {
@@ -190,8 +157,7 @@ inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& lib
             output->fSamples = out[c].data();
             output->fSampleRate = sampleRate;
             const int32_t port = int32_t(c) + 1;
-            if (library.ConnectInput(key, inst, port, CLowRecords::Argument(input)) != 0 ||
-                library.ConnectOutput(key, inst, port, CLowRecords::Argument(output)) != 0)
+            if (library.ConnectInput(key, inst, port, input) != 0 || library.ConnectOutput(key, inst, port, output) != 0)
                 throw std::runtime_error("connect failed");
         }
         int32_t rendered = 0;

@@ -84,6 +84,19 @@ TEST_F(CustomUITest, RectangleIsSixtyEightPixelsPerKnob) {
     EXPECT_EQ(RectOf(ui).right, 204);
 }
 
+TEST_F(CustomUITest, SetRectReachesTheEditor) {
+    ui_->SetRect(10, 20, 310, 200);
+    ERect* rect = nullptr;
+    ASSERT_TRUE(ui_->GetEditor()->getRect(&rect));
+    EXPECT_EQ(rect->left, 10);
+    EXPECT_EQ(rect->top, 20);
+    EXPECT_EQ(rect->right, 310);
+    EXPECT_EQ(rect->bottom, 200);
+    Rect16 r = RectOf(*ui_);
+    EXPECT_EQ(r.right, 310);
+    EXPECT_EQ(r.bottom, 200);
+}
+
 TEST_F(CustomUITest, TheEffectForgetsADeletedEditor) {
     EXPECT_EQ(effect_.getEditor(), ui_->GetEditor());
     ui_.reset();

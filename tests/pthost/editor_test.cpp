@@ -18,6 +18,11 @@
 #error "PTHOST_SCREENSHOT names the screenshot file"
 #endif
 
+// The system headers rename CreateProcess; the host's routine keeps its own name.
+#ifdef CreateProcess
+#undef CreateProcess
+#endif
+
 namespace {
 
 constexpr uint32_t kSelGetViewRect = 4;

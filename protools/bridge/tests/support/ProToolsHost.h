@@ -16,6 +16,11 @@
 #include "ConnectionRecord.h"
 #include "HostCalling.h"
 
+// The system headers, when already in, rename CreateProcess; the host's routine keeps its name.
+#ifdef CreateProcess
+#undef CreateProcess
+#endif
+
 namespace pthost {
 
 using RoutineProc = void (*)();

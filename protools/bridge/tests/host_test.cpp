@@ -1,7 +1,8 @@
 // The four packs' groups driven as Pro Tools drives a library, only through the routine table:
 // types marked available and listed, an AudioSuite process per type and preset, controls set,
-// connection records rendered in uneven blocks (stereo, and mono for the effects that take a
-// mono track to both channels), processes deleted. Each render is compared with the same effect
+// connection records rendered in uneven blocks (stereo for every preset; mono for every preset of
+// the effects that take a mono track to both channels, for the first preset of the others),
+// processes deleted. Each render is compared with the same effect
 // and preset driven in the VST effect object's call order on a definition of the catalogue.
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "CPlugInView.h"
+#include "Catalogue.h"
 #include "ControlValueMapping.h"
 #include "EffectBuilder.h"
-#include "EffectTable.h"
-#include "Catalogue.h"
 #include "FakeDsi.h"
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
@@ -21,11 +22,9 @@
 #include "NoUIGroup.h"
 #include "PackDescriptor.h"
 #include "PlugInEntry.h"
-#include "CPlugInView.h"
 #include "ProcessGroupInterface.h"
 #include "RandomSource.h"
 #include "RoutineTable.h"
-#include "ViewSymbols.h"
 #include "support/ProToolsHost.h"
 // Last: it brings in the system headers, whose macros rename members of the headers above.
 #include "FilterWrap.h"

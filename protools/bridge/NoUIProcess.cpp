@@ -186,6 +186,9 @@ void CNoUIProcessAS::UpdateSampleRate(float rate) {
     if (rate != lastSampleRate_) {
         lastSampleRate_ = rate;
         effect_->setSampleRate(rate);
+        // As a VST host resumes an effect after giving it a new rate: the block starts from the
+        // state a fresh stream at this rate has, so both builds render the same audio.
+        if (definition_) definition_->Reset();
     }
 }
 

@@ -100,6 +100,7 @@ public:
 
 private:
     static constexpr int32_t kPassUnset = 4112;
+    // Hands a rate that differs from the last one to the effect and resets the definition.
     void UpdateSampleRate(float rate);
     // The inputs themselves, or copies of them when an input buffer is also an output buffer.
     float** InputsApartFromOutputs(float** inputs, float** outputs, int32_t frames);

@@ -226,8 +226,8 @@ TEST_F(BridgeProcessTest, UnrenderableConnectionsAreLeftAlone) {
 }
 
 // Energy of the output of a block of silence after an impulse: the delay's tail, or nothing when
-// the definition was reset between the two blocks.
-double TailEnergy(CNoUIProcessAS& process, bool newPass) {
+// the definition was reset between the two blocks. The silence comes at the given rate.
+double TailEnergy(CNoUIProcessAS& process, bool newPass, float silenceRate = 44100.0f) {
     const int32_t n = 44100;
     process.SetPassValue(1);
     Connection in0(n), in1(n), out0(n), out1(n);
@@ -235,7 +235,7 @@ double TailEnergy(CNoUIProcessAS& process, bool newPass) {
     in1.samples[0] = 1.0f;
     EXPECT_EQ(process.RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), n);
     if (newPass) process.SetPassValue(2);
-    Connection silent0(n), silent1(n), tail0(n), tail1(n);
+    Connection silent0(n, silenceRate), silent1(n, silenceRate), tail0(n), tail1(n);
     process.RenderConnections(&silent0.record, &silent1.record, &tail0.record, &tail1.record, false);
     double energy = 0;
     for (int i = 0; i < n; ++i) energy += double(tail0.samples[size_t(i)]) * tail0.samples[size_t(i)];
@@ -247,6 +247,16 @@ TEST_F(BridgeProcessTest, ANewPassResetsTheDefinition) {
     EXPECT_GT(TailEnergy(*same, false), 0.0);
     auto renewed = Start(new CDelay);
     EXPECT_EQ(TailEnergy(*renewed, true), 0.0);
+}
+
+// A render at a new sample rate starts afresh, as a VST host's resume after setSampleRate does;
+// a render at the same rate goes on with the stream.
+TEST_F(BridgeProcessTest, ANewSampleRateResetsTheDefinition) {
+    auto same = Start(new CDelay);
+    EXPECT_GT(TailEnergy(*same, false, 44100.0f), 0.0);
+    auto changed = Start(new CDelay);
+    EXPECT_EQ(TailEnergy(*changed, false, 48000.0f), 0.0);
+    EXPECT_EQ(changed->GetEffectObject()->getSampleRate(), 48000.0f);
 }
 
 TEST_F(BridgeProcessTest, StereoRenderPassesTheSampleRate) {

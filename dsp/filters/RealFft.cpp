@@ -3,6 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SUITE_FFT_SSE 1
+#endif
+
 namespace {
 // e^(-2 pi i j / n), computed in double and stored as float. The quarter turn is set
 // exactly, so that no platform's last-bit cosine of pi / 2 leaks into the results.
@@ -24,6 +29,21 @@ CRealFft::CRealFft() : m_swapCount(0) {
         UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
     }
     for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
+    for (int direction = 0; direction < 2; ++direction) {
+        const float sign = direction == 0 ? -1.0f : 1.0f;
+        for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
+            for (int j = 0; j < half; ++j) {
+                const float wr = m_butterflyCos[j * stride];
+                const float wi = -sign * m_butterflySin[j * stride];
+                float* c = m_stageCos[direction] + 2 * (half - 2 + j);
+                float* s = m_stageSin[direction] + 2 * (half - 2 + j);
+                c[0] = wr;
+                c[1] = wr;
+                s[0] = -wi;
+                s[1] = wi;
+            }
+        }
+    }
     for (int i = 0; i < kComplex; ++i) {
         int reversed = 0;
         for (int bit = 0; bit < kOrder - 1; ++bit) {
@@ -48,7 +68,47 @@ void CRealFft::BitReverse(float* data) const {
 void CRealFft::Complex(float* data, float sign) const {
     BitReverse(data);
     // Decimation in time: spans of 2, 4, ... kComplex points.
-    for (int half = 1, stride = kComplex / 2; half < kComplex; half *= 2, stride /= 2) {
+    int half = 1, stride = kComplex / 2;
+#ifdef SUITE_FFT_SSE
+    // The spans of 4 points and more take two butterflies at a time: the same operations in the
+    // same order as the loop below, so the same bits. With q = (qr, qi), t = (wr, wr) * q +
+    // (-wi, wi) * (qi, qr) gives (wr qr - wi qi, wr qi + wi qr).
+    for (; half < 2; half *= 2, stride /= 2) {
+        for (int start = 0; start < kComplex; start += 2 * half) {
+            float* p = data + 2 * start;
+            float* q = p + 2 * half;
+            const float wr = m_butterflyCos[0];
+            const float wi = -sign * m_butterflySin[0];
+            const float tr = wr * q[0] - wi * q[1];
+            const float ti = wr * q[1] + wi * q[0];
+            q[0] = p[0] - tr;
+            q[1] = p[1] - ti;
+            p[0] += tr;
+            p[1] += ti;
+        }
+    }
+    const int direction = sign < 0.0f ? 0 : 1;
+    for (; half < kComplex; half *= 2) {
+        const float* cosines = m_stageCos[direction] + 2 * (half - 2);
+        const float* sines = m_stageSin[direction] + 2 * (half - 2);
+        for (int start = 0; start < kComplex; start += 2 * half) {
+            float* p = data + 2 * start;
+            float* q = p + 2 * half;
+            for (int j = 0; j < 2 * half; j += 4) {
+                const __m128 w = _mm_loadu_ps(cosines + j);
+                const __m128 v = _mm_loadu_ps(sines + j);
+                const __m128 b = _mm_loadu_ps(q + j);
+                const __m128 a = _mm_loadu_ps(p + j);
+                const __m128 swapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 3, 0, 1));
+                const __m128 t = _mm_add_ps(_mm_mul_ps(w, b), _mm_mul_ps(v, swapped));
+                _mm_storeu_ps(q + j, _mm_sub_ps(a, t));
+                _mm_storeu_ps(p + j, _mm_add_ps(a, t));
+            }
+        }
+    }
+    (void)stride;
+#endif
+    for (; half < kComplex; half *= 2, stride /= 2) {
         for (int start = 0; start < kComplex; start += 2 * half) {
             for (int j = 0; j < half; ++j) {
                 const float wr = m_butterflyCos[j * stride];

@@ -104,21 +104,18 @@ DoubleDouble LogOfFloat(float x) {
     const LogEntry& entry = kLogTable[i];
     const double r = static_cast<double>(m) * entry.invc - 1.0;  // exact
 
-    // ln(1 + r) = r - r^2 / 2 + r^3 (1/3 - r/4 + ...); |r| < 2^-7.
+    // ln(1 + r) = r + r^2 (-1/2 + r/3 - r^2/4 + ...); |r| < 2^-7, so the second term, below
+    // 2^-15 r, needs only double precision.
     const double tail =
-        r * r * r *
-        (1.0 / 3 + r * (-1.0 / 4 + r * (1.0 / 5 + r * (-1.0 / 6 + r * (1.0 / 7 + r * (-1.0 / 8 +
-                                                                       r * (1.0 / 9 + r * (-1.0 / 10))))))));
-    const DoubleDouble square = TwoProduct(r, r);
+        r * r *
+        (-1.0 / 2 + r * (1.0 / 3 + r * (-1.0 / 4 + r * (1.0 / 5 + r * (-1.0 / 6 + r * (1.0 / 7 +
+                                                     r * (-1.0 / 8 + r * (1.0 / 9 + r * (-1.0 / 10)))))))));
     const double ed = static_cast<double>(e + scale);
 
     DoubleDouble sum = TwoSum(ed * kLn2Hi, entry.logHi);
     double lo = sum.lo;
     sum = TwoSum(sum.hi, r);
-    lo += sum.lo;
-    sum = TwoSum(sum.hi, -0.5 * square.hi);
-    lo += sum.lo;
-    lo += ed * kLn2Lo + entry.logLo - 0.5 * square.lo + tail;
+    lo += sum.lo + ed * kLn2Lo + entry.logLo + tail;
     return FastTwoSum(sum.hi, lo);
 }
 
@@ -150,16 +147,23 @@ double ExpForFloat(DoubleDouble z) {
                                                                                rh * (1.0 / 5040 + rh * (1.0 / 40320)))))));
     const int j = static_cast<int>(k & 63);
     const DoubleDouble& T = kExp2Table[j];
-    const DoubleDouble product = TwoProduct(T.hi, rh);
-    const DoubleDouble head = FastTwoSum(T.hi, product.hi);
-    const double value = head.hi + (head.lo + product.lo + T.lo + T.hi * q + T.lo * rh);
+    // T (1 + r + q): everything but T.hi is below 2^-7 of the result.
+    const double value = T.hi + (T.hi * rh + (T.lo + T.hi * q + T.lo * rh));
     const int64_t power = (k - j) / 64;  // within [-151, 130]
     return value * FromBits(static_cast<uint64_t>(power + 1023) << 52);
 }
 
 constexpr double kLn10Hi = 0x1.26bb1bc000000p+1;  // 29 bits: x * kLn10Hi is exact for float x
 constexpr double kLn10Lo = -0x1.2aaba9f48ad49p-29;
-constexpr DoubleDouble kInvLn10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
+constexpr double kInvLn10 = 0x1.bcb7b1526e50ep-2;
+constexpr double kInvLn10Hi = 0x1.bcb7b2p-2;  // 24 bits
+constexpr double kInvLn10Lo = -0x1.5b235e39ab2a9p-27;
+
+// A double cut into its top 29 bits and the rest: a float times the top part is exact.
+inline void SplitFor29(double x, double& top, double& rest) {
+    top = FromBits(BitsOf(x) & ~((uint64_t{1} << 24) - 1));
+    rest = x - top;
+}
 
 }  // namespace
 
@@ -173,8 +177,10 @@ float Log10ToFloat(float x) {
     if (!(x > 0.0f) || x == std::numeric_limits<float>::infinity())
         return static_cast<float>(std::log10(static_cast<double>(x)));  // 0, negative, NaN, infinity
     const DoubleDouble l = LogOfFloat(x);
-    const DoubleDouble p = TwoProduct(l.hi, kInvLn10.hi);
-    return static_cast<float>(p.hi + (p.lo + l.hi * kInvLn10.lo + l.lo * kInvLn10.hi));
+    double top, rest;
+    SplitFor29(l.hi, top, rest);
+    // top * kInvLn10Hi is exact (29 + 24 bits)
+    return static_cast<float>(top * kInvLn10Hi + (rest * kInvLn10Hi + l.hi * kInvLn10Lo + l.lo * kInvLn10));
 }
 
 float PowToFloat(float x, float y) {
@@ -183,8 +189,10 @@ float PowToFloat(float x, float y) {
     if (y == 0.0f) return 1.0f;
     const DoubleDouble l = LogOfFloat(x);
     const double yd = y;
-    const DoubleDouble p = TwoProduct(l.hi, yd);
-    return static_cast<float>(ExpForFloat(FastTwoSum(p.hi, p.lo + l.lo * yd)));
+    double top, rest;
+    SplitFor29(l.hi, top, rest);
+    // y * top is exact (24 + 29 bits)
+    return static_cast<float>(ExpForFloat(FastTwoSum(yd * top, yd * rest + yd * l.lo)));
 }
 
 float HypotToFloat(float x, float y) {

@@ -1,7 +1,8 @@
 #include "RealFft.h"
 
 #include <cmath>
-#include <utility>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -56,12 +57,16 @@ CRealFft::CRealFft() : m_swapCount(0) {
     }
 }
 
+// Each complex value moves as one 8-byte word.
 void CRealFft::BitReverse(float* data) const {
     for (int s = 0; s < m_swapCount; s += 2) {
-        const int a = 2 * m_swaps[s];
-        const int b = 2 * m_swaps[s + 1];
-        std::swap(data[a], data[b]);
-        std::swap(data[a + 1], data[b + 1]);
+        float* a = data + 2 * m_swaps[s];
+        float* b = data + 2 * m_swaps[s + 1];
+        uint64_t x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        std::memcpy(a, &y, sizeof y);
+        std::memcpy(b, &x, sizeof x);
     }
 }
 

@@ -106,10 +106,11 @@ DoubleDouble LogOfFloat(float x) {
 
     // ln(1 + r) = r + r^2 (-1/2 + r/3 - r^2/4 + ...); |r| < 2^-7, so the second term, below
     // 2^-15 r, needs only double precision.
+    // Estrin's scheme: short dependency chains.
+    const double r2 = r * r, r4 = r2 * r2;
     const double tail =
-        r * r *
-        (-1.0 / 2 + r * (1.0 / 3 + r * (-1.0 / 4 + r * (1.0 / 5 + r * (-1.0 / 6 + r * (1.0 / 7 +
-                                                     r * (-1.0 / 8 + r * (1.0 / 9 + r * (-1.0 / 10)))))))));
+        r2 * (((-1.0 / 2 + r * (1.0 / 3)) + r2 * (-1.0 / 4 + r * (1.0 / 5))) +
+              r4 * (((-1.0 / 6 + r * (1.0 / 7)) + r2 * (-1.0 / 8 + r * (1.0 / 9))) + r4 * (-1.0 / 10)));
     const double ed = static_cast<double>(e + scale);
 
     DoubleDouble sum = TwoSum(ed * kLn2Hi, entry.logHi);
@@ -141,10 +142,10 @@ double ExpForFloat(DoubleDouble z) {
     const DoubleDouble r = TwoSum(t, z.lo - kd * kLn2NLo);
     const double rh = r.hi;
     // e^r - 1 - r = r^2 / 2 + r^3 / 6 + ...; |r| < 2^-7.5.
-    const double q =
-        r.lo + rh * rh *
-                   (1.0 / 2 + rh * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120 + rh * (1.0 / 720 +
-                                                                               rh * (1.0 / 5040 + rh * (1.0 / 40320)))))));
+    // Estrin's scheme: short dependency chains.
+    const double r2 = rh * rh, r4 = r2 * r2;
+    const double q = r.lo + r2 * (((1.0 / 2 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))) +
+                                  r4 * ((1.0 / 720 + rh * (1.0 / 5040)) + r2 * (1.0 / 40320)));
     const int j = static_cast<int>(k & 63);
     const DoubleDouble& T = kExp2Table[j];
     // T (1 + r + q): everything but T.hi is below 2^-7 of the result.

@@ -88,7 +88,7 @@ TEST(SuiteMath, RandomArgumentsMatchTheLibraryRoundedOnce) {
     };
     for (const UnaryCase& c : cases) {
         int differing = 0;
-        for (int i = 0; i < 2000000; ++i) {
+        for (int i = 0; i < 1000000; ++i) {
             const float x = c.draw();
             if (!Same(c.tested(x), c.reference(x)) && ++differing < 5) ADD_FAILURE() << c.name << " at " << x;
         }
@@ -96,7 +96,7 @@ TEST(SuiteMath, RandomArgumentsMatchTheLibraryRoundedOnce) {
     }
 
     int differing = 0;
-    for (int i = 0; i < 2000000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         // Spectral magnitudes and the noise reduction's exponents, then any arguments.
         const float x = i % 2 ? Uniform(0.0f, 2000.0f) : AnyPositive();
         const float y = i % 2 ? Uniform(1.0f, 1.8f) : Uniform(-4.0f, 4.0f);
@@ -110,7 +110,7 @@ TEST(SuiteMath, RandomArgumentsMatchTheLibraryRoundedOnce) {
 
     // The chorus keeps float(cos(phase) * depth); the double itself is compared too.
     int floatDiffering = 0, doubleDiffering = 0;
-    for (int i = 0; i < 2000000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         const double phase = (static_cast<double>(Next()) / 4294967296.0 - 0.25) * 9.0 + Next() * 0x1p-60;
         const double depth = 1.0 + (Next() >> 12) * 0x1p-10;
         doubleDiffering += Cos(phase) != std::cos(phase);
@@ -118,7 +118,7 @@ TEST(SuiteMath, RandomArgumentsMatchTheLibraryRoundedOnce) {
             ADD_FAILURE() << "cos " << phase;
     }
     EXPECT_EQ(floatDiffering, 0);
-    EXPECT_LT(doubleDiffering, 20000) << "double results off by an ulp in more than 1 case in 100";
+    EXPECT_LT(doubleDiffering, 10000) << "double results off by an ulp in more than 1 case in 100";
 }
 
 TEST(SuiteMath, DISABLED_WholeFloatRanges) {

@@ -142,7 +142,40 @@ void CRealFft::Forward(float* frame) const {
     const float z0i = frame[1];
     frame[0] = (z0r + z0i) * scale;
     frame[1] = (z0r - z0i) * scale;
-    for (int k = 1; k <= kComplex / 2; ++k) {
+    int k = 1;
+#ifdef SUITE_FFT_SSE
+    // Four bins at a time (k .. k + 3 with M - k - 3 .. M - k), real and imaginary parts gathered
+    // into separate vectors; the same operations as the loop below. The last bins, where the two
+    // ranges meet, are left to it.
+    const __m128 half = _mm_set1_ps(0.5f), minusHalf = _mm_set1_ps(-0.5f), s = _mm_set1_ps(scale);
+    for (; k + 3 < kComplex / 2 - 3; k += 4) {
+        float* a = frame + 2 * k;
+        float* b = frame + 2 * (kComplex - k - 3);
+        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
+        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);  // bins M-k-3, M-k-2 | M-k-1, M-k
+        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));  // M-k, M-k-1, M-k-2, M-k-3
+        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        const __m128 er = _mm_mul_ps(half, _mm_add_ps(ar, br));
+        const __m128 ei = _mm_mul_ps(half, _mm_sub_ps(ai, bi));
+        const __m128 or_ = _mm_mul_ps(half, _mm_add_ps(ai, bi));
+        const __m128 oi = _mm_mul_ps(minusHalf, _mm_sub_ps(ar, br));
+        const __m128 wr = _mm_loadu_ps(m_splitCos + k), wi = _mm_loadu_ps(m_splitSin + k);
+        const __m128 tr = _mm_sub_ps(_mm_mul_ps(wr, or_), _mm_mul_ps(wi, oi));
+        const __m128 ti = _mm_add_ps(_mm_mul_ps(wr, oi), _mm_mul_ps(wi, or_));
+        const __m128 nar = _mm_mul_ps(_mm_add_ps(er, tr), s), nai = _mm_mul_ps(_mm_add_ps(ei, ti), s);
+        const __m128 nbr = _mm_mul_ps(_mm_sub_ps(er, tr), s), nbi = _mm_mul_ps(_mm_sub_ps(ti, ei), s);
+        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
+        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
+        // nbr, nbi hold bins M-k .. M-k-3: back to M-k-3 .. M-k.
+        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
+        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
+        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
+        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+    }
+#endif
+    for (; k <= kComplex / 2; ++k) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k);
         const float er = 0.5f * (a[0] + b[0]);
@@ -168,7 +201,34 @@ void CRealFft::Inverse(float* frame) const {
     const float xm = frame[1];
     frame[0] = x0 + xm;
     frame[1] = x0 - xm;
-    for (int k = 1; k <= kComplex / 2; ++k) {
+    int k = 1;
+#ifdef SUITE_FFT_SSE
+    // Four bins at a time, as in Forward.
+    for (; k + 3 < kComplex / 2 - 3; k += 4) {
+        float* a = frame + 2 * k;
+        float* b = frame + 2 * (kComplex - k - 3);
+        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
+        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
+        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
+        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        const __m128 er = _mm_add_ps(ar, br), ei = _mm_sub_ps(ai, bi);
+        const __m128 dr = _mm_sub_ps(ar, br), di = _mm_add_ps(ai, bi);
+        const __m128 wr = _mm_loadu_ps(m_splitCos + k), wi = _mm_loadu_ps(m_splitSin + k);
+        const __m128 or_ = _mm_add_ps(_mm_mul_ps(dr, wr), _mm_mul_ps(di, wi));
+        const __m128 oi = _mm_sub_ps(_mm_mul_ps(di, wr), _mm_mul_ps(dr, wi));
+        const __m128 nar = _mm_sub_ps(er, oi), nai = _mm_add_ps(ei, or_);
+        const __m128 nbr = _mm_add_ps(er, oi), nbi = _mm_sub_ps(or_, ei);
+        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
+        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
+        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
+        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
+        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
+        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+    }
+#endif
+    for (; k <= kComplex / 2; ++k) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k);
         const float er = a[0] + b[0];

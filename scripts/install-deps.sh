@@ -8,7 +8,7 @@ need_root() { if [ "$(id -u)" -ne 0 ]; then echo "install-deps: run as root (or 
 packages=(
   cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libtinyxml-dev
+  libtinyxml-dev libfftw3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb xauth dpkg-dev
@@ -29,12 +29,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# TinyXML for the Windows builds: Debian's source package (with Debian's patches),
-# compiled by the build with mingw. Fetched once into .deps/tinyxml (ignored by git).
-here="$(cd "$(dirname "$0")/.." && pwd)"
-dest="$here/.deps/tinyxml"
-if [ ! -f "$dest/tinyxml.cpp" ]; then
-  need_root
+# Debian's source packages need deb-src entries: added beside the configured sources if missing.
+ensure_deb_src() {
   if ! grep -rqs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null \
      && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ 2>/dev/null; then
     echo "install-deps: adding deb-src entries beside the configured Debian sources"
@@ -47,6 +43,15 @@ if [ ! -f "$dest/tinyxml.cpp" ]; then
     fi
     apt-get update -qq
   fi
+}
+
+# TinyXML for the Windows builds: Debian's source package (with Debian's patches),
+# compiled by the build with mingw. Fetched once into .deps/tinyxml (ignored by git).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+dest="$here/.deps/tinyxml"
+if [ ! -f "$dest/tinyxml.cpp" ]; then
+  need_root
+  ensure_deb_src
   tmp="$(mktemp -d)"
   (cd "$tmp" && apt-get source -qq tinyxml >/dev/null 2>&1)
   src="$(find "$tmp" -maxdepth 1 -type d -name 'tinyxml-*' | head -n 1)"
@@ -54,5 +59,20 @@ if [ ! -f "$dest/tinyxml.cpp" ]; then
   mkdir -p "$dest"
   cp "$src"/tinyxml.cpp "$src"/tinyxml.h "$src"/tinystr.cpp "$src"/tinystr.h \
      "$src"/tinyxmlerror.cpp "$src"/tinyxmlparser.cpp "$dest"/
+  rm -rf "$tmp"
+fi
+
+# Google Benchmark for the Windows benchmarks (the test host's vsthost_effects_bench): Debian's
+# source package, compiled by the win64 build with mingw. Fetched once into .deps/benchmark.
+dest="$here/.deps/benchmark"
+if [ ! -f "$dest/src/benchmark.cc" ]; then
+  need_root
+  ensure_deb_src
+  tmp="$(mktemp -d)"
+  (cd "$tmp" && apt-get source -qq benchmark >/dev/null 2>&1)
+  src="$(find "$tmp" -maxdepth 1 -type d -name 'benchmark-*' | head -n 1)"
+  [ -n "$src" ] || { echo "install-deps: apt-get source benchmark failed" >&2; exit 1; }
+  mkdir -p "$dest"
+  cp -r "$src"/src "$src"/include "$dest"/
   rm -rf "$tmp"
 fi

@@ -1,5 +1,7 @@
 #include "FilterWrap.h"
 
+#include "FloatUtil.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -214,6 +216,12 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
             }
         }
         done += count;
+    }
+    // Decaying tails reach values too small to be normal: none leaves the effect.
+    for (int c = 0; c < 2; ++c) {
+        if (!outputs[c]) continue;
+        float* out = outputs[c];
+        for (int i = 0; i < frames; ++i) out[i] = FlushSubnormal(out[i]);
     }
     return true;
 }

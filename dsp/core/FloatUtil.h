@@ -28,6 +28,16 @@ inline float FlushToZero(float x) {
     return (exponent == 0 || exponent == 0x7F800000u) ? 0.0f : x;
 }
 
+// Values too small to be normal become zero of the same sign; everything else passes bit for bit.
+// Without a branch, so that it costs the same on every sample.
+inline float FlushSubnormal(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits &= (bits & 0x7F800000u) != 0 ? 0xFFFFFFFFu : 0x80000000u;
+    std::memcpy(&x, &bits, sizeof bits);
+    return x;
+}
+
 // Values too small to be normal become 0; everything else (NaN and infinity too) passes.
 inline float FlushDenormal(float x) {
     return std::fabs(x) < FLT_MIN ? 0.0f : x;

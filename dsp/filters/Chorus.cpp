@@ -6,6 +6,7 @@
 
 #include "CriticalSection.h"
 #include "RandomSource.h"
+#include "SuiteMath.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -73,7 +74,7 @@ void CRandomLfo::Tick() {
             c.depth = i == 0 ? DepthDraw() : m_channels[0].depth;
         }
         c.phase += c.increment;
-        c.output = static_cast<float>(std::cos(c.phase) * c.depth);
+        c.output = static_cast<float>(suite_math::Cos(c.phase) * c.depth);
     }
 }
 

@@ -1,5 +1,10 @@
 #include "Clip.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SUITE_CLIP_SSE 1
+#endif
+
 #include <cmath>
 #include <cstdio>
 
@@ -46,12 +51,25 @@ void CClip::Update() {
     m_level = level * level;
 }
 
+// The clamp is min(1, y) then max(-1, y) in the SSE sense, which returns its second operand when
+// either is NaN: no branch to mispredict on noise, and a NaN passes as through two comparisons.
+// Four samples at a time, each with the same operations as one.
 template <bool Accumulate>
 static void ClipChannel(const float* in, float* out, int frames, float drive, float level) {
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+#ifdef SUITE_CLIP_SSE
+    const __m128 d = _mm_set1_ps(drive), l = _mm_set1_ps(level);
+    const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
+    for (; i + 4 <= frames; i += 4) {
+        const __m128 y = _mm_max_ps(minusOne, _mm_min_ps(one, _mm_mul_ps(_mm_loadu_ps(in + i), d)));
+        const __m128 scaled = _mm_mul_ps(y, l);
+        _mm_storeu_ps(out + i, Accumulate ? _mm_add_ps(_mm_loadu_ps(out + i), scaled) : scaled);
+    }
+#endif
+    for (; i < frames; ++i) {
         float y = in[i] * drive;
-        if (y > 1.0f) y = 1.0f;
-        if (y < -1.0f) y = -1.0f;
+        y = 1.0f < y ? 1.0f : y;
+        y = y < -1.0f ? -1.0f : y;
         if (Accumulate) {
             out[i] += y * level;
         } else {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "FloatUtil.h"
+#include "SuiteMath.h"
 
 namespace {
 const char* const kNames[CCompander::kNumParams] = {
@@ -95,7 +96,7 @@ void CCompander::Update() {
 float CCompander::Curve(float g) const {
     float dB = -100.0f;
     if (std::fabs(static_cast<double>(g)) > 0.00001)
-        dB = 20.0f * static_cast<float>(std::log10(static_cast<double>(g)));
+        dB = 20.0f * suite_math::Log10ToFloat(g);
     dB += m_pre;
     if (dB > m_compThreshold) {
         dB = dB * m_slope + (1.0f - m_slope) * m_compThreshold;
@@ -104,7 +105,7 @@ float CCompander::Curve(float g) const {
     }
     dB -= (1.0f - m_slope) * m_compThreshold * 0.8f;  // automatic make-up gain
     dB += m_post;
-    return static_cast<float>(std::pow(10.0, static_cast<double>(dB / 20.0f)));
+    return suite_math::Exp10ToFloat(dB / 20.0f);
 }
 
 template <bool Accumulate>

@@ -7,6 +7,7 @@
 
 #include "DelayLine.h"
 #include "Filter.h"
+#include "FloatUtil.h"
 
 class CEchoTap {
 public:
@@ -27,8 +28,9 @@ public:
         const float r = m_lines[a].Read();
         float c = m_damp * r + m_undamp * m_memory[a];
         if (!(c > -1000.0f && c < 1000.0f)) c = 0.0f;
+        c = FlushSubnormal(c);  // a decayed echo stops here, not in the slow subnormal range
         m_memory[a] = c;
-        m_lines[(a + 1) % m_lineCount].Push(x + c * m_feedback);
+        m_lines[a ^ 1].Push(x + c * m_feedback);  // a is 0 or 1
         return c * m_mix;
     }
 

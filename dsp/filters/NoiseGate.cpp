@@ -4,7 +4,7 @@
 #include <cstdio>
 
 CNoiseGate::CNoiseGate()
-    : m_attackStep(0), m_releaseStep(0), m_threshold(0), m_negThreshold(0), m_state(kClosed),
+    : m_attackStep(0), m_releaseStep(0), m_threshold(0), m_state(kClosed),
       m_gain(0) {
     const float defaults[kNumParams] = {0.8f, 0.02f, 0.04f};
     InitParameters(defaults, kNumParams);
@@ -39,7 +39,6 @@ void CNoiseGate::Update() {
     TScopedLock<CFilter> hold(*this);
     const float dB = m_program.GetValue(kThreshold) * 100.0f - 100.0f;
     m_threshold = static_cast<float>(std::pow(10.0, static_cast<double>(dB / 20.0f)));
-    m_negThreshold = -m_threshold;
     m_attackStep = 1.0f / (m_fSampleRate * (m_program.GetValue(kAttack) + 0.001f));
     m_releaseStep = 1.0f / (m_fSampleRate * 10.0f * (m_program.GetValue(kRelease) + 0.001f));
 }
@@ -53,7 +52,7 @@ void CNoiseGate::Run(float** inputs, float** outputs, int frames) {
     for (int c = 0; c < 2; ++c) {
         if (inputs[c] && outputs[c]) active[count++] = c;
     }
-    const float threshold = m_threshold, negThreshold = m_negThreshold;
+    const float threshold = m_threshold;
     const float attack = m_attackStep, release = m_releaseStep;
     int state = m_state;
     float gain = m_gain;
@@ -61,26 +60,21 @@ void CNoiseGate::Run(float** inputs, float** outputs, int frames) {
         for (int k = 0; k < count; ++k) {
             const int c = active[k];
             const float x = inputs[c][i];
-            if (x >= threshold || x <= negThreshold) state = kOpening;
+            // |x| >= threshold, NaN excluded as before; a select, not a branch
+            state = std::fabs(x) >= threshold ? static_cast<int>(kOpening) : state;
             if (Accumulate) {
                 outputs[c][i] += x * gain;
             } else {
                 outputs[c][i] = x * gain;
             }
         }
-        if (state == kOpening) {
-            gain += attack;
-            if (gain >= 1.0f) {
-                gain = 1.0f;
-                state = kReleasing;
-            }
-        } else if (state == kReleasing) {
-            gain -= release;
-            if (gain <= 0.0f) {
-                gain = 0.0f;
-                state = kClosed;
-            }
-        }
+        // Opening: up by the attack step until 1, then releasing; releasing: down by the release
+        // step until 0, then closed; closed: unchanged. Computed with selects, without branches.
+        const bool opening = state == kOpening, releasing = state == kReleasing;
+        const float moved = opening ? gain + attack : (releasing ? gain - release : gain);
+        const bool full = opening && moved >= 1.0f, empty = releasing && moved <= 0.0f;
+        gain = full ? 1.0f : (empty ? 0.0f : moved);
+        state = full ? static_cast<int>(kReleasing) : (empty ? static_cast<int>(kClosed) : state);
     }
     m_state = state;
     m_gain = gain;

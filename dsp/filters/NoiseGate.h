@@ -29,7 +29,6 @@ private:
     float m_attackStep;
     float m_releaseStep;
     float m_threshold;     // linear amplitude
-    float m_negThreshold;
     int m_state;
     float m_gain;
 };

@@ -7,17 +7,15 @@
 #include <limits>
 
 #include "FloatUtil.h"
+#include "SuiteMath.h"
 
 namespace {
 constexpr int kTextSize = 32;
 
-// Float cosine, sine and power evaluated in double and rounded once: the float results then do
-// not depend on the platform's float library, so every build computes the same windows and gains.
+// Float cosine and sine evaluated in double and rounded once: the float results then do not
+// depend on the platform's float library, so every build computes the same windows.
 float CosF(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
 float SinF(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-float PowF(float x, float y) {
-    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
-}
 }  // namespace
 
 CNoiseReduction::CNoiseReduction() : m_frame(), m_strength(0.0f), m_ready(false) {
@@ -102,14 +100,12 @@ void CNoiseReduction::ApplySpectralGain(float* spectrum, float strength) {
     const float e = 0.4f * (strength * 2.0f) + 1.0f;
     for (int k = 0; k < kTransformSize / 2; ++k) {
         float* pair = spectrum + 2 * k;
-        const float m = static_cast<float>(std::hypot(static_cast<double>(pair[0]),
-                                                      static_cast<double>(pair[1]))) *
-                        static_cast<float>(kTransformSize);
+        const float m = suite_math::HypotToFloat(pair[0], pair[1]) * static_cast<float>(kTransformSize);
         if (m == 0.0f) {
             pair[0] = 0.0f;
             pair[1] = 0.0f;
         } else {
-            const float gain = e * PowF(m, e) / m;
+            const float gain = e * suite_math::PowToFloat(m, e) / m;
             pair[0] *= gain;
             pair[1] *= gain;
         }

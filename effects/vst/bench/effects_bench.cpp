@@ -1,21 +1,41 @@
-// Processing cost of every available effect through CEffect: 48 kHz stereo in blocks of 512,
-// reported as a realtime factor (seconds of audio processed per second).
+// Processing cost of every available effect through CEffect, natively: 48 kHz stereo, blocks of
+// 512, default program, noise input; reported as time per stereo frame ("frame", in seconds) next
+// to a straightforward biquad measured in the same run. The Windows host's vsthost_effects_bench
+// measures the libraries themselves the same way; scripts/bench-table.py puts both side by side.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <string>
 #include <vector>
 
+#include "BenchSignal.h"
 #include "Effect.h"
 #include "SelectedEffect.h"
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int kBlock = 512;
+using bench_signal::kBlock;
+using bench_signal::kRate;
 
 VstIntPtr VSTCALLBACK Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+void PerFrame(benchmark::State& state) {
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(kBlock),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+void StraightBiquad(benchmark::State& state) {
+    bench_signal::StraightBiquad filter;
+    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
+    const float* inputs[2] = {inL.data(), inR.data()};
+    float* outputs[2] = {outL.data(), outR.data()};
+    for (auto _ : state) {
+        filter.Process(inputs, outputs, kBlock);
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::ClobberMemory();
+    }
+    PerFrame(state);
 }
 
 void ProcessEffect(benchmark::State& state, const EffectTable* table) {
@@ -24,24 +44,21 @@ void ProcessEffect(benchmark::State& state, const EffectTable* table) {
     effect.setSampleRate(static_cast<float>(kRate));
     effect.setBlockSize(kBlock);
     effect.resume();
-    std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
-    for (int i = 0; i < kBlock; ++i) {
-        inL[i] = 0.5f * std::sin(0.01f * i);
-        inR[i] = 0.3f * std::sin(0.023f * i);
-    }
+    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
     float* inputs[2] = {inL.data(), inR.data()};
     float* outputs[2] = {outL.data(), outR.data()};
     for (auto _ : state) {
         effect.processReplacing(inputs, outputs, kBlock);
         benchmark::DoNotOptimize(outL.data());
+        benchmark::ClobberMemory();
     }
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / kRate,
-                                                    benchmark::Counter::kIsRate);
+    PerFrame(state);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("Straight biquad", StraightBiquad);
     for (const EffectTable* table : AvailableEffects())
         benchmark::RegisterBenchmark(table->displayName, ProcessEffect, table);
     benchmark::Initialize(&argc, argv);

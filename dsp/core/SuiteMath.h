@@ -1,0 +1,26 @@
+// The maths the audio path calls per sample or per bin, computed by the suite itself so that every
+// platform and toolchain gives the same bits, at the speed of a good C library.
+//
+// Each function gives what the filters computed with the C library in double and then rounded
+// to float: the exact result rounded to double, then to float. Internally the results are
+// carried with about 2^-59 relative error or better before that last rounding, so they agree with
+// the correctly rounded value except, in principle, for arguments within that distance of a
+// rounding boundary (none were found on large random sets and on whole float ranges).
+// Only IEEE double arithmetic is used (no fused multiply-add, no x87, no library calls on the
+// usual paths), so the results do not depend on the compiler's or the runtime's maths.
+#pragma once
+
+namespace suite_math {
+
+// float(10^x).
+float Exp10ToFloat(float x);
+// float(log10(x)); x <= 0 gives -infinity or NaN as log10 does.
+float Log10ToFloat(float x);
+// float(x^y) for x >= 0 (NaN for x < 0 with non-integer y, as pow); used with finite y.
+float PowToFloat(float x, float y);
+// float(hypot(x, y)).
+float HypotToFloat(float x, float y);
+// cos(x) in double, for |x| below 2^20 (larger arguments go to the C library).
+double Cos(double x);
+
+}  // namespace suite_math

@@ -217,6 +217,14 @@ float** CNoUIProcessAS::InputsApartFromOutputs(float** inputs, float** outputs, 
     return copiedInputs_;
 }
 
+namespace {
+
+bool HasRoom(const SFicASConnection& output, int32_t frames) {
+    return output.fFrames <= 0 || output.fFrames >= frames;
+}
+
+}  // namespace
+
 int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
                                           SFicASConnection* out1, bool bypass) {
     // A new pass of the host (after the first) starts the effect afresh.
@@ -227,13 +235,14 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     }
     if (!effect_) return 0;
 
-    // An output record's frame count is the room of its buffer: a block longer than an output
-    // buffer is not rendered.
+    // An output record whose frame count is set states the room of its buffer: a block longer
+    // than that is not rendered. A count of 0 states nothing; the host then provides output buffers
+    // at least as long as the input.
     if (in0 && in1 && out0 && out1) {
         if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples || in0->fFrames != in1->fFrames)
             return 0;
         const int32_t n = in0->fFrames;
-        if (n < 0 || out0->fFrames < n || out1->fFrames < n) return 0;
+        if (n < 0 || !HasRoom(*out0, n) || !HasRoom(*out1, n)) return 0;
         const size_t bytes = size_t(n) * sizeof(float);
         if (bypass) {
             std::memmove(out0->fSamples, in0->fSamples, bytes);
@@ -258,7 +267,7 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
 
     if (!in0 || !out0 || !in0->fSamples || !out0->fSamples) return 0;
     const int32_t n = in0->fFrames;
-    if (n < 0 || out0->fFrames < n) return 0;
+    if (n < 0 || !HasRoom(*out0, n)) return 0;
     const size_t bytes = size_t(n) * sizeof(float);
     if (bypass) {
         std::memmove(out0->fSamples, in0->fSamples, bytes);

@@ -269,8 +269,8 @@ TEST_F(BridgeProcessTest, StereoRenderPassesTheSampleRate) {
     EXPECT_EQ(out1.record.fFrames, 256);
 }
 
-// An output record's frame count is the room of its buffer: a longer block is not rendered and
-// nothing is written.
+// An output record whose frame count is set states the room of its buffer: a longer block is not
+// rendered and nothing is written. A count of 0 states no room: the block is rendered.
 TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
     auto process = Start(new CDelay);
     for (bool bypass : {false, true}) {
@@ -282,6 +282,12 @@ TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
             for (float s : c->samples) EXPECT_EQ(s, 9.0f);
         EXPECT_EQ(in0.record.fFrames, 64);
         EXPECT_EQ(out1.record.fFrames, 63);
+        out1.record.fFrames = 0;
+        mono.record.fFrames = 0;
+        out1.samples.resize(64, 9.0f);
+        out1.record.fSamples = out1.samples.data();
+        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, bypass), 64);
+        EXPECT_EQ(out1.record.fFrames, 64);
     }
 }
 

@@ -13,6 +13,7 @@ packages=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb xauth dpkg-dev
   valgrind python3 imagemagick
+  clang libclang-rt-dev
 )
 
 missing=()

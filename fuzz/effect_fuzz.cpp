@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (input.remaining_bytes() > 0) {
         switch (input.ConsumeIntegralInRange<int>(0, 5)) {
             case 0: {  // any float through setParameter, then read it back
-                const VstInt32 index = input.ConsumeIntegral<VstInt32>();
+                const VstInt32 index = input.ConsumeBool() ? input.ConsumeIntegralInRange<VstInt32>(-1, 10)
+                                                           : input.ConsumeIntegral<VstInt32>();
                 const float value = input.ConsumeFloatingPoint<float>();
                 record->setParameter(record, index, value);
                 const float held = record->getParameter(record, index);

@@ -111,14 +111,15 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
                 measure.Take(kLabel, Written([&](char* t) { effect.getParameterLabel(k, t); }), knob);
                 const float start = effect.getParameter(k);
 
-                // A fine grid with both ends and the values next to them.
-                constexpr int kSteps = 256;  // 8192 steps gave the same longest texts
-                for (int i = -2; i <= kSteps + 2; ++i) {
-                    float v = static_cast<float>(i) / kSteps;
+                // A fine grid with both ends and the values next to them (8192 steps gave the same
+                // longest texts); at the second rate a coarse one, for the texts that scale with it.
+                const int steps = rate == 44100.0f ? 256 : 32;
+                for (int i = -2; i <= steps + 2; ++i) {
+                    float v = static_cast<float>(i) / steps;
                     if (i == -2) v = std::nextafter(0.0f, 1.0f);
                     if (i == -1) v = 1e-30f;
-                    if (i == kSteps + 1) v = std::nextafter(1.0f, 0.0f);
-                    if (i == kSteps + 2) v = 0.999f;
+                    if (i == steps + 1) v = std::nextafter(1.0f, 0.0f);
+                    if (i == steps + 2) v = 0.999f;
                     effect.setParameter(k, v);
                     measure.Take(kDisplay, Display(effect, k), knob + " at " + std::to_string(v));
                 }

@@ -153,10 +153,11 @@ TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay)
     };
     for (const auto& c : cases)
     {
+        wchar_t created[MAX_PATH] = {};  // the shell names a special folder only while it exists
+        SHGetFolderPathW(nullptr, c.id | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, created);
         const std::wstring special = Wide(PathLibrary::GetSpecialFolder(c.id));
         ASSERT_FALSE(special.empty()) << c.id;
         SCOPED_TRACE(special + c.spelling);
-        ScratchFolder::MakeFolders(special);
         const std::wstring file = special + L"\\tidemar-test.dll";
         ScratchFolder::WriteBytes(file, "x");
         WriteLog({{special + c.spelling + L"tidemar-test.dll", false}});

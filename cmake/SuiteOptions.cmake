@@ -39,3 +39,16 @@ endif()
 
 # The "twin" options of the 32-bit deliverables: the code of the three 32-bit effect libraries and
 # the launcher is also built as x86_64 so that it can run in tests, with the same interface choices.
+
+# The fuzz harnesses (fuzz/): clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# (every check of the group, float-to-int overflow included), natively. Everything the harnesses
+# link is instrumented for coverage. Use the "fuzz" preset.
+option(SUITE_FUZZ "Build the libFuzzer harnesses (clang, native)" OFF)
+if(SUITE_FUZZ)
+  if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SUITE_FUZZ needs clang natively: cmake --preset fuzz")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,5 +1,5 @@
 # TinyXML, the one third-party library of the product, as target `tinyxml`.
-# Natively: Debian's libtinyxml-dev. Windows builds: Debian's source package (with Debian's
+# Natively: Debian's libtinyxml-dev. Windows and fuzz builds: Debian's source package (with Debian's
 # patches), fetched by scripts/install-deps.sh into .deps/tinyxml and compiled here with mingw.
 
 if(TARGET tinyxml)
@@ -9,7 +9,8 @@ if(NOT WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   return()  # the native i386 configuration builds nothing that reads XML
 endif()
 
-if(WIN32)
+if(WIN32 OR SUITE_FUZZ)
+  # The fuzz build instruments the library too: the harnesses reach into its parser.
   set(_tinyxml_dir ${PROJECT_SOURCE_DIR}/.deps/tinyxml)
   if(NOT EXISTS ${_tinyxml_dir}/tinyxml.cpp)
     message(WARNING "TinyXML sources missing in ${_tinyxml_dir}: run scripts/install-deps.sh")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
 # native (and again under AddressSanitizer + UndefinedBehaviorSanitizer, and as 32-bit programs
-# under qemu-i386), Windows x86_64 under wine64 (inside Xvfb, for the tests that open windows), and
-# the i686 build's inspections.
+# under qemu-i386), Windows x86_64 under wine64 (inside Xvfb, for the tests that open windows), the
+# i686 build's inspections, and the libFuzzer harnesses (clang, with both sanitizers), each for a
+# bounded time on its seed corpus.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh || exit 1
@@ -38,6 +39,7 @@ run_preset native-asan
 run_preset native-i386
 run_preset win64 with_display
 run_preset win32
+run_preset fuzz
 
 echo
 echo "=== summary"

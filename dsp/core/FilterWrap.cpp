@@ -269,6 +269,11 @@ void CFilterWrap::Update() {
 }
 
 void CFilterWrap::SetParameter(int index, float value) {
+    // The chain's knobs are its parameters as callers see them: a non-finite value changes
+    // nothing, the rest is held to 0..1, so the links send their sub-filters only values inside
+    // the ranges their tables give.
+    if (IsNonFinite(value)) return;
+    value = HoldToUnit(value);
     CFilter::SetParameter(index, value);
     TScopedLock<CFilter> lock(*this);
     if (index >= 0 && index < m_knobCount) m_knobs[index].value = value;

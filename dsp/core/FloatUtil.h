@@ -42,3 +42,8 @@ inline float FlushSubnormal(float x) {
 inline float FlushDenormal(float x) {
     return std::fabs(x) < FLT_MIN ? 0.0f : x;
 }
+
+// A parameter value held to the knobs' range 0..1 (NaN, which callers refuse first, gives 0).
+inline float HoldToUnit(float value) {
+    return value > 1.0f ? 1.0f : (value >= 0.0f ? value : 0.0f);
+}

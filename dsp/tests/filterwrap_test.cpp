@@ -1,7 +1,9 @@
 // The filter chain: building, links and knobs, branches, display codes, processing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -166,6 +168,18 @@ TEST(FilterWrap, KnobsDriveLinksThroughTheirRange) {
     char text[64];
     chain.GetParameterName(k, text);
     EXPECT_STREQ(text, "A knob name of thir");  // 19 characters
+
+    // Values outside the knob range are held to it; a non-finite value changes nothing.
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float sent, held;
+    } holds[] = {{1e30f, 1.0f}, {-2.0f, 0.0f}, {inf, 0.0f}, {std::nanf(""), 0.0f}, {0.5f, 0.5f}, {-inf, 0.5f}};
+    for (const auto& c : holds) {
+        chain.SetParameter(k, c.sent);
+        EXPECT_EQ(chain.GetParameter(k), c.held) << c.sent;
+        EXPECT_EQ(knob->value, c.held) << c.sent;
+        EXPECT_FLOAT_EQ(f->scale, 1.0f - c.held) << c.sent;
+    }
 
     // Knob values are presets: a program carries one value per knob.
     const int p = chain.AddProgram("Half");

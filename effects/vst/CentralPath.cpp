@@ -19,3 +19,16 @@ bool ComposeCentralPath(const char* folder, const char* fileName, char* path, si
     path[total] = 0;
     return true;
 }
+
+namespace {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+}  // namespace
+
+bool IsAbsoluteFolder(const char* folder) {
+    if (!folder) return false;
+    const char drive = folder[0];
+    if (((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && folder[1] == ':')
+        return IsSeparator(folder[2]);
+    // A UNC name: two separators, then a server name.
+    return IsSeparator(folder[0]) && IsSeparator(folder[1]) && folder[2] && !IsSeparator(folder[2]);
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AEffEditor.h"
+#include "FloatUtil.h"
 
 #ifndef SUITE_PROTOOLS_EFFECT
 #include "EffectLibrary.h"
@@ -59,6 +60,10 @@ CFilterWrap& CEffect::Definition() {
 }
 
 void CEffect::setParameter(VstInt32 index, float value) {
+    // A host may send any float: a non-finite value changes nothing, the rest is held to 0..1, so
+    // the definition and the editor see only values that the knobs can take.
+    if (IsNonFinite(value)) return;
+    value = HoldToUnit(value);
     Definition().SetParameter(index, value);
     if (editor) editor->setParameter(index, value);
 }
@@ -66,6 +71,8 @@ void CEffect::setParameter(VstInt32 index, float value) {
 float CEffect::getParameter(VstInt32 index) { return Definition().GetParameter(index); }
 
 void CEffect::setProgram(VstInt32 program) {
+    // A number outside the program list is ignored: the current program and its number stay.
+    if (program < 0 || program >= Definition().GetNumPrograms()) return;
     curProgram = program;
     Definition().SetProgram(program);
     if (editor) editor->programChanged();

@@ -147,6 +147,7 @@ if(NOT SUITE_WINDOWS)
     # Under qemu-i386 the longest test by far (about a minute): started first, beside the others.
     set_tests_properties(vst_output_checksums_test PROPERTIES COST 1000)
   endif()
+  suite_add_test(vst_text_lengths_test SOURCES tests/text_lengths_test.cpp LIBS vst_effect_native LABELS vst)
   suite_add_benchmark(vst_effects_bench SOURCES bench/effects_bench.cpp LIBS vst_effect_native)
   if(TARGET vst_effects_bench)
     target_include_directories(vst_effects_bench PRIVATE ${VST_EFFECT_DIR}/bench)

@@ -25,6 +25,9 @@ void BindPlugCentral() {
     const PackConstants& pack = LibraryPack();
     char folder[MAX_PATH] = {};
     if (!ReadProductRegString(pack.productKey, kInstallPathValue, folder, sizeof folder)) return;
+    // Only a full path: an empty or relative folder would let LoadLibraryA search the host's
+    // current folder and the DLL search path, where anyone may have planted a central.
+    if (!IsAbsoluteFolder(folder)) return;
     char path[MAX_PATH] = {};
     if (!ComposeCentralPath(folder, CentralFileName(pack), path, sizeof path)) return;
     HMODULE module = LoadLibraryA(path);

@@ -10,20 +10,29 @@ namespace {
 constexpr DWORD kReadBufferSize = 1024;
 
 // Reads the value under one root into buffer as a terminated text; false when the key or value is
-// missing, or the data fills the whole buffer without a terminator (too long).
+// missing, when the value is not a string (REG_SZ, or REG_EXPAND_SZ, whose environment variables
+// are expanded), or when the data or its expansion fills the whole buffer without a terminator
+// (too long). A number such as the REG_DWORD 46 is no text, even though its bytes read as ".".
 bool ReadValue(HKEY root, const char* keyName, const char* valueName, char (&buffer)[kReadBufferSize]) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, keyName, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD type = REG_NONE;
     DWORD size = kReadBufferSize;
     const LONG result =
-        RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+        RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
-    if (result != ERROR_SUCCESS) return false;
-    if (size < kReadBufferSize) {
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    if (size < kReadBufferSize)
         buffer[size] = 0;  // registry data need not be terminated
-        return true;
-    }
-    return std::memchr(buffer, 0, kReadBufferSize) != nullptr;
+    else if (!std::memchr(buffer, 0, kReadBufferSize))
+        return false;
+    if (type == REG_SZ) return true;
+    char expanded[kReadBufferSize];
+    const DWORD needed = ExpandEnvironmentStringsA(buffer, expanded, kReadBufferSize);
+    if (needed == 0 || needed > kReadBufferSize) return false;
+    std::memcpy(buffer, expanded, needed);
+    buffer[kReadBufferSize - 1] = 0;
+    return true;
 }
 
 }  // namespace

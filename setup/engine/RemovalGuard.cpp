@@ -6,6 +6,8 @@
 
 #include <shlobj.h>
 
+#include <string>
+
 namespace
 {
 
@@ -55,13 +57,62 @@ RemovalGuard::RemovalGuard(const TDUnicodeString& programFolder, const TDUnicode
     for (const TDUnicodeString& kept : keptFiles)
         Protect(kept);
 
-    protectedFolders_.Add(PathLibrary::StripTrailingBackslash(folder));
+    ProtectFolder(folder);
     for (int id : kSpecialFolders)
+        ProtectFolder(PathLibrary::GetSpecialFolder(id));
+}
+
+void RemovalGuard::ProtectFolder(const TDUnicodeString& folder)
+{
+    if (!folder.IsNotEmpty())
+        return;
+    protectedFolders_.Add(PathLibrary::StripTrailingBackslash(folder));
+    const TDUnicodeString resolved = ResolvedFolder(folder);
+    if (resolved.IsNotEmpty())
+        protectedFolders_.Add(resolved);
+    FileIdentity identity;
+    if (ReadIdentity(folder, identity))
+        protectedFolderIdentities_.push_back(identity);
+}
+
+TDUnicodeString RemovalGuard::ResolvedFolder(const TDUnicodeString& folder)
+{
+    if (!folder.IsNotEmpty())
+        return TDUnicodeString();
+    const DWORD needed = GetFullPathNameW(folder.GetBuffer(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return TDUnicodeString();
+    std::vector<wchar_t> full(needed + 1, L'\0');
+    const DWORD length = GetFullPathNameW(folder.GetBuffer(), needed + 1, full.data(), nullptr);
+    if (length == 0 || length > needed)
+        return TDUnicodeString();
+    std::wstring text(full.data(), length);
+    for (wchar_t& c : text)
+        if (c == L'/')
+            c = L'\\';
+    // Doubled separators past a UNC name's leading pair name the same folder.
+    std::wstring folded;
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        const TDUnicodeString special = PathLibrary::GetSpecialFolder(id);
-        if (special.IsNotEmpty())
-            protectedFolders_.Add(PathLibrary::StripTrailingBackslash(special));
+        if (text[i] == L'\\' && i >= 2 && !folded.empty() && folded.back() == L'\\')
+            continue;
+        folded += text[i];
     }
+    return PathLibrary::StripTrailingBackslash(TDUnicodeString(folded.c_str()));
+}
+
+bool RemovalGuard::IsProtected(const std::vector<FileIdentity>& identities, const TDUnicodeString& path) const
+{
+    FileIdentity identity;
+    if (!ReadIdentity(path, identity))
+        return false;
+    for (const FileIdentity& other : identities)
+    {
+        if (other.volume == identity.volume && other.indexHigh == identity.indexHigh &&
+            other.indexLow == identity.indexLow)
+            return true;
+    }
+    return false;
 }
 
 void RemovalGuard::Protect(const TDUnicodeString& path)
@@ -100,17 +151,7 @@ bool RemovalGuard::MayDeleteFile(const TDUnicodeString& path) const
     if (ListHoldsNoCase(protectedNames_, path))
         return false;
     // Other spellings of a protected file (short names, "/" separators) share its identity.
-    FileIdentity identity;
-    if (ReadIdentity(path, identity))
-    {
-        for (const FileIdentity& other : protectedFiles_)
-        {
-            if (other.volume == identity.volume && other.indexHigh == identity.indexHigh &&
-                other.indexLow == identity.indexLow)
-                return false;
-        }
-    }
-    return true;
+    return !IsProtected(protectedFiles_, path);
 }
 
 bool RemovalGuard::MayPruneFolder(const TDUnicodeString& folder) const
@@ -118,7 +159,11 @@ bool RemovalGuard::MayPruneFolder(const TDUnicodeString& folder) const
     const TDUnicodeString path = PathLibrary::StripTrailingBackslash(folder);
     if (!IsAcceptedPath(path) || IsRootPath(path) || ListHoldsNoCase(protectedFolders_, path))
         return false;
+    // "Music.", "Favorites\\" and "Pictures/" are the folders Music, Favorites and Pictures.
+    const TDUnicodeString resolved = ResolvedFolder(path);
+    if (!resolved.IsNotEmpty() || IsRootPath(resolved) || ListHoldsNoCase(protectedFolders_, resolved))
+        return false;
     const DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsProtected(protectedFolderIdentities_, path);
 }

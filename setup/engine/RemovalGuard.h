@@ -22,7 +22,8 @@ public:
     // point) that is neither marked to keep nor the setup program, the launcher or a description.
     bool MayDeleteFile(const TDUnicodeString& path) const;
     // An accepted absolute path of an existing folder that is no reparse point, no drive or share
-    // root, not the program folder and no special folder of the shell.
+    // root, not the program folder and no special folder of the shell, however it is spelled:
+    // folders are compared as Windows resolves them and by their identity on the volume.
     bool MayPruneFolder(const TDUnicodeString& folder) const;
 
 private:
@@ -34,9 +35,15 @@ private:
     };
 
     void Protect(const TDUnicodeString& path);
+    void ProtectFolder(const TDUnicodeString& folder);
+    bool IsProtected(const std::vector<FileIdentity>& identities, const TDUnicodeString& path) const;
     static bool ReadIdentity(const TDUnicodeString& path, FileIdentity& identity);
+    // The folder as Windows resolves it: full path, "/" folded into "\", doubled separators,
+    // "." parts and the trailing dots and spaces of its parts dropped, no trailing backslash.
+    static TDUnicodeString ResolvedFolder(const TDUnicodeString& folder);
 
     TDUnicodeStringList protectedNames_;
     std::vector<FileIdentity> protectedFiles_;
     TDUnicodeStringList protectedFolders_;
+    std::vector<FileIdentity> protectedFolderIdentities_;
 };

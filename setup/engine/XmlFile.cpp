@@ -1,6 +1,6 @@
 #include "XmlFile.h"
 
-#include "XmlNesting.h"
+#include "XmlText.h"
 
 #include <tinyxml.h>
 
@@ -10,18 +10,14 @@
 namespace
 {
 
-// The library parses nested elements recursively, so a deep enough nesting would overflow the
-// stack. Real descriptions and logs nest a few levels; anything deeper than this is refused.
-const size_t kMaximumNesting = 256;
-
-// The whole file, from its start; false when it cannot be read.
+// The whole file; false when it cannot be read.
 bool ReadAll(FILE* file, std::string& bytes)
 {
     char buffer[65536];
     size_t count;
     while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, count);
-    return !ferror(file) && fseek(file, 0, SEEK_SET) == 0;
+    return !ferror(file);
 }
 
 // Closes the file when it goes out of scope unless it was closed by hand.
@@ -59,9 +55,9 @@ bool LoadXmlFile(TiXmlDocument& document, const TDUnicodeString& path)
     if (!file.Get())
         return false;
     std::string bytes;
-    if (!ReadAll(file.Get(), bytes) || DeepestNesting(bytes) > kMaximumNesting)
+    if (!ReadAll(file.Get(), bytes))
         return false;
-    return document.LoadFile(file.Get());
+    return ParseXmlText(document, bytes);
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const TDUnicodeString& path)

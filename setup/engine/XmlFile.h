@@ -8,9 +8,9 @@ class TiXmlElement;
 // TinyXML documents opened by their UTF-16 paths and handed to the library as FILE*.
 
 // Reads the document from path without newline translation, with the library's encoding
-// detection (a byte-order mark or an encoding declaration selects UTF-8). False when the file
-// cannot be opened or the library reports an error; the document then holds whatever the library
-// built before the error.
+// detection (a byte-order mark or an encoding declaration selects UTF-8), through ParseXmlText
+// (XmlText.h). False when the file cannot be opened or read, when its text is refused, or when the
+// library reports an error; the document then holds whatever the library built before the error.
 bool LoadXmlFile(TiXmlDocument& document, const TDUnicodeString& path);
 
 // Writes the document with the library's printer into path opened in text mode, so every line

@@ -3,7 +3,14 @@
 #include <cstddef>
 #include <string>
 
-// The deepest element nesting of an XML text, counted the way TinyXML reads it: comments,
-// character data, declarations and quoted attribute values hold no tags, and "<x/>" opens
-// nothing. Unbalanced or cut-short text is counted as far as it goes.
+// What DeepestNesting reports for a text that the XML library could read in more than one way
+// (a UTF-8 lead byte without its continuation bytes, or byte sequences that it takes as white
+// space in one encoding and as text in the other): deeper than any limit.
+constexpr size_t kUnreadableNesting = static_cast<size_t>(-1);
+
+// The deepest element level that the XML library (TinyXML) enters while it reads the text, the
+// levels of its recursion: "<a/>" is one level, "<a><b/></a>" two. Read as the library reads:
+// comments, character data, references, declarations and quoted attribute values hold no tags,
+// and the count stops where the library stops at an error. Never fewer levels than the library
+// builds; text after the first zero byte is not read.
 size_t DeepestNesting(const std::string& text);

@@ -6,6 +6,7 @@
 #include "PathLibrary.h"
 #include "ScratchFolder.h"
 #include "XmlFile.h"
+#include "XmlText.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -271,6 +272,46 @@ TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing)
     EXPECT_TRUE(LoadXmlFile(document, Text(path)));
     ScratchFolder::WriteBytes(path, Nested(300, ""));
     EXPECT_FALSE(LoadXmlFile(document, Text(path)));
+}
+
+std::string Repeat(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// Texts found by fuzzing: each overflowed the stack or read past the buffer before it was refused.
+TEST(XmlFile, FuzzedTextsAreRefusedBeforeParsing)
+{
+    ScratchFolder scratch(L"fuzzed");
+    const std::wstring path = scratch.Child(L"fuzzed.ixml");
+    const std::string texts[] = {
+        "<FileList>" + Repeat("<\x7F>", 8000),
+        "<SetupMate>" + Repeat("<\x7F>", 8000),
+        "\xEF\xBB\xBF<FileList>" + Repeat("<a>\xDF</a>", 8000),
+        "<?xml> <\xEF \xEF=\"\xEF",
+    };
+    for (const std::string& text : texts)
+    {
+        TiXmlDocument document;
+        ScratchFolder::WriteBytes(path, text);
+        EXPECT_FALSE(LoadXmlFile(document, Text(path))) << text.substr(0, 40);
+        EXPECT_EQ(document.FirstChild(), nullptr);
+    }
+}
+
+// The parser sees what the library's own file reading gives it: line ends as LF, nothing after
+// the first zero byte.
+TEST(XmlFile, TextEndsAtItsFirstZeroByteAndLineEndsBecomeLf)
+{
+    TiXmlDocument document;
+    EXPECT_TRUE(ParseXmlText(document, std::string("<a x=\"1\r\n2\r3\"/>\0<b>", 19)));
+    ASSERT_NE(document.FirstChildElement("a"), nullptr);
+    EXPECT_STREQ(document.FirstChildElement("a")->Attribute("x"), "1\n2\n3");
+    EXPECT_EQ(document.FirstChildElement("b"), nullptr);
+    EXPECT_FALSE(ParseXmlText(document, std::string("\0<a/>", 5)));
 }
 
 } // namespace

@@ -92,6 +92,20 @@ TEST_F(Log, DamagedLogKeepsWhatWasReadAndGetsTheDefaultAfterIt)
     EXPECT_EQ(Wide(saved[saved.size() - 1]), L"C:\\VST\\new.dll");
 }
 
+// A log of "<FileList>" and 8,000 "<\x7F>" overflowed the stack of uninstall: it is refused
+// unread, and the log starts from the default document.
+TEST_F(Log, LogNestedTooDeepForTheParserIsReplacedByTheDefault)
+{
+    std::string text = "<FileList>";
+    for (int i = 0; i < 8000; ++i)
+        text += "<\x7F>";
+    ScratchFolder::WriteBytes(path_, text);
+    EXPECT_TRUE(log_.Load(Text(path_)));
+    EXPECT_TRUE(log_.GetFiles().IsEmpty());
+    EXPECT_TRUE(log_.Save());
+    EXPECT_EQ(ScratchFolder::ReadBytes(path_), std::string(kHead) + "<FileList />\r\n");
+}
+
 TEST_F(Log, LogWithoutListGetsASecondDeclarationAndAnEmptyList)
 {
     ScratchFolder::WriteBytes(path_, std::string(kHead));

@@ -139,6 +139,34 @@ TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder)
     EXPECT_TRUE(ScratchFolder::Exists(program_));
 }
 
+// Other spellings of a special folder, as a log may hold them: a doubled separator, a trailing dot
+// or space (which Windows drops) and a "/" before the separator all name the same folder.
+TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay)
+{
+    const struct
+    {
+        int id;
+        const wchar_t* spelling;  // between the folder and the file name
+    } cases[] = {
+        {CSIDL_FAVORITES, L"\\\\"}, {CSIDL_MYMUSIC, L".\\"}, {CSIDL_MYPICTURES, L"/\\"},
+        {CSIDL_TEMPLATES, L" \\"},
+    };
+    for (const auto& c : cases)
+    {
+        wchar_t created[MAX_PATH] = {};  // the shell names a special folder only while it exists
+        SHGetFolderPathW(nullptr, c.id | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, created);
+        const std::wstring special = Wide(PathLibrary::GetSpecialFolder(c.id));
+        ASSERT_FALSE(special.empty()) << c.id;
+        SCOPED_TRACE(special + c.spelling);
+        const std::wstring file = special + L"\\tidemar-test.dll";
+        ScratchFolder::WriteBytes(file, "x");
+        WriteLog({{special + c.spelling + L"tidemar-test.dll", false}});
+        RunUninstall();
+        EXPECT_TRUE(ScratchFolder::Exists(special));
+        DeleteFileW(file.c_str());
+    }
+}
+
 TEST_F(Uninstall, NeverPrunesALinkedFolder)
 {
     const std::wstring real = scratch_.Child(L"Real");

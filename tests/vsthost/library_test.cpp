@@ -69,8 +69,8 @@ TEST_P(LibraryTest, ProgramsAndParameters) {
 
     const int last = table->presets.count - 1;
     Dispatch(e, effSetProgram, 0, last);
-    Dispatch(e, effSetProgram, 0, table->presets.count);  // outside the list: values stay
-    EXPECT_EQ(Dispatch(e, effGetProgram), table->presets.count);
+    Dispatch(e, effSetProgram, 0, table->presets.count);  // outside the list: ignored
+    EXPECT_EQ(Dispatch(e, effGetProgram), last);
     for (int k = 0; k < table->knobs.count; ++k) EXPECT_EQ(e->getParameter(e, k), table->presets[last].values[k]);
 
     if (table->knobs.count > 0) {

@@ -117,17 +117,22 @@ struct RawValueCase {
     std::string expectedFolder;  // empty: no central
 };
 
-// The value's type is ignored; its data is a text up to its first terminator, never beyond what
-// was read. Data that fills the whole read buffer without a terminator, or is longer, does not fit:
-// the local machine's value is read instead.
+// Only a string value is a folder: REG_SZ, or REG_EXPAND_SZ with its variables expanded. Its data
+// is a text up to its first terminator, never beyond what was read. Any other type, and data that
+// fills the whole read buffer without a terminator, or is longer, is not read: the local
+// machine's value is read instead.
 TEST_F(StartupTest, RawRegistryData) {
+    const std::string dword46("\x2E\0\0\0", 4);  // the REG_DWORD 46, whose bytes read as "."
+    SetEnvironmentVariableA("SUITE_CENTRAL_FOLDER", kFolderA.c_str());
     const RawValueCase cases[] = {
         {"unterminated text", REG_SZ, kFolderA, kFolderA},
-        {"binary text with its terminator", REG_BINARY, kFolderA + std::string(1, '\0'), kFolderA},
         {"text ends at the first terminator", REG_SZ, kFolderA + std::string(1, '\0') + "junk", kFolderA},
-        {"1024 bytes without terminator", REG_BINARY, std::string(1024, 'a'), kFolderB},
+        {"expanded text", REG_EXPAND_SZ, std::string("%SUITE_CENTRAL_FOLDER%") + std::string(1, '\0'), kFolderA},
+        {"binary text with its terminator", REG_BINARY, kFolderA + std::string(1, '\0'), kFolderB},
+        {"a number", REG_DWORD, dword46, kFolderB},
+        {"1024 bytes without terminator", REG_SZ, std::string(1024, 'a'), kFolderB},
         {"1500 characters", REG_SZ, std::string(1500, 'a'), kFolderB},
-        {"1023 characters: read, but too long for a path", REG_SZ, std::string(1023, 'a'), ""},
+        {"1023 characters: read, but too long for a path", REG_SZ, "C:\\" + std::string(1020, 'a'), ""},
     };
     for (const RawValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +149,41 @@ TEST_F(StartupTest, RawRegistryData) {
         ASSERT_NE(log, nullptr);
         EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\FIX64.pkc").c_str());
     }
+    SetEnvironmentVariableA("SUITE_CENTRAL_FOLDER", nullptr);
+}
+
+// A host's current folder holds a central: a folder that is not absolute, or a value that is no
+// string, never loads it (LoadLibraryA would search the current folder for a bare or relative name).
+TEST_F(StartupTest, CentralIsNeverLoadedFromTheCurrentFolder) {
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(kFolderA.c_str()));
+    const std::string dword46("\x2E\0\0\0", 4);
+    const RawValueCase cases[] = {
+        {"empty", REG_SZ, std::string(1, '\0'), ""},
+        {"dot", REG_SZ, std::string(".") + std::string(1, '\0'), ""},
+        {"dot with backslash", REG_SZ, std::string(".\\") + std::string(1, '\0'), ""},
+        {"relative", REG_SZ, std::string("..\\") + kFolderA.substr(kFolderA.rfind('\\') + 1), ""},
+        {"drive-relative", REG_SZ, kFolderA.substr(0, 2), ""},
+        {"rooted without drive", REG_SZ, kFolderA.substr(2), ""},
+        {"the REG_DWORD 46", REG_DWORD, dword46, ""},
+        {"absolute", REG_SZ, kFolderA, kFolderA},
+    };
+    for (const RawValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRegistry();
+        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type, c.currentUserBytes);
+        CHostedLibrary library(FIXTURE_LIBRARY_64);
+        ASSERT_TRUE(library.IsLoaded());
+        TestCentralLog* log = CentralLog("FIX64.pkc");
+        if (c.expectedFolder.empty()) {
+            EXPECT_EQ(log, nullptr);
+            continue;
+        }
+        ASSERT_NE(log, nullptr);
+        EXPECT_STRCASEEQ(log->modulePath, (c.expectedFolder + "\\FIX64.pkc").c_str());
+    }
+    SetCurrentDirectoryA(previous);
 }
 
 TEST_F(StartupTest, CentralGivesEachInstanceItsEditor) {

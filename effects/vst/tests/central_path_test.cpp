@@ -16,7 +16,7 @@ TEST(CentralPath, SeparatorOnlyWhenNeeded) {
     const PathCase cases[] = {
         {"C:\\Packs\\Purlane", "C:\\Packs\\Purlane\\PRL64.pkc"},
         {"C:\\Packs\\Purlane\\", "C:\\Packs\\Purlane\\PRL64.pkc"},
-        {"", "PRL64.pkc"},  // bare name: the standard DLL search path
+        {"", "PRL64.pkc"},  // composed, but start-up takes no folder that is not absolute
     };
     for (const PathCase& c : cases) {
         char path[260];
@@ -34,6 +34,19 @@ TEST(CentralPath, TooLongMeansNoPath) {
     const std::string longFolder(300, 'a');
     char full[260];
     EXPECT_FALSE(ComposeCentralPath(longFolder.c_str(), "PRL64.pkc", full, sizeof full));
+}
+
+TEST(CentralPath, OnlyAbsoluteFoldersNameOnePlace) {
+    const struct {
+        const char* folder;
+        bool absolute;
+    } cases[] = {
+        {"C:\\Packs\\Purlane", true}, {"c:/Packs", true}, {"Z:\\", true}, {"\\\\server\\share", true},
+        {"//server/share", true}, {"", false}, {".", false}, {"..\\Packs", false}, {"Packs\\Purlane", false},
+        {"C:", false}, {"C:Packs", false}, {"\\Packs", false}, {"\\\\", false}, {"\\\\\\x", false},
+        {"1:\\Packs", false}, {nullptr, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsAbsoluteFolder(c.folder), c.absolute) << (c.folder ? c.folder : "null");
 }
 
 }  // namespace

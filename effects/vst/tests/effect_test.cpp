@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,14 @@ TEST_F(EffectTest, HostStrings) {
 TEST_F(EffectTest, ProgramsAndTheirNames) {
     Dispatch(record, effSetProgram, 0, 1);
     EXPECT_EQ(record->getParameter(record, 0), 1.0f);
-    Dispatch(record, effSetProgram, 0, 2);  // one past the list: values stay, the number follows
-    EXPECT_EQ(Dispatch(record, effGetProgram), 2);
-    EXPECT_EQ(record->getParameter(record, 0), 1.0f);
-    EXPECT_EQ(record->getParameter(record, 1), 0.75f);
+    record->setParameter(record, 1, 0.25f);
+    for (VstIntPtr outside : {VstIntPtr{2}, VstIntPtr{-1}, VstIntPtr{3}, VstIntPtr{2147483647}}) {
+        SCOPED_TRACE(outside);
+        Dispatch(record, effSetProgram, 0, outside);  // outside the list: ignored, number and values stay
+        EXPECT_EQ(Dispatch(record, effGetProgram), 1);
+        EXPECT_EQ(record->getParameter(record, 0), 1.0f);
+        EXPECT_EQ(record->getParameter(record, 1), 0.25f);
+    }
 
     char text[24] = "untouched";
     EXPECT_EQ(Dispatch(record, effGetProgramNameIndexed, 2, 0, text), 0);
@@ -120,6 +125,22 @@ TEST_F(EffectTest, ParametersNamesAndDisplays) {
     EXPECT_STREQ(text, "dc");
     Dispatch(record, effGetParamName, 3, 0, text);
     EXPECT_STREQ(text, "");
+}
+
+TEST_F(EffectTest, ParameterValuesAreHeldToTheKnobRange) {
+    struct Case {
+        float sent, held;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{1e30f, 1.0f}, Case{1.5f, 1.0f}, Case{inf, 0.3f}, Case{-inf, 0.3f},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 0.3f}, Case{-0.5f, 0.0f},
+                          Case{-1e30f, 0.0f}, Case{-0.0f, 0.0f}, Case{0.75f, 0.75f}}) {
+        SCOPED_TRACE(c.sent);
+        record->setParameter(record, 0, 0.3f);
+        record->setParameter(record, 0, c.sent);  // non-finite: nothing changes
+        EXPECT_EQ(record->getParameter(record, 0), c.held);
+        EXPECT_EQ(TextOf(record, 0), std::to_string(static_cast<int>(c.held * 100.0f)));
+    }
 }
 
 TEST_F(EffectTest, SampleRateIsTruncatedForTheDefinition) {

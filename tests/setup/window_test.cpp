@@ -77,7 +77,7 @@ private:
         Driver* driver = current_;
         if (!driver || driver->busy_ || driver->Finished())
             return;
-        if (++driver->ticks_ > 600)
+        if (++driver->ticks_ > 2000)  // a minute: Wine's own dialogs are slow on a busy machine
         {
             ADD_FAILURE() << "steps stuck at " << driver->next_;
             driver->next_ = driver->steps_.size();

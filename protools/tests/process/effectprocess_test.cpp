@@ -356,18 +356,16 @@ TEST_F(EffectProcessTest, PortsFollowTheConnectionRules) {
 TEST_F(EffectProcessTest, InputInfoAndFormats) {
     CTestProcess process;
     Start(process);
-    alignas(8) uint8_t input[32] = {0};
-    alignas(8) uint8_t output[32] = {0};
-    const uint32_t info[2] = {0x11223344, 0x55667788};
-    std::memcpy(input + 24, info, sizeof info);
-    // Connection records travel as 32-bit values: the test keeps them in the low address space
-    // only when it can; it checks the copy on the records it connected.
-    if (uintptr_t(input) <= UINT32_MAX && uintptr_t(output) <= UINT32_MAX) {
-        process.ConnectInput(1, int32_t(uintptr_t(input)));
-        process.ConnectOutput(1, int32_t(uintptr_t(output)));
-        EXPECT_EQ(process.CopyInputInfoToOutputs(), 0);
-        EXPECT_EQ(std::memcmp(output + 24, info, sizeof info), 0);
-    }
+    SFicASConnection input{}, output{};
+    input.fInfo[0] = 0x11223344;
+    input.fInfo[1] = 0x55667788;
+    process.ConnectInput(1, intptr_t(&input));
+    process.ConnectOutput(1, intptr_t(&output));
+    EXPECT_EQ(process.CopyInputInfoToOutputs(), 0);
+    EXPECT_EQ(output.fInfo[0], 0x11223344);
+    EXPECT_EQ(output.fInfo[1], 0x55667788);
+    process.DisconnectInput(1);
+    process.DisconnectOutput(1);
     EXPECT_EQ(process.CopyInputInfoToOutputs(), 0);
 
     SFicASFormat format{};

@@ -5,6 +5,7 @@
 // folder finds the pack's central (editor with its knobs, help at the effect's topic); the kit's
 // launcher then uninstalls, and the machine is as it was before the install.
 #include "KitPaths.h"
+#include "ProgramWaits.h"
 #include "ScratchFolder.h"
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -128,38 +129,6 @@ HANDLE Start(const std::wstring& commandLine, const std::wstring& workingFolder)
         return nullptr;
     CloseHandle(process.hThread);
     return process.hProcess;
-}
-
-DWORD WaitForExit(HANDLE process)
-{
-    if (!process)
-        return 1234;
-    DWORD code = 1234;
-    if (WaitForSingleObject(process, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process, &code);
-    else
-        TerminateProcess(process, 99);
-    CloseHandle(process);
-    return code;
-}
-
-HWND WaitForWindow(const std::wstring& title)
-{
-    for (int attempt = 0; attempt < 600; ++attempt)
-    {
-        const HWND window = FindWindowW(L"TDSMPathConfirmWndClass", title.c_str());
-        if (window && IsWindowVisible(window))
-            return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-bool WaitUntilGone(const std::wstring& path)
-{
-    for (int attempt = 0; attempt < 600 && ScratchFolder::Exists(path); ++attempt)
-        Sleep(50);
-    return !ScratchFolder::Exists(path);
 }
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

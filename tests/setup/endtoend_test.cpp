@@ -3,6 +3,7 @@
 // held open, and the launcher twin finishes the uninstall from another working directory.
 #include "ListMatchers.h"
 #include "PathLibrary.h"
+#include "ProgramWaits.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,37 +33,6 @@ HANDLE Start(const std::wstring& program, const std::wstring& arguments, const s
         return nullptr;
     CloseHandle(process.hThread);
     return process.hProcess;
-}
-
-DWORD WaitForExit(HANDLE process)
-{
-    DWORD code = 1234;
-    if (WaitForSingleObject(process, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process, &code);
-    else
-        TerminateProcess(process, 99);
-    CloseHandle(process);
-    return code;
-}
-
-// Waits (a bounded number of short sleeps) for a confirmation window with the given title.
-HWND WaitForWindow(const std::wstring& title)
-{
-    for (int attempt = 0; attempt < 600; ++attempt)
-    {
-        const HWND window = FindWindowW(L"TDSMPathConfirmWndClass", title.c_str());
-        if (window && IsWindowVisible(window))
-            return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-bool WaitUntilGone(const std::wstring& path)
-{
-    for (int attempt = 0; attempt < 600 && ScratchFolder::Exists(path); ++attempt)
-        Sleep(50);
-    return !ScratchFolder::Exists(path);
 }
 
 void Press(HWND window, int id)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchSignal.h"
+#include "BenchCases.h"
 #include "LibraryPaths.h"
 #include "TestHost.h"
 
@@ -16,24 +16,7 @@ namespace {
 using bench_signal::kBlock;
 using bench_signal::kRate;
 
-void PerFrame(benchmark::State& state) {
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(kBlock),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-}
-
-void StraightBiquad(benchmark::State& state) {
-    bench_signal::StraightBiquad filter;
-    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
-    const float* inputs[2] = {inL.data(), inR.data()};
-    float* outputs[2] = {outL.data(), outR.data()};
-    for (auto _ : state) {
-        filter.Process(inputs, outputs, kBlock);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::ClobberMemory();
-    }
-    PerFrame(state);
-}
+using bench_signal::PerFrame;
 
 void ProcessLibrary(benchmark::State& state, CHostedLibrary* library) {
     AEffect* e = library->Open();
@@ -59,7 +42,7 @@ void ProcessLibrary(benchmark::State& state, CHostedLibrary* library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Straight biquad", StraightBiquad);
+    benchmark::RegisterBenchmark("Straight biquad", bench_signal::StraightBiquadBench);
     std::vector<std::unique_ptr<CHostedLibrary>> libraries;
     for (const char* path : kLibraryPaths) {
         // The 32-bit libraries are measured through their x86_64 twins.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "BenchSignal.h"
+#include "BenchCases.h"
 #include "Effect.h"
 #include "SelectedEffect.h"
 
@@ -19,24 +19,7 @@ VstIntPtr VSTCALLBACK Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-void PerFrame(benchmark::State& state) {
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(kBlock),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-}
-
-void StraightBiquad(benchmark::State& state) {
-    bench_signal::StraightBiquad filter;
-    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
-    const float* inputs[2] = {inL.data(), inR.data()};
-    float* outputs[2] = {outL.data(), outR.data()};
-    for (auto _ : state) {
-        filter.Process(inputs, outputs, kBlock);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::ClobberMemory();
-    }
-    PerFrame(state);
-}
+using bench_signal::PerFrame;
 
 void ProcessEffect(benchmark::State& state, const EffectTable* table) {
     SelectEffect(*table);
@@ -58,7 +41,7 @@ void ProcessEffect(benchmark::State& state, const EffectTable* table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Straight biquad", StraightBiquad);
+    benchmark::RegisterBenchmark("Straight biquad", bench_signal::StraightBiquadBench);
     for (const EffectTable* table : AvailableEffects())
         benchmark::RegisterBenchmark(table->displayName, ProcessEffect, table);
     benchmark::Initialize(&argc, argv);

@@ -102,8 +102,8 @@ void CRealFft::Complex(float* data, float sign) const {
         __m128 a = _mm_movelh_ps(p, q);
         __m128 b = _mm_movehl_ps(q, p);
         Butterflies(w2, v2, a, b);
-        _mm_store_ps(work + 8 * g, a);
-        _mm_store_ps(work + 8 * g + 4, b);
+        _mm_storeu_ps(work + 8 * g, a);
+        _mm_storeu_ps(work + 8 * g + 4, b);
     }
 
     for (int h = 4; h < kComplex; h *= 4) {
@@ -116,10 +116,10 @@ void CRealFft::Complex(float* data, float sign) const {
         for (int start = 0; start < kComplex; start += 4 * h) {
             for (int j = 0; j < h; j += 2) {
                 const float* in = work + 2 * (start + j);
-                __m128 a = _mm_load_ps(in);
-                __m128 b = _mm_load_ps(in + 2 * h);
-                __m128 c = _mm_load_ps(in + 4 * h);
-                __m128 d = _mm_load_ps(in + 6 * h);
+                __m128 a = _mm_loadu_ps(in);
+                __m128 b = _mm_loadu_ps(in + 2 * h);
+                __m128 c = _mm_loadu_ps(in + 4 * h);
+                __m128 d = _mm_loadu_ps(in + 6 * h);
                 const __m128 w = _mm_loadu_ps(c1 + 2 * j), v = _mm_loadu_ps(s1 + 2 * j);
                 Butterflies(w, v, a, b);
                 Butterflies(w, v, c, d);

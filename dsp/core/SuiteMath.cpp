@@ -5,6 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SUITE_MATH_SSE 1
+#endif
+
 namespace suite_math {
 namespace {
 
@@ -208,6 +213,174 @@ float HypotToFloat(float x, float y) {
     const double residual = ((s.hi - hh.hi) - hh.lo) + s.lo;
     return static_cast<float>(h + residual / (2.0 * h));
 }
+
+#ifdef SUITE_MATH_SSE
+namespace {
+
+// Two lanes of the functions above: each line is the same operation, in the same order, as its
+// scalar counterpart, so each lane gives the same bits.
+
+// TwoSum with its result split into s and its error.
+inline void TwoSum2(__m128d a, __m128d b, __m128d& s, __m128d& err) {
+    s = _mm_add_pd(a, b);
+    const __m128d bb = _mm_sub_pd(s, a);
+    err = _mm_add_pd(_mm_sub_pd(a, _mm_sub_pd(s, bb)), _mm_sub_pd(b, bb));
+}
+
+inline void FastTwoSum2(__m128d a, __m128d b, __m128d& s, __m128d& err) {
+    s = _mm_add_pd(a, b);
+    err = _mm_sub_pd(b, _mm_sub_pd(s, a));
+}
+
+inline void Split2(__m128d a, __m128d& hi, __m128d& lo) {
+    const __m128d c = _mm_mul_pd(_mm_set1_pd(134217729.0), a);
+    hi = _mm_sub_pd(c, _mm_sub_pd(c, a));
+    lo = _mm_sub_pd(a, hi);
+}
+
+// The error of h * h (TwoProduct(h, h).lo), given p = h * h.
+inline __m128d SquareError2(__m128d h, __m128d p) {
+    __m128d hh, hl;
+    Split2(h, hh, hl);
+    return _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(hh, hh), p), _mm_mul_pd(hh, hl)), _mm_mul_pd(hl, hh)),
+        _mm_mul_pd(hl, hl));
+}
+
+inline __m128d Pair(double lo, double hi) { return _mm_set_pd(hi, lo); }
+
+// LogOfFloat of two lanes; every x positive, finite and normal. m are the reduced mantissas,
+// e the exponents as doubles, i the table rows.
+inline void LogOfFloat2(__m128d m, __m128d ed, int i0, int i1, __m128d& hi, __m128d& lo) {
+    const LogEntry& a = kLogTable[i0];
+    const LogEntry& b = kLogTable[i1];
+    const __m128d r = _mm_sub_pd(_mm_mul_pd(m, Pair(a.invc, b.invc)), _mm_set1_pd(1.0));
+    const __m128d r2 = _mm_mul_pd(r, r), r4 = _mm_mul_pd(r2, r2);
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const __m128d tail = _mm_mul_pd(
+        r2, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(-1.0 / 2), _mm_mul_pd(r, c(1.0 / 3))),
+                                  _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 4), _mm_mul_pd(r, c(1.0 / 5))))),
+                       _mm_mul_pd(r4, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(-1.0 / 6), _mm_mul_pd(r, c(1.0 / 7))),
+                                                            _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 8), _mm_mul_pd(r, c(1.0 / 9))))),
+                                                 _mm_mul_pd(r4, c(-1.0 / 10))))));
+    __m128d sum, sumLo, err;
+    TwoSum2(_mm_mul_pd(ed, c(kLn2Hi)), Pair(a.logHi, b.logHi), sum, sumLo);
+    TwoSum2(sum, r, sum, err);
+    const __m128d more = _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(err, _mm_mul_pd(ed, c(kLn2Lo))), Pair(a.logLo, b.logLo)), tail);
+    FastTwoSum2(sum, _mm_add_pd(sumLo, more), hi, lo);
+}
+
+// ExpForFloat of two lanes, as floats in the low half; false (nothing computed) when a lane is
+// off the range of the usual path.
+inline bool ExpForFloat2(__m128d zh, __m128d zl, __m128& result) {
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const __m128d inRange = _mm_and_pd(_mm_cmplt_pd(zh, c(89.5)), _mm_cmpge_pd(zh, c(-104.5)));
+    if (_mm_movemask_pd(inRange) != 3) return false;
+    const __m128d shifted = _mm_add_pd(_mm_mul_pd(zh, c(kInvLn2N)), c(kRoundShifter));
+    const __m128d kd = _mm_sub_pd(shifted, c(kRoundShifter));
+    // The low 32 bits of each shifted lane hold k.
+    const __m128i k = _mm_castpd_si128(shifted);
+    const __m128d t = _mm_sub_pd(zh, _mm_mul_pd(kd, c(kLn2NHi)));
+    __m128d rh, rl;
+    TwoSum2(t, _mm_sub_pd(zl, _mm_mul_pd(kd, c(kLn2NLo))), rh, rl);
+    const __m128d r2 = _mm_mul_pd(rh, rh), r4 = _mm_mul_pd(r2, r2);
+    const __m128d q = _mm_add_pd(
+        rl, _mm_mul_pd(r2, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(1.0 / 2), _mm_mul_pd(rh, c(1.0 / 6))),
+                                                 _mm_mul_pd(r2, _mm_add_pd(c(1.0 / 24), _mm_mul_pd(rh, c(1.0 / 120))))),
+                                      _mm_mul_pd(r4, _mm_add_pd(_mm_add_pd(c(1.0 / 720), _mm_mul_pd(rh, c(1.0 / 5040))),
+                                                                _mm_mul_pd(r2, c(1.0 / 40320)))))));
+    const int k0 = _mm_cvtsi128_si32(k);
+    const int k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, _MM_SHUFFLE(3, 2, 3, 2)));
+    const DoubleDouble& T0 = kExp2Table[k0 & 63];
+    const DoubleDouble& T1 = kExp2Table[k1 & 63];
+    const __m128d th = Pair(T0.hi, T1.hi), tl = Pair(T0.lo, T1.lo);
+    const __m128d value = _mm_add_pd(
+        th, _mm_add_pd(_mm_mul_pd(th, rh), _mm_add_pd(_mm_add_pd(tl, _mm_mul_pd(th, q)), _mm_mul_pd(tl, rh))));
+    // 2^((k - j) / 64) = 2^(k >> 6), built in the exponent field.
+    const __m128i power = _mm_add_epi32(_mm_srai_epi32(k, 6), _mm_set1_epi32(1023));
+    const __m128i scale = _mm_slli_epi64(_mm_and_si128(power, _mm_set_epi32(0, -1, 0, -1)), 52);
+    result = _mm_cvtpd_ps(_mm_mul_pd(value, _mm_castsi128_pd(scale)));
+    return true;
+}
+
+}  // namespace
+
+void HypotToFloat(const float* x, const float* y, float* out, int count) {
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d xd = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))));
+        const __m128d yd = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + i))));
+        const __m128d a = _mm_mul_pd(xd, xd), b = _mm_mul_pd(yd, yd);
+        __m128d s, sLo;
+        TwoSum2(a, b, s, sLo);
+        if (_mm_movemask_pd(_mm_cmplt_pd(s, _mm_set1_pd(std::numeric_limits<double>::infinity()))) != 3) {
+            out[i] = HypotToFloat(x[i], y[i]);
+            out[i + 1] = HypotToFloat(x[i + 1], y[i + 1]);
+            continue;
+        }
+        const __m128d h = _mm_sqrt_pd(s);
+        const __m128d p = _mm_mul_pd(h, h);
+        const __m128d residual = _mm_add_pd(_mm_sub_pd(_mm_sub_pd(s, p), SquareError2(h, p)), sLo);
+        const __m128d value = _mm_add_pd(h, _mm_div_pd(residual, _mm_mul_pd(_mm_set1_pd(2.0), h)));
+        // A zero sum gives +0.
+        const __m128d zero = _mm_cmpeq_pd(s, _mm_setzero_pd());
+        const __m128 f = _mm_cvtpd_ps(_mm_andnot_pd(zero, value));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_castps_si128(f));
+    }
+    for (; i < count; ++i) out[i] = HypotToFloat(x[i], y[i]);
+}
+
+void PowToFloat(const float* x, float y, float* out, int count) {
+    int i = 0;
+    if (std::fabs(y) < 0x1p30f && y != 0.0f) {
+        const __m128d yd = _mm_set1_pd(y);
+        const __m128i offset = _mm_set1_epi32(static_cast<int>(kLogOffset));
+        const __m128d topMask = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(~((uint64_t{1} << 24) - 1))));
+        for (; i + 4 <= count; i += 4) {
+            const __m128 xs = _mm_loadu_ps(x + i);
+            const __m128i bits = _mm_castps_si128(xs);
+            // Positive, normal and finite: bits in [0x00800000, 0x7f800000).
+            const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(bits, _mm_set1_epi32(0x007fffff)),
+                                                 _mm_cmplt_epi32(bits, _mm_set1_epi32(0x7f800000)));
+            bool done = _mm_movemask_epi8(normal) == 0xffff;
+            if (done) {
+                const __m128i t = _mm_sub_epi32(bits, offset);
+                const __m128d e01 = _mm_cvtepi32_pd(_mm_srai_epi32(t, 23));
+                const __m128d e23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(_mm_srai_epi32(t, 23), _MM_SHUFFLE(1, 0, 3, 2)));
+                alignas(16) int32_t rows[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(rows), _mm_and_si128(_mm_srli_epi32(t, 16), _mm_set1_epi32(127)));
+                const __m128 m = _mm_castsi128_ps(
+                    _mm_sub_epi32(bits, _mm_and_si128(t, _mm_set1_epi32(static_cast<int>(0xff800000u)))));
+                __m128d lh[2], ll[2];
+                LogOfFloat2(_mm_cvtps_pd(m), e01, rows[0], rows[1], lh[0], ll[0]);
+                LogOfFloat2(_mm_cvtps_pd(_mm_movehl_ps(m, m)), e23, rows[2], rows[3], lh[1], ll[1]);
+                __m128 f[2];
+                for (int h = 0; h < 2 && done; ++h) {
+                    const __m128d top = _mm_and_pd(lh[h], topMask);
+                    const __m128d rest = _mm_sub_pd(lh[h], top);
+                    __m128d zh, zl;
+                    FastTwoSum2(_mm_mul_pd(yd, top), _mm_add_pd(_mm_mul_pd(yd, rest), _mm_mul_pd(yd, ll[h])), zh, zl);
+                    done = ExpForFloat2(zh, zl, f[h]);
+                }
+                if (done) _mm_storeu_ps(out + i, _mm_movelh_ps(f[0], f[1]));
+            }
+            if (!done) {
+                for (int j = i; j < i + 4; ++j) out[j] = PowToFloat(x[j], y);
+            }
+        }
+    }
+    for (; i < count; ++i) out[i] = PowToFloat(x[i], y);
+}
+#else
+void HypotToFloat(const float* x, const float* y, float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = HypotToFloat(x[i], y[i]);
+}
+
+void PowToFloat(const float* x, float y, float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = PowToFloat(x[i], y);
+}
+#endif
 
 double Cos(double x) {
     if (!(std::fabs(x) < 0x1p20)) return std::cos(x);

@@ -20,6 +20,12 @@ float Log10ToFloat(float x);
 float PowToFloat(float x, float y);
 // float(hypot(x, y)).
 float HypotToFloat(float x, float y);
+// The same over arrays, bit for bit: out[i] = HypotToFloat(x[i], y[i]) and
+// out[i] = PowToFloat(x[i], y). With SSE2, two lanes of doubles carry the same operations; a
+// group holding an argument off the usual path (zero, subnormal, infinite, NaN, negative, a
+// result out of float range) takes the single-value functions.
+void HypotToFloat(const float* x, const float* y, float* out, int count);
+void PowToFloat(const float* x, float y, float* out, int count);
 // cos(x) in double, for |x| below 2^20 (larger arguments go to the C library).
 double Cos(double x);
 

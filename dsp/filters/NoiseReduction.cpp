@@ -96,18 +96,35 @@ bool CNoiseReduction::Reset() {
     return true;
 }
 
+// Bins go through the maths in runs, so that the array forms of hypot and pow can take several at
+// a time; a zero magnitude skips the power (its pair is set to 0).
 void CNoiseReduction::ApplySpectralGain(float* spectrum, float strength) {
     const float e = 0.4f * (strength * 2.0f) + 1.0f;
-    for (int k = 0; k < kTransformSize / 2; ++k) {
-        float* pair = spectrum + 2 * k;
-        const float m = suite_math::HypotToFloat(pair[0], pair[1]) * static_cast<float>(kTransformSize);
-        if (m == 0.0f) {
-            pair[0] = 0.0f;
-            pair[1] = 0.0f;
-        } else {
-            const float gain = e * suite_math::PowToFloat(m, e) / m;
-            pair[0] *= gain;
-            pair[1] *= gain;
+    constexpr int kRun = 64;
+    static_assert(kTransformSize / 2 % kRun == 0, "whole runs");
+    float re[kRun], im[kRun], m[kRun], base[kRun], power[kRun];
+    for (int first = 0; first < kTransformSize / 2; first += kRun) {
+        float* pairs = spectrum + 2 * first;
+        for (int k = 0; k < kRun; ++k) {
+            re[k] = pairs[2 * k];
+            im[k] = pairs[2 * k + 1];
+        }
+        suite_math::HypotToFloat(re, im, m, kRun);
+        for (int k = 0; k < kRun; ++k) {
+            m[k] *= static_cast<float>(kTransformSize);
+            base[k] = m[k] == 0.0f ? 1.0f : m[k];
+        }
+        suite_math::PowToFloat(base, e, power, kRun);
+        for (int k = 0; k < kRun; ++k) {
+            float* pair = pairs + 2 * k;
+            if (m[k] == 0.0f) {
+                pair[0] = 0.0f;
+                pair[1] = 0.0f;
+            } else {
+                const float gain = e * power[k] / m[k];
+                pair[0] *= gain;
+                pair[1] *= gain;
+            }
         }
     }
 }

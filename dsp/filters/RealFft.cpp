@@ -50,6 +50,7 @@ CRealFft::CRealFft() : m_swapCount(0) {
         for (int bit = 0; bit < kOrder - 1; ++bit) {
             reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
         }
+        if (i < kComplex / 4) m_quarterReversed[i] = static_cast<short>(reversed >> 2);
         if (i < reversed) {
             m_swaps[m_swapCount++] = static_cast<short>(i);
             m_swaps[m_swapCount++] = static_cast<short>(reversed);
@@ -57,6 +58,83 @@ CRealFft::CRealFft() : m_swapCount(0) {
     }
 }
 
+#ifdef SUITE_FFT_SSE
+namespace {
+// Two butterflies at once: p and q hold two complex values each, w = (wr, wr, ...) and
+// v = (-wi, wi, ...) their twiddles. t = w q + v (qi, qr) = (wr qr - wi qi, wr qi + wi qr), then
+// q = p - t and p = p + t: per value the operations and order of the scalar butterfly below.
+inline void Butterflies(__m128 w, __m128 v, __m128& p, __m128& q) {
+    const __m128 swapped = _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 t = _mm_add_ps(_mm_mul_ps(w, q), _mm_mul_ps(v, swapped));
+    q = _mm_sub_ps(p, t);
+    p = _mm_add_ps(p, t);
+}
+
+// The complex value at `at` into the low or high half of v.
+inline __m128 LoadLow(__m128 v, const float* at) { return _mm_loadl_pi(v, reinterpret_cast<const __m64*>(at)); }
+inline __m128 LoadHigh(__m128 v, const float* at) { return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(at)); }
+}  // namespace
+
+// Decimation in time, radix 2, two stages per pass over the data: the spans of 2 and 4 points
+// while the values are read in bit-reversed order into a scratch frame, then the spans of 8 and
+// 16, 32 and 64, 128 and 256, the last pass writing back into data. Every butterfly is the
+// scalar loop's, so the bits are the same; only the order of independent butterflies changes.
+void CRealFft::Complex(float* data, float sign) const {
+    static_assert((kOrder - 1) % 2 == 0, "stages go in pairs");
+    const int direction = sign < 0.0f ? 0 : 1;
+    const float* cosines = m_stageCos[direction];
+    const float* sines = m_stageSin[direction];
+    alignas(16) float work[kSize];
+
+    // Four values whose bit-reversed positions are 4g .. 4g + 3 sit at r, r + M/2, r + M/4 and
+    // r + 3M/4, r the reversal of g in the remaining bits (M = kComplex).
+    const float wr = m_butterflyCos[0];
+    const float wi = -sign * m_butterflySin[0];
+    const __m128 w1 = _mm_set1_ps(wr), v1 = _mm_setr_ps(-wi, wi, -wi, wi);
+    const __m128 w2 = _mm_loadu_ps(cosines), v2 = _mm_loadu_ps(sines);
+    for (int g = 0; g < kComplex / 4; ++g) {
+        const float* x = data + 2 * m_quarterReversed[g];
+        // Span 2: (0, 1) and (2, 3).
+        __m128 p = LoadHigh(LoadLow(_mm_setzero_ps(), x), x + kComplex / 2);
+        __m128 q = LoadHigh(LoadLow(_mm_setzero_ps(), x + kComplex), x + 3 * kComplex / 2);
+        Butterflies(w1, v1, p, q);
+        // Span 4: (0, 2) and (1, 3).
+        __m128 a = _mm_movelh_ps(p, q);
+        __m128 b = _mm_movehl_ps(q, p);
+        Butterflies(w2, v2, a, b);
+        _mm_storeu_ps(work + 8 * g, a);
+        _mm_storeu_ps(work + 8 * g + 4, b);
+    }
+
+    for (int h = 4; h < kComplex; h *= 4) {
+        // Spans 2h (twiddles j) and 4h (twiddles j and j + h) over quarters a, b, c, d of 4h values.
+        const float* c1 = cosines + 2 * (h - 2);
+        const float* s1 = sines + 2 * (h - 2);
+        const float* c2 = cosines + 2 * (2 * h - 2);
+        const float* s2 = sines + 2 * (2 * h - 2);
+        float* out = 4 * h == kComplex ? data : work;
+        for (int start = 0; start < kComplex; start += 4 * h) {
+            for (int j = 0; j < h; j += 2) {
+                const float* in = work + 2 * (start + j);
+                __m128 a = _mm_loadu_ps(in);
+                __m128 b = _mm_loadu_ps(in + 2 * h);
+                __m128 c = _mm_loadu_ps(in + 4 * h);
+                __m128 d = _mm_loadu_ps(in + 6 * h);
+                const __m128 w = _mm_loadu_ps(c1 + 2 * j), v = _mm_loadu_ps(s1 + 2 * j);
+                Butterflies(w, v, a, b);
+                Butterflies(w, v, c, d);
+                Butterflies(_mm_loadu_ps(c2 + 2 * j), _mm_loadu_ps(s2 + 2 * j), a, c);
+                Butterflies(_mm_loadu_ps(c2 + 2 * (j + h)), _mm_loadu_ps(s2 + 2 * (j + h)), b, d);
+                float* o = out + 2 * (start + j);
+                _mm_storeu_ps(o, a);
+                _mm_storeu_ps(o + 2 * h, b);
+                _mm_storeu_ps(o + 4 * h, c);
+                _mm_storeu_ps(o + 6 * h, d);
+            }
+        }
+    }
+}
+#else
 // Each complex value moves as one 8-byte word.
 void CRealFft::BitReverse(float* data) const {
     for (int s = 0; s < m_swapCount; s += 2) {
@@ -70,50 +148,10 @@ void CRealFft::BitReverse(float* data) const {
     }
 }
 
+// Decimation in time: spans of 2, 4, ... kComplex points.
 void CRealFft::Complex(float* data, float sign) const {
     BitReverse(data);
-    // Decimation in time: spans of 2, 4, ... kComplex points.
-    int half = 1, stride = kComplex / 2;
-#ifdef SUITE_FFT_SSE
-    // The spans of 4 points and more take two butterflies at a time: the same operations in the
-    // same order as the loop below, so the same bits. With q = (qr, qi), t = (wr, wr) * q +
-    // (-wi, wi) * (qi, qr) gives (wr qr - wi qi, wr qi + wi qr).
-    for (; half < 2; half *= 2, stride /= 2) {
-        for (int start = 0; start < kComplex; start += 2 * half) {
-            float* p = data + 2 * start;
-            float* q = p + 2 * half;
-            const float wr = m_butterflyCos[0];
-            const float wi = -sign * m_butterflySin[0];
-            const float tr = wr * q[0] - wi * q[1];
-            const float ti = wr * q[1] + wi * q[0];
-            q[0] = p[0] - tr;
-            q[1] = p[1] - ti;
-            p[0] += tr;
-            p[1] += ti;
-        }
-    }
-    const int direction = sign < 0.0f ? 0 : 1;
-    for (; half < kComplex; half *= 2) {
-        const float* cosines = m_stageCos[direction] + 2 * (half - 2);
-        const float* sines = m_stageSin[direction] + 2 * (half - 2);
-        for (int start = 0; start < kComplex; start += 2 * half) {
-            float* p = data + 2 * start;
-            float* q = p + 2 * half;
-            for (int j = 0; j < 2 * half; j += 4) {
-                const __m128 w = _mm_loadu_ps(cosines + j);
-                const __m128 v = _mm_loadu_ps(sines + j);
-                const __m128 b = _mm_loadu_ps(q + j);
-                const __m128 a = _mm_loadu_ps(p + j);
-                const __m128 swapped = _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 3, 0, 1));
-                const __m128 t = _mm_add_ps(_mm_mul_ps(w, b), _mm_mul_ps(v, swapped));
-                _mm_storeu_ps(q + j, _mm_sub_ps(a, t));
-                _mm_storeu_ps(p + j, _mm_add_ps(a, t));
-            }
-        }
-    }
-    (void)stride;
-#endif
-    for (; half < kComplex; half *= 2, stride /= 2) {
+    for (int half = 1, stride = kComplex / 2; half < kComplex; half *= 2, stride /= 2) {
         for (int start = 0; start < kComplex; start += 2 * half) {
             for (int j = 0; j < half; ++j) {
                 const float wr = m_butterflyCos[j * stride];
@@ -130,6 +168,7 @@ void CRealFft::Complex(float* data, float sign) const {
         }
     }
 }
+#endif
 
 // The samples x[2n], x[2n + 1] are the real and imaginary parts of z[n]; Z = DFT(z). With
 // E[k] = (Z[k] + conj Z[M - k]) / 2 and O[k] = (Z[k] - conj Z[M - k]) / 2i (the spectra of the

@@ -1,6 +1,7 @@
 // In-place real FFT of 512 samples: a 256-point complex radix-2 transform of the even/odd sample
-// pairs followed by the real split. Twiddles and the bit-reversal swaps are computed once, in the
-// constructor; the transforms themselves allocate nothing.
+// pairs followed by the real split. Twiddles and the bit-reversal tables are computed once, in the
+// constructor; the transforms themselves allocate nothing (with SSE2 they use a 2 KB scratch
+// frame on the stack).
 //
 // Packed spectrum layout (the frame after Forward):
 //   element 0: real part of bin 0 (DC), element 1: real part of bin 256 (Nyquist),
@@ -37,7 +38,10 @@ private:
     // (wr, wr) in m_stageCos and (-wi, wi) in m_stageSin, wi = -sign * sin.
     float m_stageCos[2][2 * kComplex];
     float m_stageSin[2][2 * kComplex];
-    // Index pairs (i, bit-reversed i) with i < reversed, flattened.
+    // Index pairs (i, bit-reversed i) with i < reversed, flattened (the scalar transform).
     short m_swaps[kComplex];
+    // g reversed in kOrder - 3 bits, g < kComplex / 4: where the vector transform finds the four
+    // values that bit reversal puts at 4g .. 4g + 3.
+    short m_quarterReversed[kComplex / 4];
     int m_swapCount;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "SuiteMath.h"
 
@@ -65,6 +66,35 @@ TEST(SuiteMath, ExactCases) {
     EXPECT_EQ(HypotToFloat(INFINITY, NAN), INFINITY);
     EXPECT_EQ(Cos(0.0), 1.0);
     EXPECT_EQ(Cos(1e-9), 1.0);
+}
+
+// The array forms against the single-value ones, bit for bit: random magnitudes with zeros,
+// subnormals, negatives, infinities and NaNs mixed in (so that some groups take the single-value
+// paths), odd lengths, and exponents on and off the usual path.
+TEST(SuiteMath, ArrayFormsGiveTheSingleValueBits) {
+    const float specials[] = {0.0f, -0.0f, 1e-42f, 1.2e-38f, -2.5f, INFINITY, -INFINITY, NAN, 3.4e38f};
+    const float exponents[] = {1.0f, 1.4f, 1.8f, 1.2345f, -3.5f, 0.0f, 0x1p30f, 200.0f, -200.0f, NAN};
+    constexpr int kLength = 1001;
+    std::vector<float> x(kLength), y(kLength), out(kLength);
+    int differing = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        for (int i = 0; i < kLength; ++i) {
+            const uint32_t pick = Next();
+            x[i] = pick % 97 == 0 ? specials[pick / 97 % 9] : trial % 2 ? Uniform(0.0f, 2000.0f) : AnyPositive();
+            y[i] = pick % 89 == 0 ? specials[pick / 89 % 9] : Uniform(-3000.0f, 3000.0f);
+        }
+        const int length = kLength - trial % 4;
+        HypotToFloat(x.data(), y.data(), out.data(), length);
+        for (int i = 0; i < length; ++i) {
+            if (!Same(out[i], HypotToFloat(x[i], y[i])) && ++differing < 5) ADD_FAILURE() << "hypot " << x[i] << " " << y[i];
+        }
+        const float e = trial < 150 ? Uniform(1.0f, 1.8f) : exponents[trial % 10];
+        PowToFloat(x.data(), e, out.data(), length);
+        for (int i = 0; i < length; ++i) {
+            if (!Same(out[i], PowToFloat(x[i], e)) && ++differing < 5) ADD_FAILURE() << "pow " << x[i] << " " << e;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 #ifdef __GLIBC__

@@ -56,3 +56,27 @@ function(suite_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()
+
+# suite_write_vst_library_paths(FILE ARRAY): writes a header declaring ARRAY, the Windows paths of
+# every VST effect library this configuration builds (and their x86_64 twins); answers in
+# SUITE_VST_LIBRARY_COUNT how many there are (0: nothing was written).
+function(suite_write_vst_library_paths file array)
+  get_property(_libraries GLOBAL PROPERTY SUITE_VST_LIBRARIES)
+  get_property(_twins GLOBAL PROPERTY SUITE_VST_TWINS)
+  set(_all ${_libraries} ${_twins})
+  list(LENGTH _all _count)
+  set(SUITE_VST_LIBRARY_COUNT ${_count} PARENT_SCOPE)
+  if(_count EQUAL 0)
+    return()
+  endif()
+  set(_list "")
+  foreach(target ${_all})
+    string(APPEND _list "    \"Z:$<TARGET_FILE:${target}>\",\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT
+"// Generated: the VST effect libraries of this build (Windows paths).
+#pragma once
+static const char* const ${array}[] = {
+${_list}};
+")
+endfunction()

@@ -1,4 +1,4 @@
-// Records of the host toolbox that the views exchange with the host: rectangles, points and RGB
+// Records of the host toolbox that the library exchanges with the host: rectangles, points and RGB
 // colours in 16-bit fields, and the rectangle arithmetic the views need.
 //
 // The records keep the host's field order and widths in both bitnesses: Rect is top, left,

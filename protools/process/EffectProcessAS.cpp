@@ -29,26 +29,23 @@ bool CEffectProcessAS::IsStemPort(int32_t port) {
     return port >= 1 && port <= kPorts && Stems().HasChannel(port);
 }
 
-int32_t CEffectProcessAS::IsInputConnected(int32_t port, unsigned char* connected) {
+int32_t CEffectProcessAS::AnswerConnected(int32_t port, void* const* slots, unsigned char* connected) {
     bool set = false;
     int32_t status = kDAENoErr;
     if (IsStemPort(port))
-        set = m_inputs[port - 1] != nullptr;
+        set = slots[port - 1] != nullptr;
     else
-        status = IsPortConnected(port, &set, m_inputs, kPorts);
+        status = IsPortConnected(port, &set, slots, kPorts);
     *connected = set ? 1 : 0;
     return status;
 }
 
+int32_t CEffectProcessAS::IsInputConnected(int32_t port, unsigned char* connected) {
+    return AnswerConnected(port, m_inputs, connected);
+}
+
 int32_t CEffectProcessAS::IsOutputConnected(int32_t port, unsigned char* connected) {
-    bool set = false;
-    int32_t status = kDAENoErr;
-    if (IsStemPort(port))
-        set = m_outputs[port - 1] != nullptr;
-    else
-        status = IsPortConnected(port, &set, m_outputs, kPorts);
-    *connected = set ? 1 : 0;
-    return status;
+    return AnswerConnected(port, m_outputs, connected);
 }
 
 int32_t CEffectProcessAS::IsOutputAvailable(int32_t port, unsigned char* available) {

@@ -47,6 +47,8 @@ public:
 private:
     // A port that one of the process's stems reports as a stem channel.
     bool IsStemPort(int32_t port);
+    // Whether the port of the given slots has a record: a stem port by its slot alone.
+    int32_t AnswerConnected(int32_t port, void* const* slots, unsigned char* connected);
 
     uint8_t m_bypass = 0;
     void* m_inputs[kPorts] = {};

@@ -25,7 +25,7 @@ public:
     }
     void ClosePlugInResFile(const char* path) override { DxClosePlugInResFile(path); }
     int16_t CurResFile() override { return DxCurResFile(); }
-    // The module's file record is made once, through the views' file specification.
+    // The module's file record is made once, by the views' module file helpers.
     int16_t OpenPlugInResFork(int8_t permission) override {
         const HostFileSpec& spec = GetPlugInFileSpec();
         return DxOpenResFork(&spec, permission);

@@ -4,7 +4,7 @@
 // DigiExt.dll, and declares the functions for both.
 //
 // Calling convention: the C convention (caller removes the arguments) in both bitnesses, so the
-// names carry no argument-size decoration. Records (Rect, RGBColor, file specifications, the
+// names carry no argument-size decoration. Records (Rect, RGBColor, file records, the
 // host's out-values) go by pointer; Point (two 16-bit values) and the 16-bit and 32-bit numbers
 // by value; ports, regions, patterns, controls, text-edit records, menus and displays are the
 // host's opaque pointers; memory blocks and resources are handles (char**).

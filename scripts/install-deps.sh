@@ -14,7 +14,7 @@ packages=(
   wine64 xvfb xauth dpkg-dev
   gcc-multilib g++-multilib qemu-user
   valgrind python3 imagemagick
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every configuration and runs every test:
+# Installs what is missing, checks the sources' format, builds every configuration and runs every
+# test:
 # native (and again under AddressSanitizer + UndefinedBehaviorSanitizer, and as 32-bit programs
 # under qemu-i386), Windows x86_64 under wine64 (inside Xvfb, for the tests that open windows), the
 # i686 build's inspections, and the libFuzzer harnesses (clang, with both sanitizers), each for a
@@ -34,6 +35,12 @@ run_preset() {
 }
 
 mkdir -p build
+echo "=== format"
+if bash scripts/check-format.sh; then
+  summary+=("format: every source as .clang-format says")
+else
+  failed=1; summary+=("format: files off (listed above)")
+fi
 run_preset native
 run_preset native-asan
 run_preset native-i386

@@ -1,6 +1,9 @@
 // The Mirelle effects: one table per effect, in catalogue order.
 #include "Catalogue.h"
 
+// The tables keep one row per line, laid out by hand.
+// clang-format off
+
 // Chorus (tdch).
 static const ChainEntry kChorusChain[] = {
     {FilterKind::Chorus, 0, 9, {0.21f, 0.2053f, 0.404f, 0.65f, 1.0f, 0.825f, 0.845f, 0.505f, 0.4679f}},
@@ -263,3 +266,4 @@ const EffectTable kEffectSlapBack = {
     "Tidemar Slap Back", FourCC("tdsl"), Pack::Mirelle, false, "CSlap", true,
     Rows(kSlapBackChain), Rows(kSlapBackLinks), Rows(kSlapBackKnobs), Rows(kSlapBackPresets),
 };
+// clang-format on

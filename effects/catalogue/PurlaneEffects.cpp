@@ -1,6 +1,9 @@
 // The Purlane effects: one table per effect, in catalogue order.
 #include "Catalogue.h"
 
+// The tables keep one row per line, laid out by hand.
+// clang-format off
+
 // Audio Polish (tdpl).
 static const ChainEntry kAudioPolishChain[] = {
     {FilterKind::NoiseReduction, 0, 1, {0.297f}},
@@ -197,3 +200,4 @@ const EffectTable kEffectNoiseReducer = {
     "Tidemar Noise Reducer", FourCC("tdnr"), Pack::Purlane, false, "CFFTNoise", false,
     Rows(kNoiseReducerChain), Rows(kNoiseReducerLinks), Rows(kNoiseReducerKnobs), Rows(kNoiseReducerPresets),
 };
+// clang-format on

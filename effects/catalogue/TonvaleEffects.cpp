@@ -1,6 +1,9 @@
 // The Tonvale effects: one table per effect, in catalogue order.
 #include "Catalogue.h"
 
+// The tables keep one row per line, laid out by hand.
+// clang-format off
+
 // Adjust Highs (tdhs).
 static const ChainEntry kAdjustHighsChain[] = {
     {FilterKind::BiQuad, 0, 4, {0.978f, 0.746f, 0.5f, 0.5953f}},
@@ -302,3 +305,4 @@ const EffectTable kEffectToneEliminator = {
     "Tidemar Tone Eliminator", FourCC("tdte"), Pack::Tonvale, false, "CToneEliminator", false,
     Rows(kToneEliminatorChain), Rows(kToneEliminatorLinks), Rows(kToneEliminatorKnobs), Rows(kToneEliminatorPresets),
 };
+// clang-format on

@@ -1,6 +1,9 @@
 // The Workhaven effects: one table per effect, in catalogue order.
 #include "Catalogue.h"
 
+// The tables keep one row per line, laid out by hand.
+// clang-format off
+
 // Compactor (tdcp).
 // No link sets entry 0's parameter 0 Pre Gain, which keeps its initial value 0.505; link 0 names
 // knob 1, which the effect does not have, so no update applies it.
@@ -429,3 +432,4 @@ const EffectTable kEffectStereoizer = {
     "Tidemar Stereoizer", FourCC("tdst"), Pack::Workhaven, true, "CStereo", true,
     Rows(kStereoizerChain), Rows(kStereoizerLinks), Rows(kStereoizerKnobs), Rows(kStereoizerPresets),
 };
+// clang-format on

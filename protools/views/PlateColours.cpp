@@ -8,6 +8,7 @@ RGBColor Grey(uint16_t level) { return RGBColor{level, level, level}; }
 
 // Sets -2 and -1 (computed), then 0 grey, 1 light grey, 2 red, 3 green, 4 pale grey, 5 blue,
 // 6 amber.
+// clang-format off
 RGBColor gSets[kSetCount][kPlateColoursPerSet] = {
     {Grey(0), Grey(0), Grey(0), Grey(0), Grey(0), Grey(0)},
     {Grey(0), Grey(0), Grey(0), Grey(0), Grey(0), Grey(0)},
@@ -23,6 +24,7 @@ RGBColor gSets[kSetCount][kPlateColoursPerSet] = {
     {{0xFFFF, 0xFFFF, 0xCCCC}, {0xFFFF, 0xFFFF, 0x9999}, {0xCCCC, 0xCCCC, 0x6666},
      {0x9999, 0x9999, 0x3333}, {0x6666, 0x6666, 0x0000}, {0x3333, 0x3333, 0x0000}},
 };
+// clang-format on
 
 bool gComputed = false;
 

@@ -14,5 +14,5 @@ void CIconView::SetIconID(int16_t id) {
     if (icon_) host.ReleaseResource(icon_);
     icon_ = nullptr;
     iconID_ = id;
-    if (id != -1) icon_ = host.LoadIcon(id);
+    if (id != -1) icon_ = host.LoadIconResource(id);
 }

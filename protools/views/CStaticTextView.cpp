@@ -127,7 +127,7 @@ void CStaticTextView::DrawTextLines(const uint8_t* text, size_t length, const Re
         if (left > rect.left) host.EraseRect(ToolboxRect::Make(rect.left, top, left, bottom));
         if (left + textWidth < rect.right) host.EraseRect(ToolboxRect::Make(left + textWidth, top, rect.right, bottom));
         host.MoveTo(int16_t(left), int16_t(bottom - descent));
-        host.DrawText(text + start, count);
+        host.DrawTextAtPen(text + start, count);
         start = end;
     }
 }

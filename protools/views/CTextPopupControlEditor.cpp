@@ -69,7 +69,7 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     int16_t ascent, descent, leading;
     host.GetFontInfo(ascent, descent, leading);
     host.MoveTo(int16_t(h), int16_t(rect.bottom - descent - 1));
-    host.DrawText(text + 1, text[0]);
+    host.DrawTextAtPen(text + 1, text[0]);
     host.SetTextStyle(font, size, face);
 }
 

@@ -51,9 +51,9 @@ public:
         ascent = descent = leading = 0;
     }
     int16_t TextWidth(const uint8_t*, size_t) override { return 0; }
-    void DrawText(const uint8_t*, size_t) override {}
+    void DrawTextAtPen(const uint8_t*, size_t) override {}
     HostHandle LoadPicture(int16_t) override { return nullptr; }
-    HostHandle LoadIcon(int16_t) override { return nullptr; }
+    HostHandle LoadIconResource(int16_t) override { return nullptr; }
     void ReleaseResource(HostHandle) override {}
     void DrawPicture(HostHandle, const Rect&) override {}
     void PlotIcon(const Rect&, HostHandle) override {}

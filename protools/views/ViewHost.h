@@ -128,12 +128,12 @@ public:
     // Font metrics of the current port's font, text width and drawing at the pen (542, 756, 6733).
     virtual void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) = 0;
     virtual int16_t TextWidth(const uint8_t* text, size_t length) = 0;
-    virtual void DrawText(const uint8_t* text, size_t length) = 0;
+    virtual void DrawTextAtPen(const uint8_t* text, size_t length) = 0;
 
     // Pictures ('PICT') and icons ('ICON') of the plug-in's resource file, made current for the
     // read; null when missing (290). ReleaseResource frees what they gave (242, 250).
     virtual HostHandle LoadPicture(int16_t id) = 0;
-    virtual HostHandle LoadIcon(int16_t id) = 0;
+    virtual HostHandle LoadIconResource(int16_t id) = 0;
     virtual void ReleaseResource(HostHandle handle) = 0;
     virtual void DrawPicture(HostHandle picture, const Rect& rect) = 0;  // 259
     virtual void PlotIcon(const Rect& rect, HostHandle icon) = 0;         // 707

@@ -183,7 +183,7 @@ public:
     int16_t TextWidth(const uint8_t* text, size_t length) override {
         return DxTextWidth(text, 0, Length16(length));
     }
-    void DrawText(const uint8_t* text, size_t length) override {
+    void DrawTextAtPen(const uint8_t* text, size_t length) override {
         DxDrawText(text, 0, Length16(length));
     }
 
@@ -191,7 +191,7 @@ public:
         CPlugInResources resources;
         return DxGetResource(FourCharCode("PICT"), id);
     }
-    HostHandle LoadIcon(int16_t id) override {
+    HostHandle LoadIconResource(int16_t id) override {
         CPlugInResources resources;
         return DxGetResource(FourCharCode("ICON"), id);
     }

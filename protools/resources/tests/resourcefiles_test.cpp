@@ -204,7 +204,7 @@ public:
     }
     HostPixPat LoadPixPat(int16_t id) override { return Note("ppat", id), FakeViewHost::LoadPixPat(id); }
     HostHandle LoadPicture(int16_t id) override { return Note("PICT", id), FakeViewHost::LoadPicture(id); }
-    HostHandle LoadIcon(int16_t id) override { return Note("ICON", id), FakeViewHost::LoadIcon(id); }
+    HostHandle LoadIconResource(int16_t id) override { return Note("ICON", id), FakeViewHost::LoadIconResource(id); }
     HostControl GetNewControl(int16_t id, HostPort port) override {
         return Note("CNTL", id), FakeViewHost::GetNewControl(id, port);
     }

@@ -146,7 +146,7 @@ void FakeViewHost::GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leadi
     leading = 1;
 }
 
-void FakeViewHost::DrawText(const uint8_t* text, size_t length) {
+void FakeViewHost::DrawTextAtPen(const uint8_t* text, size_t length) {
     log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
 }
 
@@ -156,7 +156,7 @@ HostHandle FakeViewHost::LoadPicture(int16_t id) {
     return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
 }
 
-HostHandle FakeViewHost::LoadIcon(int16_t id) {
+HostHandle FakeViewHost::LoadIconResource(int16_t id) {
     if (!icons[id]) return nullptr;
     ++liveResources;
     return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));

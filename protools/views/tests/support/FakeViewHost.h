@@ -66,9 +66,9 @@ public:
     void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) override;
     void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override;
     int16_t TextWidth(const uint8_t* text, size_t length) override { return int16_t(6 * length); }
-    void DrawText(const uint8_t* text, size_t length) override;
+    void DrawTextAtPen(const uint8_t* text, size_t length) override;
     HostHandle LoadPicture(int16_t id) override;
-    HostHandle LoadIcon(int16_t id) override;
+    HostHandle LoadIconResource(int16_t id) override;
     void ReleaseResource(HostHandle handle) override;
     void DrawPicture(HostHandle picture, const Rect& rect) override;
     void PlotIcon(const Rect& rect, HostHandle icon) override;

@@ -10,6 +10,7 @@
 #include "TestHost.h"
 #include "TestSupport.h"
 
+#include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "PngWriter.h"
 #include "ScratchFolder.h"
 
+#include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EffectType.h"
+#include "WindowsNames.h"
 
 // An effect type of kind 1 whose processes are made and deleted as any process type's.
 class CEffectTypeAS : public CEffectType {

@@ -12,6 +12,7 @@
 #include "HostRecords.h"
 #include "PlugInChunk.h"
 #include "PlugInService.h"
+#include "WindowsNames.h"
 
 #include <cstdint>
 

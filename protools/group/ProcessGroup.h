@@ -9,6 +9,7 @@
 #include "ProcessOperations.h"
 #include "ProcessType.h"
 #include "ToolboxTypes.h"
+#include "WindowsNames.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "ProcessOperations.h"
 #include "ResourceCache.h"
 #include "ToolboxTypes.h"
+#include "WindowsNames.h"
 
 #include <cstdint>
 #include <memory>

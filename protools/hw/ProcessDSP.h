@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "DSP.h"
+#include "WindowsNames.h"
 
 class CProcessDSP : public CDSP {
 public:

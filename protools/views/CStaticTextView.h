@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CCustomView.h"
+#include "WindowsNames.h"
 
 class CStaticTextView : public CCustomView {
 public:

@@ -18,11 +18,6 @@
 #error "PTHOST_SCREENSHOT names the screenshot file"
 #endif
 
-// The system headers rename CreateProcess; the host's routine keeps its own name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace {
 
 constexpr uint32_t kSelGetViewRect = 4;

@@ -27,11 +27,6 @@
 #include "TestHost.h"
 #include "VstLibraryPaths.h"
 
-// The system headers rename CreateProcess; the host's routine keeps its own name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace {
 
 constexpr float kRate = 48000.0f;  // a rate other than the effects' start-up 44100

@@ -291,9 +291,9 @@ TEST_F(EffectProcessTest, ChunksChangeOnlyTheControlsTheyHold) {
     EXPECT_EQ(Value(process, 3), modeValue);
 
     // Values whose texts agree compare equal; other chunk ids always do.
-    ChunkDataParser near;
-    near.AddDouble("gain", 2.5 + 1e-9);
-    near.WriteChunk(AsChunk(bytes));
+    ChunkDataParser nearby;
+    nearby.AddDouble("gain", 2.5 + 1e-9);
+    nearby.WriteChunk(AsChunk(bytes));
     unsigned char equal = 0;
     process.CompareActiveChunk(AsChunk(bytes), &equal);
     EXPECT_EQ(equal, 1);

@@ -32,11 +32,6 @@
 #include "ResourceFork.h"
 #include "ResourceSwap.h"
 
-// The system headers rename CreateProcess; the library's process types keep their own name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace {
 
 struct PackCase {

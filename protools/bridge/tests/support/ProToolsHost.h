@@ -15,6 +15,7 @@
 
 #include "ConnectionRecord.h"
 #include "HostCalling.h"
+#include "WindowsNames.h"
 
 // The system headers, when already in, rename CreateProcess; the host's routine keeps its name.
 #ifdef CreateProcess

@@ -4,8 +4,7 @@
 #include "TDUnicodeStringList.h"
 
 // Lists the regular files that match a wildcard pattern (Windows builds).
-class FileFinder
-{
+class FileFinder {
 public:
     virtual ~FileFinder() = default;
 
@@ -13,5 +12,6 @@ public:
     // order the system returns them; hidden and system files included, folders never. An empty
     // folder searches beside the program's own executable. The pattern may hold folder parts,
     // and "folder\..\" in the search is folded away. Nothing found gives an empty list.
-    static TDUnicodeStringList Find(const TDUnicodeString& pattern, const TDUnicodeString& folder, bool fullPaths);
+    static TDUnicodeStringList Find(const TDUnicodeString& pattern, const TDUnicodeString& folder,
+                                    bool fullPaths);
 };

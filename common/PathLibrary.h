@@ -9,8 +9,7 @@
 // Path, special-folder, module-path and registry functions. Paths are Windows paths with "\" as
 // the separator; every function returns a new string, and an empty string means none. The path
 // manipulation is portable; the functions that ask the system exist only in the Windows builds.
-class PathLibrary
-{
+class PathLibrary {
 public:
     virtual ~PathLibrary() = default;
 

@@ -1,24 +1,20 @@
 // The parts of PathLibrary that ask the system: registry, shell folders and module paths.
-#include "PathLibrary.h"
-
 #include <shlobj.h>
 
 #include <vector>
 
-namespace
-{
+#include "PathLibrary.h"
+
+namespace {
 
 // Closes an open registry key when it goes out of scope.
-class RegistryKey
-{
+class RegistryKey {
 public:
     RegistryKey() = default;
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
-    ~RegistryKey()
-    {
-        if (key_)
-            RegCloseKey(key_);
+    ~RegistryKey() {
+        if (key_) RegCloseKey(key_);
     }
 
     HKEY* Receive() { return &key_; }
@@ -28,11 +24,10 @@ private:
     HKEY key_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TDUnicodeString PathLibrary::ReadRegistryString(HKEY root, const TDUnicodeString& subKey,
-                                                const TDUnicodeString& valueName)
-{
+                                                const TDUnicodeString& valueName) {
     RegistryKey key;
     if (RegOpenKeyExW(root, subKey.GetBuffer(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return TDUnicodeString();
@@ -40,15 +35,16 @@ TDUnicodeString PathLibrary::ReadRegistryString(HKEY root, const TDUnicodeString
     // Only string values are text: a number or binary data read as UTF-16 would be nonsense.
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS ||
         size == 0 || (type != REG_SZ && type != REG_EXPAND_SZ))
         return TDUnicodeString();
 
     // size + 2 bytes, in whole units.
     std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
     DWORD received = size;
-    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                         &received) != ERROR_SUCCESS ||
+    if (RegQueryValueExW(key.Get(), valueName.GetBuffer(), nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(data.data()), &received) != ERROR_SUCCESS ||
         received > size)
         return TDUnicodeString();
 
@@ -56,29 +52,22 @@ TDUnicodeString PathLibrary::ReadRegistryString(HKEY root, const TDUnicodeString
     // stored without a terminator keep all their text. A NUL inside the text would cut the value
     // short wherever it is used as a path or name, so such a value is refused.
     size_t units = received / sizeof(wchar_t);
-    while (units > 0 && data[units - 1] == L'\0')
-        --units;
-    for (size_t i = 0; i < units; ++i)
-    {
-        if (data[i] == L'\0')
-            return TDUnicodeString();
+    while (units > 0 && data[units - 1] == L'\0') --units;
+    for (size_t i = 0; i < units; ++i) {
+        if (data[i] == L'\0') return TDUnicodeString();
     }
     return TDUnicodeString(data.data(), units);
 }
 
-TDUnicodeString PathLibrary::GetSpecialFolder(int folderId)
-{
+TDUnicodeString PathLibrary::GetSpecialFolder(int folderId) {
     IMalloc* shellAllocator = nullptr;
-    if (FAILED(SHGetMalloc(&shellAllocator)) || !shellAllocator)
-        return TDUnicodeString();
+    if (FAILED(SHGetMalloc(&shellAllocator)) || !shellAllocator) return TDUnicodeString();
 
     TDUnicodeString folder;
     LPITEMIDLIST items = nullptr;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, folderId, &items)) && items)
-    {
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, folderId, &items)) && items) {
         wchar_t path[MAX_PATH] = {};
-        if (SHGetPathFromIDListW(items, path))
-        {
+        if (SHGetPathFromIDListW(items, path)) {
             path[MAX_PATH - 1] = L'\0';
             folder = TDUnicodeString(path);
         }
@@ -88,30 +77,25 @@ TDUnicodeString PathLibrary::GetSpecialFolder(int folderId)
     return folder;
 }
 
-TDUnicodeString PathLibrary::GetProgramFilesFolder()
-{
+TDUnicodeString PathLibrary::GetProgramFilesFolder() {
     return GetSpecialFolder(CSIDL_PROGRAM_FILES);
 }
 
-TDUnicodeString PathLibrary::ModuleFileName(HMODULE module)
-{
+TDUnicodeString PathLibrary::ModuleFileName(HMODULE module) {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
     // A result that fills the whole buffer was cut short: a shorter path would name another file.
-    if (length == 0 || length >= MAX_PATH)
-        return TDUnicodeString();
+    if (length == 0 || length >= MAX_PATH) return TDUnicodeString();
     return TDUnicodeString(path, length);
 }
 
-TDUnicodeString PathLibrary::ModuleFolder(HMODULE module)
-{
+TDUnicodeString PathLibrary::ModuleFolder(HMODULE module) {
     const TDUnicodeString path = ModuleFileName(module);
     const size_t last = path.ReverseFind(TDUnicodeString(L"\\"));
     return last == npos ? TDUnicodeString() : path.Mid(0, last);
 }
 
-TDUnicodeString PathLibrary::ModuleFolderFile(HMODULE module, const TDUnicodeString& name)
-{
+TDUnicodeString PathLibrary::ModuleFolderFile(HMODULE module, const TDUnicodeString& name) {
     const TDUnicodeString folder = FolderOf(ModuleFileName(module));
     return folder.IsNotEmpty() ? folder + name : TDUnicodeString();
 }

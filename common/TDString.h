@@ -1,13 +1,12 @@
 #pragma once
 
-#include "TextStorage.h"
-
 #include <cstddef>
+
+#include "TextStorage.h"
 
 // An 8-bit string owning an exact-size heap copy of its text (TTextStorage).
 // Used for XML names, UTF-8 text and the registry settings store.
-class TDString : public TTextStorage<char>
-{
+class TDString : public TTextStorage<char> {
 public:
     TDString() = default;
     // A null text gives an empty string; a count of npos takes the text up to its NUL.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TDString.h"
-
 #include <cstddef>
+
+#include "TDString.h"
 
 // One UTF-16 code unit. Windows builds use wchar_t so that buffers go straight to the wide system
 // calls; elsewhere wchar_t is 32-bit, so the portable build uses char16_t. TDW("x") spells a
@@ -18,12 +18,12 @@ static_assert(sizeof(TDWideChar) == 2, "TDWideChar must be one UTF-16 code unit"
 
 // A UTF-16 string owning an exact-size heap copy of its text (TTextStorage).
 // Used for every path, registry name, window text and XML value of the setup program.
-class TDUnicodeString : public TTextStorage<TDWideChar>
-{
+class TDUnicodeString : public TTextStorage<TDWideChar> {
 public:
     TDUnicodeString() = default;
     // A null text gives an empty string; a count of npos takes the text up to its NUL.
-    TDUnicodeString(const TDWideChar* text, size_t count = npos) : TTextStorage<TDWideChar>(text, count) {}
+    TDUnicodeString(const TDWideChar* text, size_t count = npos)
+        : TTextStorage<TDWideChar>(text, count) {}
     virtual ~TDUnicodeString() = default;
     TDUnicodeString(const TDUnicodeString&) = default;
     TDUnicodeString(TDUnicodeString&&) noexcept = default;

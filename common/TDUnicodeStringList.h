@@ -1,13 +1,12 @@
 #pragma once
 
-#include "TDUnicodeString.h"
-
 #include <cstddef>
 #include <vector>
 
+#include "TDUnicodeString.h"
+
 // An ordered list of UTF-16 strings. Entries are deep copies of what was added.
-class TDUnicodeStringList
-{
+class TDUnicodeStringList {
 public:
     using const_iterator = std::vector<TDUnicodeString>::const_iterator;
 

@@ -6,7 +6,9 @@ const wchar_t kClassName[] = L"Tidemar BitButton";
 HINSTANCE gModule = nullptr;
 const COLORREF gFaceColour = GetSysColor(COLOR_BTNFACE);  // read once at library start-up
 
-CBitButton* ButtonOf(HWND hwnd) { return reinterpret_cast<CBitButton*>(GetWindowLongPtrW(hwnd, 0)); }
+CBitButton* ButtonOf(HWND hwnd) {
+    return reinterpret_cast<CBitButton*>(GetWindowLongPtrW(hwnd, 0));
+}
 
 }  // namespace
 
@@ -19,15 +21,17 @@ bool RegisterBitButtonClass(HINSTANCE module) {
     wc.cbWndExtra = sizeof(void*);
     wc.hInstance = module;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(15));  // the face is painted whole
+    wc.hbrBackground =
+        reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(15));  // the face is painted whole
     wc.lpszClassName = kClassName;
     return RegisterClassExW(&wc) != 0;
 }
 
 bool CBitButton::Create(HWND parent, int id, HBITMAP bitmap, int x, int y) {
     state_ = kNormal;
-    HWND created = CreateWindowExW(WS_EX_NOPARENTNOTIFY, kClassName, nullptr, WS_CHILD | WS_VISIBLE, x, y, 10, 10,
-                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gModule, nullptr);
+    HWND created = CreateWindowExW(
+        WS_EX_NOPARENTNOTIFY, kClassName, nullptr, WS_CHILD | WS_VISIBLE, x, y, 10, 10, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gModule, nullptr);
     if (!created) return false;
     parent_ = parent;
     id_ = id;
@@ -62,12 +66,15 @@ void CBitButton::Paint() {
     if (bitmap_ && GetObjectW(bitmap_, sizeof info, &info)) {
         int frameHeight = info.bmHeight / 3;
         int frame = 2;
-        if (!enabled_ || state_ == kPressed) frame = 0;
-        else if (state_ == kHover || state_ == kPressedOutside) frame = 1;
+        if (!enabled_ || state_ == kPressed)
+            frame = 0;
+        else if (state_ == kHover || state_ == kPressedOutside)
+            frame = 1;
         HDC src = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(src, bitmap_);
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, 0, 0, info.bmWidth, frameHeight, src, 0, frame * frameHeight, info.bmWidth, frameHeight, blend);
+        AlphaBlend(dc, 0, 0, info.bmWidth, frameHeight, src, 0, frame * frameHeight, info.bmWidth,
+                   frameHeight, blend);
         SelectObject(src, old);
         DeleteDC(src);
     }
@@ -92,7 +99,8 @@ LRESULT CALLBACK BitButtonWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (b->state_ == CBitButton::kPressed && inside) {
                 b->SetState(CBitButton::kHover);
                 if (b->enabled_) PostMessageW(b->parent_, WM_COMMAND, MAKEWPARAM(b->id_, 0), 0);
-            } else if (b->state_ == CBitButton::kPressed || b->state_ == CBitButton::kPressedOutside) {
+            } else if (b->state_ == CBitButton::kPressed ||
+                       b->state_ == CBitButton::kPressedOutside) {
                 b->SetState(CBitButton::kNormal);
             }
             ReleaseCapture();

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-// Registers the window class "Tidemar BitButton" for module; a repeated registration fails harmlessly.
+// Registers the window class "Tidemar BitButton" for module; a repeated registration fails
+// harmlessly.
 bool RegisterBitButtonClass(HINSTANCE module);
 LRESULT CALLBACK BitButtonWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 

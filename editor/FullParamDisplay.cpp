@@ -4,8 +4,8 @@
 
 #include "AudioEffect.h"
 
-CFullParamDisplay::CFullParamDisplay(const CRect& size, CBitmap* background, long style, AudioEffect* effect,
-                                     long index)
+CFullParamDisplay::CFullParamDisplay(const CRect& size, CBitmap* background, long style,
+                                     AudioEffect* effect, long index)
     : CParamDisplay(size, background, style), effect_(effect) {
     setTag(index);
 }
@@ -13,8 +13,8 @@ CFullParamDisplay::CFullParamDisplay(const CRect& size, CBitmap* background, lon
 void CFullParamDisplay::draw(CDrawContext* context) {
     char text[300];
     if (effect_) {
-        // Zeroed buffers, terminated again after the calls: the texts are bounded whatever the effect writes
-        // within the protocol's limits.
+        // Zeroed buffers, terminated again after the calls: the texts are bounded whatever the
+        // effect writes within the protocol's limits.
         char display[128] = {};
         char label[128] = {};
         effect_->getParameterDisplay(tag_, display);

@@ -7,7 +7,8 @@ class AudioEffect;
 
 class CFullParamDisplay : public CParamDisplay {
 public:
-    CFullParamDisplay(const CRect& size, CBitmap* background, long style, AudioEffect* effect, long index);
+    CFullParamDisplay(const CRect& size, CBitmap* background, long style, AudioEffect* effect,
+                      long index);
 
     // "<display> <label>" of the parameter (the tag), or the value as "%2.2f" without an effect.
     void draw(CDrawContext* context) override;

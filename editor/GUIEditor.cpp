@@ -86,10 +86,12 @@ bool CGUIEditor::SplitName(const char* name, char* line1, char* line2, size_t bu
 }
 
 #ifdef TD_PROTOOLS_BUILD
-CGUIEditor::CGUIEditor(AudioEffect* effect, INoUIProcess* process) : AEffGUIEditor(effect), process_(process) {
+CGUIEditor::CGUIEditor(AudioEffect* effect, INoUIProcess* process)
+    : AEffGUIEditor(effect), process_(process) {
     gBackground = {166, 166, 166, 255};
 #else
-CGUIEditor::CGUIEditor(CPlugCentralWin* central, AudioEffect* effect) : AEffGUIEditor(effect), central_(central) {
+CGUIEditor::CGUIEditor(CPlugCentralWin* central, AudioEffect* effect)
+    : AEffGUIEditor(effect), central_(central) {
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     gBackground = {GetRValue(face), GetGValue(face), GetBValue(face), 255};
 #endif
@@ -98,14 +100,18 @@ CGUIEditor::CGUIEditor(CPlugCentralWin* central, AudioEffect* effect) : AEffGUIE
     name[sizeof name - 1] = 0;
     helpMapId_ = HelpMapIdOf(ThisPackData().effectNames, name);
     VstInt32 count = effect->getNumParams();
-    paramCount_ = count < 0 ? 0u : count > kMaxParams ? static_cast<unsigned>(kMaxParams) : static_cast<unsigned>(count);
+    paramCount_ = count < 0            ? 0u
+                  : count > kMaxParams ? static_cast<unsigned>(kMaxParams)
+                                       : static_cast<unsigned>(count);
     rect.top = 0;
     rect.left = 0;
     rect.bottom = static_cast<VstInt16>(kEditorHeight);
     rect.right = static_cast<VstInt16>(kColumnWidth * (paramCount_ > 3 ? paramCount_ : 3));
 }
 
-AudioEffectX* CGUIEditor::effectX() const { return static_cast<AudioEffectX*>(effect); }
+AudioEffectX* CGUIEditor::effectX() const {
+    return static_cast<AudioEffectX*>(effect);
+}
 
 bool CGUIEditor::open(void* ptr) {
     if (open_.load()) return true;
@@ -151,17 +157,17 @@ void CGUIEditor::buildControls(void* ptr) {
 
     const CPoint origin(0, 0);
     CRect buttonSize(0, 0, helpBitmap->getWidth(), helpBitmap->getHeight() / 2);
-    helpButton_ =
-        new CKickButton(CRect(buttonSize).offset(width - 56, 0), this, kHelpTag, 28, helpBitmap.get(), origin);
+    helpButton_ = new CKickButton(CRect(buttonSize).offset(width - 56, 0), this, kHelpTag, 28,
+                                  helpBitmap.get(), origin);
     frame->addView(helpButton_);
-    optionsButton_ =
-        new CKickButton(CRect(buttonSize).offset(width - 81, 0), this, kOptionsTag, 28, optionsBitmap.get(), origin);
+    optionsButton_ = new CKickButton(CRect(buttonSize).offset(width - 81, 0), this, kOptionsTag, 28,
+                                     optionsBitmap.get(), origin);
     frame->addView(optionsButton_);
 
     BitmapHold menuBitmap(kMenuBitmap);
     BitmapHold menuClickedBitmap(kMenuClickedBitmap);
-    presetMenu_ = new CMyOptionMenu(CRect(width - 31, 0, width - 3, 28), this, kPresetTag, menuBitmap.get(),
-                                    menuClickedBitmap.get(), 0);
+    presetMenu_ = new CMyOptionMenu(CRect(width - 31, 0, width - 3, 28), this, kPresetTag,
+                                    menuBitmap.get(), menuClickedBitmap.get(), 0);
     presetMenu_->setFont(kNormalFont);
     presetMenu_->setFontColor(kWhiteCColor);
     presetMenu_->setBackColor(kRedCColor);
@@ -180,13 +186,14 @@ void CGUIEditor::buildControls(void* ptr) {
         const float value = effect->getParameter(static_cast<VstInt32>(i));
 
         CCoord left = x + 34 - knobWidth / 2;
-        knobs_[i] = new CAnimKnob(CRect(left, 35, left + knobWidth, 35 + knobHeight), this, static_cast<long>(i),
-                                  kKnobFrames, knobHeight, knobBitmap.get(), origin);
+        knobs_[i] =
+            new CAnimKnob(CRect(left, 35, left + knobWidth, 35 + knobHeight), this,
+                          static_cast<long>(i), kKnobFrames, knobHeight, knobBitmap.get(), origin);
         knobs_[i]->setValue(value);
         frame->addView(knobs_[i]);
 
-        displays_[i] = new CFullParamDisplay(CRect(x + 10, 87, x + 58, 102), displayBitmap.get(), 1, effect,
-                                             static_cast<long>(i));
+        displays_[i] = new CFullParamDisplay(CRect(x + 10, 87, x + 58, 102), displayBitmap.get(), 1,
+                                             effect, static_cast<long>(i));
         displays_[i]->setFont(kNormalFontSmall);
         displays_[i]->setFontColor(kBlackCColor);
         displays_[i]->setBackColor(kWhiteCColor);
@@ -260,14 +267,18 @@ void CGUIEditor::applyPendingRefresh() {
 }
 
 #ifdef TD_PROTOOLS_BUILD
-void CGUIEditor::applyKnobMode() { setKnobMode(GetPackOptions().GetKnobsDragVertical() ? kLinearMode : kCircularMode); }
+void CGUIEditor::applyKnobMode() {
+    setKnobMode(GetPackOptions().GetKnobsDragVertical() ? kLinearMode : kCircularMode);
+}
 
 void CGUIEditor::writeParameter(VstInt32 index, float value) {
     effectX()->setParameterAutomated(index, value);
     if (process_) process_->SetControlValueFromUI(index + 2, ParameterToControlValue(value));
 }
 
-long CGUIEditor::showHelp(void* parent) { return GetPackOptions().ShowHelp(static_cast<HWND>(parent), helpMapId_); }
+long CGUIEditor::showHelp(void* parent) {
+    return GetPackOptions().ShowHelp(static_cast<HWND>(parent), helpMapId_);
+}
 
 long CGUIEditor::showOptions(void* parent) {
     long result = GetPackOptions().ShowOptionsDialog(static_cast<HWND>(parent));
@@ -277,12 +288,14 @@ long CGUIEditor::showOptions(void* parent) {
 
 void CGUIEditor::beginEdit(VstInt32 index) {
     AEffGUIEditor::beginEdit(index);
-    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_) process_->TouchControl(index + 2);
+    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_)
+        process_->TouchControl(index + 2);
 }
 
 void CGUIEditor::endEdit(VstInt32 index) {
     AEffGUIEditor::endEdit(index);
-    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_) process_->ReleaseControl(index + 2);
+    if (process_ && index >= 0 && static_cast<unsigned>(index) < paramCount_)
+        process_->ReleaseControl(index + 2);
 }
 #else
 void CGUIEditor::applyKnobMode() {
@@ -290,13 +303,17 @@ void CGUIEditor::applyKnobMode() {
     setKnobMode(vertical ? kLinearMode : kCircularMode);
 }
 
-void CGUIEditor::writeParameter(VstInt32 index, float value) { effectX()->setParameterAutomated(index, value); }
+void CGUIEditor::writeParameter(VstInt32 index, float value) {
+    effectX()->setParameterAutomated(index, value);
+}
 
 long CGUIEditor::showHelp(void* parent) {
     return central_ ? central_->ShowHelp(static_cast<HWND>(parent), helpMapId_) : 0;
 }
 
-long CGUIEditor::showOptions(void* parent) { return central_ ? central_->ShowOptions(static_cast<HWND>(parent)) : 0; }
+long CGUIEditor::showOptions(void* parent) {
+    return central_ ? central_->ShowOptions(static_cast<HWND>(parent)) : 0;
+}
 #endif
 
 void CGUIEditor::valueChanged(CDrawContext* context, CControl* control) {

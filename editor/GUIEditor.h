@@ -29,7 +29,7 @@ class CGUIEditor : public AEffGUIEditor, public CControlListener {
 public:
     enum { kMaxParams = 10, kMaxPresets = 10 };
 #ifdef TD_PROTOOLS_BUILD
-    enum { kOptionsTag = 100, kPresetTag = 102, kHelpTag = 101 };
+    enum {kOptionsTag = 100, kPresetTag = 102, kHelpTag = 101};
 
     // process may be null.
     CGUIEditor(AudioEffect* effect, INoUIProcess* process);
@@ -54,10 +54,16 @@ public:
 #endif
 
     void valueChanged(CDrawContext* context, CControl* control) override;
-    long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) override { return 0; }
+    long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) override {
+        return 0;
+    }
 
-    int getHelpMapId() const { return helpMapId_; }
-    bool isEditorOpen() const { return open_.load(); }
+    int getHelpMapId() const {
+        return helpMapId_;
+    }
+    bool isEditorOpen() const {
+        return open_.load();
+    }
 
     // Help topic of an effect: position n (from 1) of `name` in the null-terminated table gives
     // n + 1; a name not in the table gives the table's length + 2 (at most 21).

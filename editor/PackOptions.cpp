@@ -17,7 +17,8 @@ constexpr int kVersionMinor = 3;
 const int gBuild = GetBuildNumber();
 
 const char kNotice[] =
-    "Copyright (c) Tidemar, Inc. All rights reserved.\nClick the logo to visit the Tidemar web site.";
+    "Copyright (c) Tidemar, Inc. All rights reserved.\nClick the logo to visit the Tidemar web "
+    "site.";
 
 enum {
     kDialogId = 1115,
@@ -80,8 +81,9 @@ long CPackOptions::ShowOptionsDialog(HWND parent) {
     if (dialogShowing_) return 1;
     dialogShowing_ = true;
     RegisterBitButtonClass(module_);
-    INT_PTR result = DialogBoxParamW(module_, MAKEINTRESOURCEW(kDialogId), parent, &CPackOptions::OptionsDialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    INT_PTR result =
+        DialogBoxParamW(module_, MAKEINTRESOURCEW(kDialogId), parent,
+                        &CPackOptions::OptionsDialogProc, reinterpret_cast<LPARAM>(this));
     dialogShowing_ = false;
     return static_cast<long>(result);
 }
@@ -116,7 +118,8 @@ INT_PTR CPackOptions::HandleDialog(HWND dialog, UINT msg, WPARAM wp) {
             SetDlgItemTextA(dialog, kIdTitle, productTitle_);
             SetWindowTextA(dialog, productTitle_);
             char version[64];
-            std::snprintf(version, sizeof version, "Version %d.%d Build %d", kVersionMajor, kVersionMinor, gBuild);
+            std::snprintf(version, sizeof version, "Version %d.%d Build %d", kVersionMajor,
+                          kVersionMinor, gBuild);
             SetDlgItemTextA(dialog, kIdVersion, version);
             SetDlgItemTextA(dialog, kIdNotice, kNotice);
             return FALSE;

@@ -13,19 +13,33 @@ HINSTANCE gModule = nullptr;
 bool gPackOptionsInitialised = false;
 }  // namespace
 
-void SetCentralModule(HINSTANCE module) { gModule = module; }
+void SetCentralModule(HINSTANCE module) {
+    gModule = module;
+}
 
-CPlugCentralWin::~CPlugCentralWin() { delete editor_; }
+CPlugCentralWin::~CPlugCentralWin() {
+    delete editor_;
+}
 
-AEffEditor* CPlugCentralWin::GetEditor() { return editor_; }
+AEffEditor* CPlugCentralWin::GetEditor() {
+    return editor_;
+}
 
-void CPlugCentralWin::Release() { delete this; }
+void CPlugCentralWin::Release() {
+    delete this;
+}
 
-long CPlugCentralWin::ShowOptions(HWND parent) { return GetPackOptions().ShowOptionsDialog(parent); }
+long CPlugCentralWin::ShowOptions(HWND parent) {
+    return GetPackOptions().ShowOptionsDialog(parent);
+}
 
-bool CPlugCentralWin::GetKnobsDragVertical() { return GetPackOptions().GetKnobsDragVertical(); }
+bool CPlugCentralWin::GetKnobsDragVertical() {
+    return GetPackOptions().GetKnobsDragVertical();
+}
 
-long CPlugCentralWin::ShowHelp(HWND parent, int mapId) { return GetPackOptions().ShowHelp(parent, mapId); }
+long CPlugCentralWin::ShowHelp(HWND parent, int mapId) {
+    return GetPackOptions().ShowHelp(parent, mapId);
+}
 
 void CPlugCentralWin::Init(AudioEffectX* effect) {
     if (!effect) return;
@@ -42,8 +56,8 @@ int CPlugCentralWin::HostCodeOf(const char* text) {
     static const struct {
         const char* substring;
         int code;
-    } kHosts[] = {{"Pinnacle Studio", 0}, {"Pinnacle", 0}, {"Premiere", 2}, {"Liquid", 6},
-                  {"Vegas", 3},           {"EDIUS", 4}};
+    } kHosts[] = {{"Pinnacle Studio", 0}, {"Pinnacle", 0}, {"Premiere", 2},
+                  {"Liquid", 6},          {"Vegas", 3},    {"EDIUS", 4}};
     for (const auto& h : kHosts)
         if (std::strstr(text, h.substring)) return h.code;
     return 6;
@@ -64,7 +78,8 @@ void CPlugCentralWin::DetectHost(AudioEffectX* effect) {
     hostCode_ = HostCodeOf(text);
 }
 
-extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect, const char* packName) {
+extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect,
+                                                                 const char* packName) {
     // No exception may leave this function: the caller is another library, possibly built to
     // unwind differently. Running out of memory means no central, and the effect runs without.
     CPlugCentralWin* central = nullptr;

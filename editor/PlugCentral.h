@@ -33,4 +33,5 @@ private:
 // Stores the central library's own module (at process attach).
 void SetCentralModule(HINSTANCE module);
 
-extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect, const char* packName);
+extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect,
+                                                                 const char* packName);

@@ -18,7 +18,8 @@ bool ReadValue(HKEY root, const char* keyPath, const char* valueName, char* buff
     if (RegOpenKeyExA(root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     // One byte is kept back so that a value stored without its terminator still gets one.
     DWORD size = kValueBufferBytes - 1;
-    LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG status =
+        RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return false;
     buffer[size < kValueBufferBytes ? size : kValueBufferBytes - 1] = 0;
@@ -51,7 +52,8 @@ TDString QueryUserOrMachineString(const char* keyPath, const char* valueName) {
     return TDString(buffer.data());
 }
 
-bool QueryUserOrMachineValue(const char* keyPath, const char* valueName, char* out, size_t outSize) {
+bool QueryUserOrMachineValue(const char* keyPath, const char* valueName, char* out,
+                             size_t outSize) {
     if (!out || outSize == 0) return false;
     std::vector<char> buffer(kValueBufferBytes);
     if (!ReadUserOrMachine(keyPath, valueName, buffer.data())) return false;
@@ -77,8 +79,8 @@ bool SetSetting(const char* section, const char* valueName, const char* text) {
     char path[kMaxPathChars];
     if (!text || !FormatMaxPath(path, kSettingsKey, section)) return false;
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     LONG status = RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                                  static_cast<DWORD>(std::strlen(text) + 1));

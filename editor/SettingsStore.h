@@ -25,5 +25,6 @@ bool SetSetting(const char* section, const char* valueName, const char* text);
 
 // Build number of the library: two-digit year, month, day of the build date, e.g. 101101.
 int GetBuildNumber();
-// The same from a date text in the compiler's format "Nov  1 2010"; 0 when shorter than 11 characters.
+// The same from a date text in the compiler's format "Nov  1 2010"; 0 when shorter than 11
+// characters.
 int BuildNumberFromDate(const char* date);

@@ -6,4 +6,6 @@
 #error "TD_THIS_PACK names the library's pack"
 #endif
 
-const PackData& ThisPackData() { return GetPackData(Pack::TD_THIS_PACK); }
+const PackData& ThisPackData() {
+    return GetPackData(Pack::TD_THIS_PACK);
+}

@@ -9,9 +9,11 @@
 #include "CentralPath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string folder(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    const std::string folder(reinterpret_cast<const char*>(data),
+                             strnlen(reinterpret_cast<const char*>(data), size));
     // An absolute folder starts with a drive ("C:\\") or two separators and a server name.
-    if (IsAbsoluteFolder(folder.c_str()) && (folder.size() < 3 || (folder[1] != ':' && folder[1] != '\\' && folder[1] != '/')))
+    if (IsAbsoluteFolder(folder.c_str()) &&
+        (folder.size() < 3 || (folder[1] != ':' && folder[1] != '\\' && folder[1] != '/')))
         std::abort();
 
     constexpr size_t kPath = 260;

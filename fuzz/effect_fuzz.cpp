@@ -36,23 +36,32 @@ struct Opcode {
 // Every opcode whose pointer, if any, is a text. Structure-carrying opcodes (events, chunks,
 // editor rectangles, pin and parameter properties) take what the host owes them, not outside text.
 constexpr Opcode kOpcodes[] = {
-    {effSetProgram, Ptr::None, 0},         {effGetProgram, Ptr::None, 0},
-    {effSetProgramName, Ptr::TextIn, 0},   {effGetProgramName, Ptr::TextOut, kVstMaxProgNameLen},
+    {effSetProgram, Ptr::None, 0},
+    {effGetProgram, Ptr::None, 0},
+    {effSetProgramName, Ptr::TextIn, 0},
+    {effGetProgramName, Ptr::TextOut, kVstMaxProgNameLen},
     {effGetParamLabel, Ptr::TextOut, kVstMaxParamStrLen + 1},
     {effGetParamDisplay, Ptr::TextOut, 11},  // "10000.00:1"
     {effGetParamName, Ptr::TextOut, 17},     // "Center Frequency"
-    {effGetVu, Ptr::None, 0},              {effMainsChanged, Ptr::None, 0},
-    {effCanBeAutomated, Ptr::None, 0},     {effString2Parameter, Ptr::TextIn, 0},
+    {effGetVu, Ptr::None, 0},
+    {effMainsChanged, Ptr::None, 0},
+    {effCanBeAutomated, Ptr::None, 0},
+    {effString2Parameter, Ptr::TextIn, 0},
     {effGetNumProgramCategories, Ptr::None, 0},
     {effGetProgramNameIndexed, Ptr::TextOut, kVstMaxProgNameLen},
-    {effGetPlugCategory, Ptr::None, 0},    {effSetBypass, Ptr::None, 0},
+    {effGetPlugCategory, Ptr::None, 0},
+    {effSetBypass, Ptr::None, 0},
     {effGetEffectName, Ptr::TextOut, kVstMaxEffectNameLen},
     {effGetVendorString, Ptr::TextOut, kVstMaxVendorStrLen},
     {effGetProductString, Ptr::TextOut, kVstMaxProductStrLen},
-    {effGetVendorVersion, Ptr::None, 0},   {effCanDo, Ptr::TextIn, 0},
-    {effGetTailSize, Ptr::None, 0},        {effGetVstVersion, Ptr::None, 0},
-    {effSetEditKnobMode, Ptr::None, 0},    {effStartProcess, Ptr::None, 0},
-    {effStopProcess, Ptr::None, 0},        {effSetProcessPrecision, Ptr::None, 0},
+    {effGetVendorVersion, Ptr::None, 0},
+    {effCanDo, Ptr::TextIn, 0},
+    {effGetTailSize, Ptr::None, 0},
+    {effGetVstVersion, Ptr::None, 0},
+    {effSetEditKnobMode, Ptr::None, 0},
+    {effStartProcess, Ptr::None, 0},
+    {effStopProcess, Ptr::None, 0},
+    {effSetProcessPrecision, Ptr::None, 0},
 };
 
 }  // namespace
@@ -68,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (input.remaining_bytes() > 0) {
         switch (input.ConsumeIntegralInRange<int>(0, 5)) {
             case 0: {  // any float through setParameter, then read it back
-                const VstInt32 index = input.ConsumeBool() ? input.ConsumeIntegralInRange<VstInt32>(-1, 10)
-                                                           : input.ConsumeIntegral<VstInt32>();
+                const VstInt32 index = input.ConsumeBool()
+                                           ? input.ConsumeIntegralInRange<VstInt32>(-1, 10)
+                                           : input.ConsumeIntegral<VstInt32>();
                 const float value = input.ConsumeFloatingPoint<float>();
                 record->setParameter(record, index, value);
                 const float held = record->getParameter(record, index);
@@ -77,11 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 1: {  // one dispatcher call
-                const Opcode& op = kOpcodes[input.ConsumeIntegralInRange<size_t>(0, std::size(kOpcodes) - 1)];
-                const VstInt32 index = input.ConsumeBool() ? input.ConsumeIntegralInRange<VstInt32>(-2, 12)
-                                                           : input.ConsumeIntegral<VstInt32>();
-                const VstIntPtr value = input.ConsumeBool() ? input.ConsumeIntegralInRange<VstIntPtr>(-2, 12)
-                                                            : input.ConsumeIntegral<VstIntPtr>();
+                const Opcode& op =
+                    kOpcodes[input.ConsumeIntegralInRange<size_t>(0, std::size(kOpcodes) - 1)];
+                const VstInt32 index = input.ConsumeBool()
+                                           ? input.ConsumeIntegralInRange<VstInt32>(-2, 12)
+                                           : input.ConsumeIntegral<VstInt32>();
+                const VstIntPtr value = input.ConsumeBool()
+                                            ? input.ConsumeIntegralInRange<VstIntPtr>(-2, 12)
+                                            : input.ConsumeIntegral<VstIntPtr>();
                 const float opt = input.ConsumeFloatingPoint<float>();
                 std::string in;
                 std::vector<char> out;
@@ -98,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::memchr(out.data(), '\x5A', out.size()) == nullptr)
                     __builtin_trap();  // a text filled the buffer without its terminator
                 if (op.opcode == effGetProgram) {
-                    const VstIntPtr program = record->dispatcher(record, effGetProgram, 0, 0, nullptr, 0.0f);
+                    const VstIntPtr program =
+                        record->dispatcher(record, effGetProgram, 0, 0, nullptr, 0.0f);
                     if (program < 0 || program >= record->numPrograms) __builtin_trap();
                 }
                 break;
@@ -112,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 record->dispatcher(record, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
                 break;
             case 4: {  // one block, in place or not
-                const int frames = input.ConsumeIntegralInRange<int>(0, blockSize < 512 ? blockSize : 512);
+                const int frames =
+                    input.ConsumeIntegralInRange<int>(0, blockSize < 512 ? blockSize : 512);
                 std::vector<float> left(frames), right(frames), outLeft(frames), outRight(frames);
                 for (int i = 0; i < frames; ++i) {
                     left[i] = input.ConsumeFloatingPointInRange<float>(-4.0f, 4.0f);
@@ -120,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 float* inputs[2] = {left.data(), right.data()};
                 float* outputs[2] = {outLeft.data(), outRight.data()};
-                record->processReplacing(record, inputs, input.ConsumeBool() ? inputs : outputs, frames);
+                record->processReplacing(record, inputs, input.ConsumeBool() ? inputs : outputs,
+                                         frames);
                 break;
             }
             default: {  // every text of every parameter, as a host's generic editor reads them

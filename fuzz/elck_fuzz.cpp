@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.ParseChunk(chunk, rewritten);
     if (again.GetCount() != parser.GetCount()) __builtin_trap();
     for (size_t i = 0; i < parser.GetCount(); ++i) {
-        if (again.GetName(i) != parser.GetName(i) || again.GetType(i) != parser.GetType(i)) __builtin_trap();
+        if (again.GetName(i) != parser.GetName(i) || again.GetType(i) != parser.GetType(i))
+            __builtin_trap();
     }
     return 0;
 }

@@ -19,9 +19,10 @@ bool Same(const SResourceEntry& a, const SResourceEntry& b) {
 
 // By type and id: a file may list a type twice, which the writer gathers into one entry.
 void SortByKey(std::vector<SResourceEntry>& resources) {
-    std::sort(resources.begin(), resources.end(), [](const SResourceEntry& a, const SResourceEntry& b) {
-        return a.type != b.type ? a.type < b.type : a.id < b.id;
-    });
+    std::sort(resources.begin(), resources.end(),
+              [](const SResourceEntry& a, const SResourceEntry& b) {
+                  return a.type != b.type ? a.type < b.type : a.id < b.id;
+              });
 }
 
 }  // namespace
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     std::vector<SResourceEntry> resources(1);
     if (!ReadResourceFork(bytes.data(), bytes.size(), resources)) {
-        if (!resources.empty())
-            std::abort();
+        if (!resources.empty()) std::abort();
         return 0;
     }
     std::vector<uint8_t> written;
@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // readable, but beyond what the writer lays out
     }
     std::vector<SResourceEntry> again;
-    if (!ReadResourceFork(written.data(), written.size(), again) || again.size() != resources.size())
+    if (!ReadResourceFork(written.data(), written.size(), again) ||
+        again.size() != resources.size())
         std::abort();
     SortByKey(resources);
     SortByKey(again);
     for (size_t i = 0; i < again.size(); ++i)
-        if (!Same(again[i], resources[i]))
-            std::abort();
+        if (!Same(again[i], resources[i])) std::abort();
     return 0;
 }

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the setup then reads from a log or a description.
     if (const TiXmlElement* list = document.FirstChildElement("FileList")) {
-        for (const TiXmlElement* file = list->FirstChildElement("File"); file; file = file->NextSiblingElement("File")) {
+        for (const TiXmlElement* file = list->FirstChildElement("File"); file;
+             file = file->NextSiblingElement("File")) {
             (void)file->Attribute("path");
             (void)file->Attribute("disableUninstall");
         }

@@ -1,26 +1,23 @@
 #include "PathLibrary.h"
 
-#include "UnitText.h"
-
 #include <gtest/gtest.h>
 
-namespace
-{
+#include "UnitText.h"
 
-struct PathCase
-{
+namespace {
+
+struct PathCase {
     std::u16string path, expected;
 };
 
 // Runs one single-argument path function over a table.
-void Check(TDUnicodeString (*function)(const TDUnicodeString&), std::initializer_list<PathCase> cases)
-{
+void Check(TDUnicodeString (*function)(const TDUnicodeString&),
+           std::initializer_list<PathCase> cases) {
     for (const PathCase& c : cases)
         EXPECT_EQ(Units(function(Wide(c.path))), c.expected) << Printable(c.path);
 }
 
-TEST(PathLibrary, StripTrailingBackslash)
-{
+TEST(PathLibrary, StripTrailingBackslash) {
     Check(PathLibrary::StripTrailingBackslash, {
                                                    {u"C:\\a\\", u"C:\\a"},
                                                    {u"C:\\a\\\\", u"C:\\a\\"},
@@ -32,27 +29,26 @@ TEST(PathLibrary, StripTrailingBackslash)
                                                });
 }
 
-TEST(PathLibrary, FoldParentRefs)
-{
-    Check(PathLibrary::FoldParentRefs, {
-                                           {u"C:\\a\\b\\..\\c", u"C:\\a\\c"},
-                                           {u"C:\\a\\b\\..\\..\\c", u"C:\\c"},
-                                           {u"C:\\a\\..\\b\\..\\c", u"C:\\c"},
-                                           {u"C:\\a\\b\\..\\", u"C:\\a\\"},
-                                           {u"C:\\a\\b\\..", u"C:\\a\\b\\.."},
-                                           {u"C:\\..\\x", u"C:\\..\\x"},
-                                           {u"C:\\a\\..\\..\\x", u"C:\\..\\x"},
-                                           {u"..\\x", u"..\\x"},
-                                           {u"\\..\\x", u"\\..\\x"},
-                                           {u"a\\..\\x", u"a\\..\\x"},
-                                           {u"\\\\server\\share\\dir\\..\\x", u"\\\\server\\share\\x"},
-                                           {u"C:\\a\\b", u"C:\\a\\b"},
-                                           {u"", u""},
-                                       });
+TEST(PathLibrary, FoldParentRefs) {
+    Check(PathLibrary::FoldParentRefs,
+          {
+              {u"C:\\a\\b\\..\\c", u"C:\\a\\c"},
+              {u"C:\\a\\b\\..\\..\\c", u"C:\\c"},
+              {u"C:\\a\\..\\b\\..\\c", u"C:\\c"},
+              {u"C:\\a\\b\\..\\", u"C:\\a\\"},
+              {u"C:\\a\\b\\..", u"C:\\a\\b\\.."},
+              {u"C:\\..\\x", u"C:\\..\\x"},
+              {u"C:\\a\\..\\..\\x", u"C:\\..\\x"},
+              {u"..\\x", u"..\\x"},
+              {u"\\..\\x", u"\\..\\x"},
+              {u"a\\..\\x", u"a\\..\\x"},
+              {u"\\\\server\\share\\dir\\..\\x", u"\\\\server\\share\\x"},
+              {u"C:\\a\\b", u"C:\\a\\b"},
+              {u"", u""},
+          });
 }
 
-TEST(PathLibrary, FolderOf)
-{
+TEST(PathLibrary, FolderOf) {
     Check(PathLibrary::FolderOf, {
                                      {u"C:\\a\\b.txt", u"C:\\a\\"},
                                      {u"C:\\a\\", u"C:\\a\\"},
@@ -64,8 +60,7 @@ TEST(PathLibrary, FolderOf)
                                  });
 }
 
-TEST(PathLibrary, FileNameOf)
-{
+TEST(PathLibrary, FileNameOf) {
     Check(PathLibrary::FileNameOf, {
                                        {u"C:\\a\\b.txt", u"b.txt"},
                                        {u"C:\\a\\", u"C:\\a\\"},
@@ -76,8 +71,7 @@ TEST(PathLibrary, FileNameOf)
                                    });
 }
 
-TEST(PathLibrary, ParentFolder)
-{
+TEST(PathLibrary, ParentFolder) {
     Check(PathLibrary::ParentFolder, {
                                          {u"C:\\a\\b", u"C:\\a"},
                                          {u"C:\\a\\b\\", u"C:\\a"},
@@ -94,10 +88,8 @@ TEST(PathLibrary, ParentFolder)
                                      });
 }
 
-TEST(PathLibrary, JoinPath)
-{
-    struct Case
-    {
+TEST(PathLibrary, JoinPath) {
+    struct Case {
         std::u16string folder, name, expected;
     };
     const Case cases[] = {
@@ -114,4 +106,4 @@ TEST(PathLibrary, JoinPath)
             << Printable(c.folder) << " + " << Printable(c.name);
 }
 
-} // namespace
+}  // namespace

@@ -4,35 +4,30 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
-std::string Bytes(const TDString& text)
-{
+std::string Bytes(const TDString& text) {
     return text.GetBuffer() ? std::string(text.GetBuffer(), text.GetLength()) : std::string();
 }
 
-TEST(TDString, EmptyStringsHoldNoBuffer)
-{
-    const TDString empties[] = {TDString(), TDString(""), TDString(nullptr), TDString("abc", 0), TDString(TDString())};
-    for (const TDString& s : empties)
-    {
+TEST(TDString, EmptyStringsHoldNoBuffer) {
+    const TDString empties[] = {TDString(), TDString(""), TDString(nullptr), TDString("abc", 0),
+                                TDString(TDString())};
+    for (const TDString& s : empties) {
         EXPECT_EQ(s.GetLength(), 0u);
         EXPECT_EQ(s.GetBuffer(), nullptr);
         EXPECT_FALSE(s.IsNotEmpty());
     }
 }
 
-TEST(TDString, ExplicitCountKeepsEmbeddedNuls)
-{
+TEST(TDString, ExplicitCountKeepsEmbeddedNuls) {
     const TDString s("a\0b", 3);
     ASSERT_EQ(s.GetLength(), 3u);
     EXPECT_EQ(Bytes(s), std::string("a\0b", 3));
     EXPECT_EQ(s.GetBuffer()[3], '\0');
 }
 
-TEST(TDString, CopiesAreDeep)
-{
+TEST(TDString, CopiesAreDeep) {
     TDString original("text");
     TDString copy(original);
     EXPECT_NE(copy.GetBuffer(), original.GetBuffer());
@@ -43,16 +38,14 @@ TEST(TDString, CopiesAreDeep)
     EXPECT_NE(copy.GetBuffer(), original.GetBuffer());
 }
 
-TEST(TDString, SelfAssignmentKeepsText)
-{
+TEST(TDString, SelfAssignmentKeepsText) {
     TDString s("keep");
     TDString& alias = s;
     s = alias;
     EXPECT_EQ(Bytes(s), "keep");
 }
 
-TEST(TDString, SetTextFromOwnBufferCopiesBeforeFreeing)
-{
+TEST(TDString, SetTextFromOwnBufferCopiesBeforeFreeing) {
     TDString s("prefix-tail");
     s.SetText(s.GetBuffer() + 7, 4);
     EXPECT_EQ(Bytes(s), "tail");
@@ -60,8 +53,7 @@ TEST(TDString, SetTextFromOwnBufferCopiesBeforeFreeing)
     EXPECT_EQ(Bytes(s), "tail");
 }
 
-TEST(TDString, ClearAndSetTextWithNothing)
-{
+TEST(TDString, ClearAndSetTextWithNothing) {
     TDString s("x");
     s.SetText(nullptr, 5);
     EXPECT_EQ(s.GetBuffer(), nullptr);
@@ -71,10 +63,8 @@ TEST(TDString, ClearAndSetTextWithNothing)
     EXPECT_EQ(s.GetBuffer(), nullptr);
 }
 
-TEST(TDString, EqualsNoCaseFoldsAsciiCapitalsOnly)
-{
-    struct Case
-    {
+TEST(TDString, EqualsNoCaseFoldsAsciiCapitalsOnly) {
+    struct Case {
         TDString a, b;
         bool equal;
     };
@@ -83,13 +73,13 @@ TEST(TDString, EqualsNoCaseFoldsAsciiCapitalsOnly)
         {"Path", "pATh", true},
         {"", "", true},
         {"path", "paths", false},
-        {"[", "{", false},           // '[' is 'Z' + 1: not folded
-        {"@", "`", false},           // '@' is 'A' - 1: not folded
-        {"\xC9", "\xE9", false},     // Latin-1 capital and small e acute
+        {"[", "{", false},                                 // '[' is 'Z' + 1: not folded
+        {"@", "`", false},                                 // '@' is 'A' - 1: not folded
+        {"\xC9", "\xE9", false},                           // Latin-1 capital and small e acute
         {TDString("a\0X", 3), TDString("A\0y", 3), true},  // stops at the NUL
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.a.EqualsNoCase(c.b), c.equal) << Bytes(c.a) << " vs " << Bytes(c.b);
 }
 
-} // namespace
+}  // namespace

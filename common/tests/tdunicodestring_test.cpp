@@ -1,20 +1,18 @@
 #include "TDUnicodeString.h"
 
-#include "UnitText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
-{
+#include "UnitText.h"
 
-TEST(TDUnicodeString, EmptyStringsHoldNoBuffer)
-{
-    const TDUnicodeString empties[] = {TDUnicodeString(), TDUnicodeString(TDW("")), TDUnicodeString(nullptr),
-                                       TDUnicodeString(TDW("abc"), 0), TDUnicodeString(TDUnicodeString())};
-    for (const TDUnicodeString& s : empties)
-    {
+namespace {
+
+TEST(TDUnicodeString, EmptyStringsHoldNoBuffer) {
+    const TDUnicodeString empties[] = {TDUnicodeString(), TDUnicodeString(TDW("")),
+                                       TDUnicodeString(nullptr), TDUnicodeString(TDW("abc"), 0),
+                                       TDUnicodeString(TDUnicodeString())};
+    for (const TDUnicodeString& s : empties) {
         EXPECT_EQ(s.GetLength(), 0u);
         EXPECT_EQ(s.GetBuffer(), nullptr);
         EXPECT_FALSE(s.IsNotEmpty());
@@ -22,8 +20,7 @@ TEST(TDUnicodeString, EmptyStringsHoldNoBuffer)
     }
 }
 
-TEST(TDUnicodeString, ExplicitCountKeepsNulsAndComparisonsStopAtThem)
-{
+TEST(TDUnicodeString, ExplicitCountKeepsNulsAndComparisonsStopAtThem) {
     const TDUnicodeString s(TDW("a\0b"), 3);
     ASSERT_EQ(Units(s), std::u16string(u"a\0b", 3));
     EXPECT_EQ(s.GetBuffer()[3], 0);
@@ -33,32 +30,27 @@ TEST(TDUnicodeString, ExplicitCountKeepsNulsAndComparisonsStopAtThem)
     EXPECT_FALSE(s.Equals(TDUnicodeString(TDW("a"))));
 }
 
-TEST(TDUnicodeString, EqualsAndEqualsNoCase)
-{
-    struct Case
-    {
+TEST(TDUnicodeString, EqualsAndEqualsNoCase) {
+    struct Case {
         std::u16string a, b;
         bool equal, equalNoCase;
     };
     const Case cases[] = {
-        {u"", u"", true, true},
-        {u"path", u"path", true, true},
-        {u"PATH", u"path", false, true},
-        {u"path", u"paths", false, false},
-        {u"[", u"{", false, false},
-        {u"\u00C9", u"\u00E9", false, false},
+        {u"", u"", true, true},          {u"path", u"path", true, true},
+        {u"PATH", u"path", false, true}, {u"path", u"paths", false, false},
+        {u"[", u"{", false, false},      {u"\u00C9", u"\u00E9", false, false},
         {u"\u0130", u"i", false, false},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Wide(c.a).Equals(Wide(c.b)), c.equal) << Printable(c.a) << " vs " << Printable(c.b);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Wide(c.a).Equals(Wide(c.b)), c.equal)
+            << Printable(c.a) << " vs " << Printable(c.b);
         EXPECT_EQ(Wide(c.a) == Wide(c.b), c.equal) << Printable(c.a) << " vs " << Printable(c.b);
-        EXPECT_EQ(Wide(c.a).EqualsNoCase(Wide(c.b)), c.equalNoCase) << Printable(c.a) << " vs " << Printable(c.b);
+        EXPECT_EQ(Wide(c.a).EqualsNoCase(Wide(c.b)), c.equalNoCase)
+            << Printable(c.a) << " vs " << Printable(c.b);
     }
 }
 
-TEST(TDUnicodeString, CopiesAreDeepAndSelfAssignmentKeepsText)
-{
+TEST(TDUnicodeString, CopiesAreDeepAndSelfAssignmentKeepsText) {
     TDUnicodeString original(TDW("text"));
     TDUnicodeString copy(original);
     EXPECT_NE(copy.GetBuffer(), original.GetBuffer());
@@ -70,8 +62,7 @@ TEST(TDUnicodeString, CopiesAreDeepAndSelfAssignmentKeepsText)
     EXPECT_EQ(Units(copy), u"text");
 }
 
-TEST(TDUnicodeString, SetTextFromOwnBufferCopiesBeforeFreeing)
-{
+TEST(TDUnicodeString, SetTextFromOwnBufferCopiesBeforeFreeing) {
     TDUnicodeString s(TDW("prefix-tail"));
     s.SetText(s.GetBuffer() + 7, 4);
     EXPECT_EQ(Units(s), u"tail");
@@ -81,8 +72,7 @@ TEST(TDUnicodeString, SetTextFromOwnBufferCopiesBeforeFreeing)
     EXPECT_EQ(Units(s), u"ail");
 }
 
-TEST(TDUnicodeString, AppendAndConcatenation)
-{
+TEST(TDUnicodeString, AppendAndConcatenation) {
     TDUnicodeString s(TDW("ab"));
     s.Append(TDUnicodeString());
     EXPECT_EQ(Units(s), u"ab");
@@ -100,16 +90,15 @@ TEST(TDUnicodeString, AppendAndConcatenation)
     EXPECT_EQ(Units(base), u"C:\\a");
 }
 
-TEST(TDUnicodeString, Mid)
-{
-    struct Case
-    {
+TEST(TDUnicodeString, Mid) {
+    struct Case {
         size_t start, count;
         std::u16string expected;
     };
     const Case cases[] = {
-        {0, npos, u"abcdef"}, {2, npos, u"cdef"}, {4, 10, u"ef"},   {1, 2, u"bc"},   {5, npos - 1, u"f"},
-        {0, 0, u""},          {6, npos, u""},     {7, 1, u""},      {npos, 1, u""},
+        {0, npos, u"abcdef"}, {2, npos, u"cdef"},  {4, 10, u"ef"},
+        {1, 2, u"bc"},        {5, npos - 1, u"f"}, {0, 0, u""},
+        {6, npos, u""},       {7, 1, u""},         {npos, 1, u""},
     };
     const TDUnicodeString text(TDW("abcdef"));
     for (const Case& c : cases)
@@ -117,10 +106,8 @@ TEST(TDUnicodeString, Mid)
     EXPECT_EQ(TDUnicodeString().Mid(0).GetBuffer(), nullptr);
 }
 
-TEST(TDUnicodeString, FindAndFindNoCase)
-{
-    struct Case
-    {
+TEST(TDUnicodeString, FindAndFindNoCase) {
+    struct Case {
         std::u16string text, sub;
         size_t start, found, foundNoCase;
     };
@@ -138,35 +125,32 @@ TEST(TDUnicodeString, FindAndFindNoCase)
         {u"C:\\Program Files", u"program", 0, npos, 3},
         {u"\u00C9t\u00E9", u"\u00E9t\u00E9", 0, npos, npos},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const TDUnicodeString text = Wide(c.text);
-        EXPECT_EQ(text.Find(Wide(c.sub), c.start), c.found) << Printable(c.text) << " / " << Printable(c.sub);
+        EXPECT_EQ(text.Find(Wide(c.sub), c.start), c.found)
+            << Printable(c.text) << " / " << Printable(c.sub);
         EXPECT_EQ(text.FindNoCase(Wide(c.sub), c.start), c.foundNoCase)
             << Printable(c.text) << " / " << Printable(c.sub);
     }
 }
 
-TEST(TDUnicodeString, ReverseFind)
-{
-    struct Case
-    {
+TEST(TDUnicodeString, ReverseFind) {
+    struct Case {
         std::u16string text, sub;
         size_t found;
     };
     const Case cases[] = {
-        {u"abcb", u"b", 3}, {u"ab", u"", 2},    {u"", u"", 0},     {u"ab", u"abc", npos},
-        {u"abab", u"ab", 2}, {u"abc", u"x", npos}, {u"aaa", u"aa", 1}, {u"abc", u"abc", 0},
-        {u"C:\\a\\b", u"\\", 4},
+        {u"abcb", u"b", 3},    {u"ab", u"", 2},     {u"", u"", 0},
+        {u"ab", u"abc", npos}, {u"abab", u"ab", 2}, {u"abc", u"x", npos},
+        {u"aaa", u"aa", 1},    {u"abc", u"abc", 0}, {u"C:\\a\\b", u"\\", 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Wide(c.text).ReverseFind(Wide(c.sub)), c.found) << Printable(c.text) << " / " << Printable(c.sub);
+        EXPECT_EQ(Wide(c.text).ReverseFind(Wide(c.sub)), c.found)
+            << Printable(c.text) << " / " << Printable(c.sub);
 }
 
-TEST(TDUnicodeString, Replace)
-{
-    struct Case
-    {
+TEST(TDUnicodeString, Replace) {
+    struct Case {
         std::u16string text, from, to, expected;
     };
     const Case cases[] = {
@@ -179,8 +163,7 @@ TEST(TDUnicodeString, Replace)
         {u"", u"a", u"b", u""},
         {u"abc", u"", u"x", u"abc"},  // an empty pattern leaves the text as it is
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const TDUnicodeString text = Wide(c.text);
         EXPECT_EQ(Units(text.Replace(Wide(c.from), Wide(c.to))), c.expected)
             << Printable(c.text) << ": " << Printable(c.from) << " -> " << Printable(c.to);
@@ -188,4 +171,4 @@ TEST(TDUnicodeString, Replace)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,30 +1,24 @@
 #include "TDUnicodeStringList.h"
 
-#include "UnitText.h"
-
 #include <gtest/gtest.h>
 
-namespace
-{
+#include "UnitText.h"
 
-TDUnicodeStringList ListOf(std::initializer_list<std::u16string> entries)
-{
+namespace {
+
+TDUnicodeStringList ListOf(std::initializer_list<std::u16string> entries) {
     TDUnicodeStringList list;
-    for (const std::u16string& entry : entries)
-        list.Add(Wide(entry));
+    for (const std::u16string& entry : entries) list.Add(Wide(entry));
     return list;
 }
 
-std::vector<std::u16string> Entries(const TDUnicodeStringList& list)
-{
+std::vector<std::u16string> Entries(const TDUnicodeStringList& list) {
     std::vector<std::u16string> entries;
-    for (const TDUnicodeString& entry : list)
-        entries.push_back(Units(entry));
+    for (const TDUnicodeString& entry : list) entries.push_back(Units(entry));
     return entries;
 }
 
-TEST(TDUnicodeStringList, AddCopiesAndKeepsOrder)
-{
+TEST(TDUnicodeStringList, AddCopiesAndKeepsOrder) {
     TDUnicodeStringList list;
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_FALSE(list.IsNotEmpty());
@@ -41,8 +35,7 @@ TEST(TDUnicodeStringList, AddCopiesAndKeepsOrder)
     EXPECT_FALSE(list.At(2).IsNotEmpty());
 }
 
-TEST(TDUnicodeStringList, AppendCopiesAllEntries)
-{
+TEST(TDUnicodeStringList, AppendCopiesAllEntries) {
     TDUnicodeStringList list = ListOf({u"a", u"b"});
     list.Append(ListOf({u"c"}));
     list.Append(TDUnicodeStringList());
@@ -59,25 +52,21 @@ TEST(TDUnicodeStringList, AppendCopiesAllEntries)
     EXPECT_TRUE(copy.IsEmpty());
 }
 
-TEST(TDUnicodeStringList, FindIsCaseSensitive)
-{
+TEST(TDUnicodeStringList, FindIsCaseSensitive) {
     const TDUnicodeStringList list = ListOf({u"C:\\A", u"x", u"C:\\A"});
-    struct Case
-    {
+    struct Case {
         std::u16string text;
         size_t index;
     };
     const Case cases[] = {{u"C:\\A", 0}, {u"x", 1}, {u"c:\\a", npos}, {u"", npos}, {u"C:\\", npos}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(list.Find(Wide(c.text)), c.index) << Printable(c.text);
         EXPECT_EQ(list.Contains(Wide(c.text)), c.index != npos) << Printable(c.text);
     }
     EXPECT_EQ(TDUnicodeStringList().Find(TDUnicodeString()), npos);
 }
 
-TEST(TDUnicodeStringList, RemoveAtKeepsOrderAndIgnoresBadIndexes)
-{
+TEST(TDUnicodeStringList, RemoveAtKeepsOrderAndIgnoresBadIndexes) {
     TDUnicodeStringList list = ListOf({u"a", u"b", u"c", u"d"});
     list.RemoveAt(1);
     EXPECT_EQ(Entries(list), (std::vector<std::u16string>{u"a", u"c", u"d"}));
@@ -89,4 +78,4 @@ TEST(TDUnicodeStringList, RemoveAtKeepsOrderAndIgnoresBadIndexes)
     EXPECT_EQ(Entries(list), (std::vector<std::u16string>{u"c"}));
 }
 
-} // namespace
+}  // namespace

@@ -47,12 +47,24 @@ void RunBlocks(benchmark::State& state, std::vector<std::pair<int, float>> setti
 static void BM_Compander(benchmark::State& s) {
     RunBlocks<CCompander>(s, {{CCompander::kCompress, 0.6f}, {CCompander::kDelay, 0.5f}});
 }
-static void BM_Clip(benchmark::State& s) { RunBlocks<CClip>(s, {{0, 0.3f}, {1, 0.9f}}); }
-static void BM_Gain(benchmark::State& s) { RunBlocks<CGain>(s, {{0, 0.6f}}); }
-static void BM_Fade(benchmark::State& s) { RunBlocks<CFade>(s, {{0, 0.8f}}); }
-static void BM_DelayFilter(benchmark::State& s) { RunBlocks<CDelayFilter>(s, {}); }
-static void BM_NoiseGate(benchmark::State& s) { RunBlocks<CNoiseGate>(s, {{0, 0.1f}}); }
-static void BM_MonoFilter(benchmark::State& s) { RunBlocks<CMonoFilter>(s, {}); }
+static void BM_Clip(benchmark::State& s) {
+    RunBlocks<CClip>(s, {{0, 0.3f}, {1, 0.9f}});
+}
+static void BM_Gain(benchmark::State& s) {
+    RunBlocks<CGain>(s, {{0, 0.6f}});
+}
+static void BM_Fade(benchmark::State& s) {
+    RunBlocks<CFade>(s, {{0, 0.8f}});
+}
+static void BM_DelayFilter(benchmark::State& s) {
+    RunBlocks<CDelayFilter>(s, {});
+}
+static void BM_NoiseGate(benchmark::State& s) {
+    RunBlocks<CNoiseGate>(s, {{0, 0.1f}});
+}
+static void BM_MonoFilter(benchmark::State& s) {
+    RunBlocks<CMonoFilter>(s, {});
+}
 
 BENCHMARK(BM_Compander);
 BENCHMARK(BM_Clip);

@@ -31,9 +31,8 @@ void RunProcess(benchmark::State& state, CFilter& f) {
         benchmark::DoNotOptimize(outRight.data());
         benchmark::ClobberMemory();
     }
-    state.counters["frames/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
-                           benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBlock, benchmark::Counter::kIsRate);
 }
 
 void BM_BiQuadFilter(benchmark::State& state) {

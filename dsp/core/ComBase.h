@@ -30,6 +30,7 @@ struct IUnknown {
     virtual HRESULT TD_COMCALL QueryInterface(const GUID& iid, void** out) = 0;
     virtual TDRefCount TD_COMCALL AddRef() = 0;
     virtual TDRefCount TD_COMCALL Release() = 0;
+
 protected:
     ~IUnknown() = default;
 };

@@ -1,11 +1,11 @@
 #include "FilterWrap.h"
 
-#include "FloatUtil.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "FloatUtil.h"
 
 CFilterWrap::CFilterWrap()
     : m_id(0),

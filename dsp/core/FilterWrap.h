@@ -7,31 +7,32 @@
 #include "Filter.h"
 
 struct FilterSlot {
-    int paramCount;  // links owned by this filter (its GetNumParams)
-    int branch;      // negative: out of processing
-    CFilter* filter; // owned clone
+    int paramCount;   // links owned by this filter (its GetNumParams)
+    int branch;       // negative: out of processing
+    CFilter* filter;  // owned clone
 };
 
 struct ParamLink {
-    int filter;   // slot index
-    int param;    // parameter index in that filter
+    int filter;  // slot index
+    int param;   // parameter index in that filter
     float min;
     float max;    // may be below min: an inverted range
     float value;  // the fixed value
     int knob;     // the knob that drives it, -1 for a fixed link
 };
 
-// Display codes of a knob (k >= 0: the text of the sub-filter parameter behind the knob's k-th link).
+// Display codes of a knob (k >= 0: the text of the sub-filter parameter behind the knob's k-th
+// link).
 enum KnobDisplay {
-    kDisplayPercent = -3,   // "%d" of v * 100
-    kDisplayFrequency = -2, // 10 Hz .. half the sample rate, logarithmic
-    kDisplayDecibels = -1,  // 20 * log10(v * v)
+    kDisplayPercent = -3,    // "%d" of v * 100
+    kDisplayFrequency = -2,  // 10 Hz .. half the sample rate, logarithmic
+    kDisplayDecibels = -1,   // 20 * log10(v * v)
 };
 
 struct Knob {
     int links[12];
     int linkCount;
-    float value;    // mirror of the chain's current program value
+    float value;  // mirror of the chain's current program value
     char name[20];
     char label[20];
     int display;

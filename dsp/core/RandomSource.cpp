@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 namespace {
-int RuntimeRand() { return std::rand(); }
+int RuntimeRand() {
+    return std::rand();
+}
 std::atomic<RandomSourceFn> g_source{&RuntimeRand};
 }  // namespace
 

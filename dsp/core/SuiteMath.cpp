@@ -81,8 +81,8 @@ constexpr double kRoundShifter = 0x1.8p52;
 // near 0 keep their relative accuracy.
 
 struct LogEntry {
-    double invc;     // 1 / c_i to 20 bits
-    double logHi;    // -ln(invc)
+    double invc;   // 1 / c_i to 20 bits
+    double logHi;  // -ln(invc)
     double logLo;
 };
 
@@ -90,7 +90,7 @@ const LogEntry kLogTable[128] = {
 #include "SuiteMathLog.inc"
 };
 
-constexpr uint32_t kLogOffset = 0x3f330000u;  // 0.69921875f
+constexpr uint32_t kLogOffset = 0x3f330000u;     // 0.69921875f
 constexpr double kLn2Hi = 0x1.62e42fefa3a00p-1;  // 44 bits: e * kLn2Hi is exact
 constexpr double kLn2Lo = -0x1.0ca86c3898d00p-49;
 
@@ -114,8 +114,9 @@ DoubleDouble LogOfFloat(float x) {
     // Estrin's scheme: short dependency chains.
     const double r2 = r * r, r4 = r2 * r2;
     const double tail =
-        r2 * (((-1.0 / 2 + r * (1.0 / 3)) + r2 * (-1.0 / 4 + r * (1.0 / 5))) +
-              r4 * (((-1.0 / 6 + r * (1.0 / 7)) + r2 * (-1.0 / 8 + r * (1.0 / 9))) + r4 * (-1.0 / 10)));
+        r2 *
+        (((-1.0 / 2 + r * (1.0 / 3)) + r2 * (-1.0 / 4 + r * (1.0 / 5))) +
+         r4 * (((-1.0 / 6 + r * (1.0 / 7)) + r2 * (-1.0 / 8 + r * (1.0 / 9))) + r4 * (-1.0 / 10)));
     const double ed = static_cast<double>(e + scale);
 
     DoubleDouble sum = TwoSum(ed * kLn2Hi, entry.logHi);
@@ -133,8 +134,8 @@ const DoubleDouble kExp2Table[64] = {
 #include "SuiteMathExp.inc"
 };
 
-constexpr double kInvLn2N = 0x1.71547652b82fep+6;       // 64 / ln 2
-constexpr double kLn2NHi = 0x1.62e42fefa0000p-7;        // ln 2 / 64 to 38 bits
+constexpr double kInvLn2N = 0x1.71547652b82fep+6;  // 64 / ln 2
+constexpr double kLn2NHi = 0x1.62e42fefa0000p-7;   // ln 2 / 64 to 38 bits
 constexpr double kLn2NLo = 0x1.cf79abc9e3b3ap-46;
 
 // Results meant for float: below e^-104.5 the float is 0, above e^89.5 infinity.
@@ -149,8 +150,9 @@ double ExpForFloat(DoubleDouble z) {
     // e^r - 1 - r = r^2 / 2 + r^3 / 6 + ...; |r| < 2^-7.5.
     // Estrin's scheme: short dependency chains.
     const double r2 = rh * rh, r4 = r2 * r2;
-    const double q = r.lo + r2 * (((1.0 / 2 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))) +
-                                  r4 * ((1.0 / 720 + rh * (1.0 / 5040)) + r2 * (1.0 / 40320)));
+    const double q =
+        r.lo + r2 * (((1.0 / 2 + rh * (1.0 / 6)) + r2 * (1.0 / 24 + rh * (1.0 / 120))) +
+                     r4 * ((1.0 / 720 + rh * (1.0 / 5040)) + r2 * (1.0 / 40320)));
     const int j = static_cast<int>(k & 63);
     const DoubleDouble& T = kExp2Table[j];
     // T (1 + r + q): everything but T.hi is below 2^-7 of the result.
@@ -174,19 +176,22 @@ inline void SplitFor29(double x, double& top, double& rest) {
 }  // namespace
 
 float Exp10ToFloat(float x) {
-    if (!(std::fabs(x) < 1000.0f)) return static_cast<float>(std::pow(10.0, static_cast<double>(x)));
+    if (!(std::fabs(x) < 1000.0f))
+        return static_cast<float>(std::pow(10.0, static_cast<double>(x)));
     const double xd = x;
     return static_cast<float>(ExpForFloat(TwoSum(xd * kLn10Hi, xd * kLn10Lo)));
 }
 
 float Log10ToFloat(float x) {
     if (!(x > 0.0f) || x == std::numeric_limits<float>::infinity())
-        return static_cast<float>(std::log10(static_cast<double>(x)));  // 0, negative, NaN, infinity
+        return static_cast<float>(
+            std::log10(static_cast<double>(x)));  // 0, negative, NaN, infinity
     const DoubleDouble l = LogOfFloat(x);
     double top, rest;
     SplitFor29(l.hi, top, rest);
     // top * kInvLn10Hi is exact (29 + 24 bits)
-    return static_cast<float>(top * kInvLn10Hi + (rest * kInvLn10Hi + l.hi * kInvLn10Lo + l.lo * kInvLn10));
+    return static_cast<float>(top * kInvLn10Hi +
+                              (rest * kInvLn10Hi + l.hi * kInvLn10Lo + l.lo * kInvLn10));
 }
 
 float PowToFloat(float x, float y) {
@@ -242,12 +247,14 @@ inline void Split2(__m128d a, __m128d& hi, __m128d& lo) {
 inline __m128d SquareError2(__m128d h, __m128d p) {
     __m128d hh, hl;
     Split2(h, hh, hl);
-    return _mm_add_pd(
-        _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(hh, hh), p), _mm_mul_pd(hh, hl)), _mm_mul_pd(hl, hh)),
-        _mm_mul_pd(hl, hl));
+    return _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(hh, hh), p), _mm_mul_pd(hh, hl)),
+                                 _mm_mul_pd(hl, hh)),
+                      _mm_mul_pd(hl, hl));
 }
 
-inline __m128d Pair(double lo, double hi) { return _mm_set_pd(hi, lo); }
+inline __m128d Pair(double lo, double hi) {
+    return _mm_set_pd(hi, lo);
+}
 
 // LogOfFloat of two lanes; every x positive, finite and normal. m are the reduced mantissas,
 // e the exponents as doubles, i the table rows.
@@ -258,11 +265,15 @@ inline void LogOfFloat2(__m128d m, __m128d ed, int i0, int i1, __m128d& hi, __m1
     const __m128d r2 = _mm_mul_pd(r, r), r4 = _mm_mul_pd(r2, r2);
     const auto c = [](double v) { return _mm_set1_pd(v); };
     const __m128d tail = _mm_mul_pd(
-        r2, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(-1.0 / 2), _mm_mul_pd(r, c(1.0 / 3))),
-                                  _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 4), _mm_mul_pd(r, c(1.0 / 5))))),
-                       _mm_mul_pd(r4, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(-1.0 / 6), _mm_mul_pd(r, c(1.0 / 7))),
-                                                            _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 8), _mm_mul_pd(r, c(1.0 / 9))))),
-                                                 _mm_mul_pd(r4, c(-1.0 / 10))))));
+        r2,
+        _mm_add_pd(
+            _mm_add_pd(_mm_add_pd(c(-1.0 / 2), _mm_mul_pd(r, c(1.0 / 3))),
+                       _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 4), _mm_mul_pd(r, c(1.0 / 5))))),
+            _mm_mul_pd(r4,
+                       _mm_add_pd(_mm_add_pd(_mm_add_pd(c(-1.0 / 6), _mm_mul_pd(r, c(1.0 / 7))),
+                                             _mm_mul_pd(r2, _mm_add_pd(c(-1.0 / 8),
+                                                                       _mm_mul_pd(r, c(1.0 / 9))))),
+                                  _mm_mul_pd(r4, c(-1.0 / 10))))));
     __m128d sum, sumLo, err;
     TwoSum2(_mm_mul_pd(ed, c(kLn2Hi)), Pair(a.logHi, b.logHi), sum, sumLo);
     TwoSum2(sum, r, sum, err);
@@ -286,17 +297,22 @@ inline bool ExpForFloat2(__m128d zh, __m128d zl, __m128& result) {
     TwoSum2(t, _mm_sub_pd(zl, _mm_mul_pd(kd, c(kLn2NLo))), rh, rl);
     const __m128d r2 = _mm_mul_pd(rh, rh), r4 = _mm_mul_pd(r2, r2);
     const __m128d q = _mm_add_pd(
-        rl, _mm_mul_pd(r2, _mm_add_pd(_mm_add_pd(_mm_add_pd(c(1.0 / 2), _mm_mul_pd(rh, c(1.0 / 6))),
-                                                 _mm_mul_pd(r2, _mm_add_pd(c(1.0 / 24), _mm_mul_pd(rh, c(1.0 / 120))))),
-                                      _mm_mul_pd(r4, _mm_add_pd(_mm_add_pd(c(1.0 / 720), _mm_mul_pd(rh, c(1.0 / 5040))),
-                                                                _mm_mul_pd(r2, c(1.0 / 40320)))))));
+        rl,
+        _mm_mul_pd(
+            r2,
+            _mm_add_pd(
+                _mm_add_pd(_mm_add_pd(c(1.0 / 2), _mm_mul_pd(rh, c(1.0 / 6))),
+                           _mm_mul_pd(r2, _mm_add_pd(c(1.0 / 24), _mm_mul_pd(rh, c(1.0 / 120))))),
+                _mm_mul_pd(r4, _mm_add_pd(_mm_add_pd(c(1.0 / 720), _mm_mul_pd(rh, c(1.0 / 5040))),
+                                          _mm_mul_pd(r2, c(1.0 / 40320)))))));
     const int k0 = _mm_cvtsi128_si32(k);
     const int k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, _MM_SHUFFLE(3, 2, 3, 2)));
     const DoubleDouble& T0 = kExp2Table[k0 & 63];
     const DoubleDouble& T1 = kExp2Table[k1 & 63];
     const __m128d th = Pair(T0.hi, T1.hi), tl = Pair(T0.lo, T1.lo);
     const __m128d value = _mm_add_pd(
-        th, _mm_add_pd(_mm_mul_pd(th, rh), _mm_add_pd(_mm_add_pd(tl, _mm_mul_pd(th, q)), _mm_mul_pd(tl, rh))));
+        th, _mm_add_pd(_mm_mul_pd(th, rh),
+                       _mm_add_pd(_mm_add_pd(tl, _mm_mul_pd(th, q)), _mm_mul_pd(tl, rh))));
     // 2^((k - j) / 64) = 2^(k >> 6), built in the exponent field.
     const __m128i power = _mm_add_epi32(_mm_srai_epi32(k, 6), _mm_set1_epi32(1023));
     const __m128i scale = _mm_slli_epi64(_mm_and_si128(power, _mm_set_epi32(0, -1, 0, -1)), 52);
@@ -309,12 +325,15 @@ inline bool ExpForFloat2(__m128d zh, __m128d zl, __m128& result) {
 void HypotToFloat(const float* x, const float* y, float* out, int count) {
     int i = 0;
     for (; i + 2 <= count; i += 2) {
-        const __m128d xd = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))));
-        const __m128d yd = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + i))));
+        const __m128d xd = _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))));
+        const __m128d yd = _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + i))));
         const __m128d a = _mm_mul_pd(xd, xd), b = _mm_mul_pd(yd, yd);
         __m128d s, sLo;
         TwoSum2(a, b, s, sLo);
-        if (_mm_movemask_pd(_mm_cmplt_pd(s, _mm_set1_pd(std::numeric_limits<double>::infinity()))) != 3) {
+        if (_mm_movemask_pd(
+                _mm_cmplt_pd(s, _mm_set1_pd(std::numeric_limits<double>::infinity()))) != 3) {
             out[i] = HypotToFloat(x[i], y[i]);
             out[i + 1] = HypotToFloat(x[i + 1], y[i + 1]);
             continue;
@@ -336,7 +355,8 @@ void PowToFloat(const float* x, float y, float* out, int count) {
     if (std::fabs(y) < 0x1p30f && y != 0.0f) {
         const __m128d yd = _mm_set1_pd(y);
         const __m128i offset = _mm_set1_epi32(static_cast<int>(kLogOffset));
-        const __m128d topMask = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(~((uint64_t{1} << 24) - 1))));
+        const __m128d topMask =
+            _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(~((uint64_t{1} << 24) - 1))));
         for (; i + 4 <= count; i += 4) {
             const __m128 xs = _mm_loadu_ps(x + i);
             const __m128i bits = _mm_castps_si128(xs);
@@ -347,11 +367,13 @@ void PowToFloat(const float* x, float y, float* out, int count) {
             if (done) {
                 const __m128i t = _mm_sub_epi32(bits, offset);
                 const __m128d e01 = _mm_cvtepi32_pd(_mm_srai_epi32(t, 23));
-                const __m128d e23 = _mm_cvtepi32_pd(_mm_shuffle_epi32(_mm_srai_epi32(t, 23), _MM_SHUFFLE(1, 0, 3, 2)));
+                const __m128d e23 = _mm_cvtepi32_pd(
+                    _mm_shuffle_epi32(_mm_srai_epi32(t, 23), _MM_SHUFFLE(1, 0, 3, 2)));
                 alignas(16) int32_t rows[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(rows), _mm_and_si128(_mm_srli_epi32(t, 16), _mm_set1_epi32(127)));
-                const __m128 m = _mm_castsi128_ps(
-                    _mm_sub_epi32(bits, _mm_and_si128(t, _mm_set1_epi32(static_cast<int>(0xff800000u)))));
+                _mm_store_si128(reinterpret_cast<__m128i*>(rows),
+                                _mm_and_si128(_mm_srli_epi32(t, 16), _mm_set1_epi32(127)));
+                const __m128 m = _mm_castsi128_ps(_mm_sub_epi32(
+                    bits, _mm_and_si128(t, _mm_set1_epi32(static_cast<int>(0xff800000u)))));
                 __m128d lh[2], ll[2];
                 LogOfFloat2(_mm_cvtps_pd(m), e01, rows[0], rows[1], lh[0], ll[0]);
                 LogOfFloat2(_mm_cvtps_pd(_mm_movehl_ps(m, m)), e23, rows[2], rows[3], lh[1], ll[1]);
@@ -360,7 +382,8 @@ void PowToFloat(const float* x, float y, float* out, int count) {
                     const __m128d top = _mm_and_pd(lh[h], topMask);
                     const __m128d rest = _mm_sub_pd(lh[h], top);
                     __m128d zh, zl;
-                    FastTwoSum2(_mm_mul_pd(yd, top), _mm_add_pd(_mm_mul_pd(yd, rest), _mm_mul_pd(yd, ll[h])), zh, zl);
+                    FastTwoSum2(_mm_mul_pd(yd, top),
+                                _mm_add_pd(_mm_mul_pd(yd, rest), _mm_mul_pd(yd, ll[h])), zh, zl);
                     done = ExpForFloat2(zh, zl, f[h]);
                 }
                 if (done) _mm_storeu_ps(out + i, _mm_movelh_ps(f[0], f[1]));
@@ -402,8 +425,12 @@ double Cos(double x) {
         const double half = 0.5 * z;
         const double w = 1.0 - half;
         const double tail =
-            z * z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 + z * (-1.0 / 3628800 +
-                                     z * (1.0 / 479001600 + z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)))))));
+            z * z *
+            (1.0 / 24 +
+             z * (-1.0 / 720 + z * (1.0 / 40320 + z * (-1.0 / 3628800 +
+                                                       z * (1.0 / 479001600 +
+                                                            z * (-1.0 / 87178291200.0 +
+                                                                 z * (1.0 / 20922789888000.0)))))));
         value = w + ((((1.0 - w) - half) - 0.5 * square.lo - rh * rl) + tail);
     } else {
         // sin r = r - r^3/6 + r^5 (1/120 - r^2/5040 + ...), r^3/6 in two doubles
@@ -411,8 +438,13 @@ double Cos(double x) {
         const DoubleDouble cube = TwoProduct(rh, z);
         const DoubleDouble third = TwoProduct(cube.hi, kMinusSixth.hi);
         const double tail =
-            cube.hi * z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 + z * (-1.0 / 39916800 +
-                                     z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0)))))));
+            cube.hi * z *
+            (1.0 / 120 +
+             z * (-1.0 / 5040 +
+                  z * (1.0 / 362880 +
+                       z * (-1.0 / 39916800 +
+                            z * (1.0 / 6227020800.0 +
+                                 z * (-1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0)))))));
         const DoubleDouble head = FastTwoSum(rh, third.hi);
         value = head.hi + (head.lo + rl + third.lo + cube.hi * kMinusSixth.lo +
                            (cube.lo + rh * square.lo) * kMinusSixth.hi + 0.5 * -rl * z + tail);

@@ -10,7 +10,7 @@ namespace {
 const float kDefaults[CBiQuadFilter::kNumParams] = {0.0f, 0.6f, 0.5f, 0.5f};
 const char* const kNames[CBiQuadFilter::kNumParams] = {"Filter", "Frequency", "Q", "Gain"};
 const char* const kLabels[CBiQuadFilter::kNumParams] = {"", "Hz", "", "dB"};
-const char* const kTypeNames[8] = {"Low Pass", "High Pass", "Band Pass",  "Notch",
+const char* const kTypeNames[8] = {"Low Pass", "High Pass", "Band Pass", "Notch",
                                    "All Pass", "EQ",        "Low Shelf", "High Shelf"};
 
 // The type bin of parameter 0; the factor 0.999 keeps 1.0 inside the last bin.

@@ -14,8 +14,8 @@ constexpr double kTwoPi = 2.0 * kPi;
 
 const float kDefaults[CChorus::kNumParams] = {0.415f, 0.455f, 0.585f, 0.48f, 0.925f,
                                               0.82f,  0.79f,  0.5f,   0.795f};
-const char* const kNames[CChorus::kNumParams] = {"Layers",    "Delay",      "Feedback",
-                                                 "LFO Rate",  "LFO Depth",  "Rate Rand",
+const char* const kNames[CChorus::kNumParams] = {"Layers",     "Delay",       "Feedback",
+                                                 "LFO Rate",   "LFO Depth",   "Rate Rand",
                                                  "Depth Rand", "Phase Delay", "Mix"};
 const char* const kLabels[CChorus::kNumParams] = {"", "ms", "", "hz", "ms", "", "", "degrees", ""};
 

@@ -68,7 +68,7 @@ public:
 private:
     CDelayLine m_lines[2];
     CRandomLfo m_lfo;
-    int m_lineCount = 0;      // 2 once set up
+    int m_lineCount = 0;       // 2 once set up
     double m_baseDelay = 0.0;  // samples
     float m_gain = 0.0f;
     float m_feedback = 0.0f;

@@ -12,16 +12,26 @@ const char* const kNames[CCompander::kNumParams] = {
     "Pre Gain", "Compress", "Threshold", "Expand",    "Threshold",
     "Attack",   "Release",  "Smoothing", "Post Gain", "Delay"};
 // "Smoothing" has no unit: its label is left unwritten.
-const char* const kLabels[CCompander::kNumParams] = {"dB", "Ratio", "dB", "Ratio", "dB",
-                                                      "ms", "ms",    nullptr, "dB", "ms"};
-const float kDefaults[CCompander::kNumParams] = {0.5f, 0.0f, 0.8f,  0.0f, 0.4f,
-                                                  0.02f, 0.04f, 0.5f, 0.5f, 0.0f};
+const char* const kLabels[CCompander::kNumParams] = {"dB", "Ratio", "dB",    "Ratio", "dB",
+                                                     "ms", "ms",    nullptr, "dB",    "ms"};
+const float kDefaults[CCompander::kNumParams] = {0.5f,  0.0f,  0.8f, 0.0f, 0.4f,
+                                                 0.02f, 0.04f, 0.5f, 0.5f, 0.0f};
 constexpr int kTextSize = 32;
 }  // namespace
 
 CCompander::CCompander()
-    : m_pre(0), m_compThreshold(0), m_expThreshold(0), m_post(0), m_slope(1), m_ratio(1),
-      m_attack(0), m_release(0), m_smooth(0), m_smoothRest(1), m_envelope{0, 0}, m_smoothed{0, 0} {
+    : m_pre(0),
+      m_compThreshold(0),
+      m_expThreshold(0),
+      m_post(0),
+      m_slope(1),
+      m_ratio(1),
+      m_attack(0),
+      m_release(0),
+      m_smooth(0),
+      m_smoothRest(1),
+      m_envelope{0, 0},
+      m_smoothed{0, 0} {
     InitParameters(kDefaults, kNumParams);
     Update();
 }
@@ -78,7 +88,8 @@ void CCompander::Update() {
     // The compression threshold never lies below the expansion threshold; the raised value is
     // written back so that the host reads what is applied.
     const float expandAt = m_program.GetValue(kExpandThreshold);
-    if (m_program.GetValue(kCompressThreshold) < expandAt) m_program.SetValue(kCompressThreshold, expandAt);
+    if (m_program.GetValue(kCompressThreshold) < expandAt)
+        m_program.SetValue(kCompressThreshold, expandAt);
     m_compThreshold = m_program.GetValue(kCompressThreshold) * 100.0f - 100.0f;
     m_ratio = 1.0f / (1.0f - m_program.GetValue(kExpand) * 0.999f);
     m_expThreshold = expandAt * 100.0f - 100.0f;
@@ -95,8 +106,7 @@ void CCompander::Update() {
 
 float CCompander::Curve(float g) const {
     float dB = -100.0f;
-    if (std::fabs(static_cast<double>(g)) > 0.00001)
-        dB = 20.0f * suite_math::Log10ToFloat(g);
+    if (std::fabs(static_cast<double>(g)) > 0.00001) dB = 20.0f * suite_math::Log10ToFloat(g);
     dB += m_pre;
     if (dB > m_compThreshold) {
         dB = dB * m_slope + (1.0f - m_slope) * m_compThreshold;

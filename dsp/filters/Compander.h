@@ -45,16 +45,16 @@ private:
     template <bool Accumulate>
     void Run(float** inputs, float** outputs, int frames);
 
-    float m_pre;           // dB
-    float m_compThreshold; // dB
-    float m_expThreshold;  // dB
-    float m_post;          // dB
-    float m_slope;         // 1 - "Compress": 1 passes, 0 is an infinite ratio
-    float m_ratio;         // expansion ratio below the expansion threshold
+    float m_pre;            // dB
+    float m_compThreshold;  // dB
+    float m_expThreshold;   // dB
+    float m_post;           // dB
+    float m_slope;          // 1 - "Compress": 1 passes, 0 is an infinite ratio
+    float m_ratio;          // expansion ratio below the expansion threshold
     float m_attack;
     float m_release;
-    float m_smooth;        // s
-    float m_smoothRest;    // 1 - s
+    float m_smooth;      // s
+    float m_smoothRest;  // 1 - s
     float m_envelope[2];
     float m_smoothed[2];
     CDelayLine m_lines[2];

@@ -4,8 +4,7 @@
 #include <cstdio>
 
 CNoiseGate::CNoiseGate()
-    : m_attackStep(0), m_releaseStep(0), m_threshold(0), m_state(kClosed),
-      m_gain(0) {
+    : m_attackStep(0), m_releaseStep(0), m_threshold(0), m_state(kClosed), m_gain(0) {
     const float defaults[kNumParams] = {0.8f, 0.02f, 0.04f};
     InitParameters(defaults, kNumParams);
     Update();

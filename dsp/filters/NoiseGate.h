@@ -28,7 +28,7 @@ private:
 
     float m_attackStep;
     float m_releaseStep;
-    float m_threshold;     // linear amplitude
+    float m_threshold;  // linear amplitude
     int m_state;
     float m_gain;
 };

@@ -14,8 +14,12 @@ constexpr int kTextSize = 32;
 
 // Float cosine and sine evaluated in double and rounded once: the float results then do not
 // depend on the platform's float library, so every build computes the same windows.
-float CosF(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-float SinF(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+float CosF(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+float SinF(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
 }  // namespace
 
 CNoiseReduction::CNoiseReduction() : m_frame(), m_strength(0.0f), m_ready(false) {
@@ -26,9 +30,13 @@ CNoiseReduction::CNoiseReduction() : m_frame(), m_strength(0.0f), m_ready(false)
     AllocateFifos();
 }
 
-void CNoiseReduction::GetName(char* text) { CopyText(text, "NoiseReduction", 63); }
+void CNoiseReduction::GetName(char* text) {
+    CopyText(text, "NoiseReduction", 63);
+}
 
-void CNoiseReduction::GetParameterLabel(int, char* text) { text[0] = '\0'; }
+void CNoiseReduction::GetParameterLabel(int, char* text) {
+    text[0] = '\0';
+}
 
 void CNoiseReduction::GetParameterDisplay(int index, char* text) {
     if (index == 0) std::snprintf(text, kTextSize, "%.2f", GetParameter(0));

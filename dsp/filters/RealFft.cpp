@@ -71,8 +71,12 @@ inline void Butterflies(__m128 w, __m128 v, __m128& p, __m128& q) {
 }
 
 // The complex value at `at` into the low or high half of v.
-inline __m128 LoadLow(__m128 v, const float* at) { return _mm_loadl_pi(v, reinterpret_cast<const __m64*>(at)); }
-inline __m128 LoadHigh(__m128 v, const float* at) { return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(at)); }
+inline __m128 LoadLow(__m128 v, const float* at) {
+    return _mm_loadl_pi(v, reinterpret_cast<const __m64*>(at));
+}
+inline __m128 LoadHigh(__m128 v, const float* at) {
+    return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(at));
+}
 }  // namespace
 
 // Decimation in time, radix 2, two stages per pass over the data: the spans of 2 and 4 points
@@ -107,7 +111,8 @@ void CRealFft::Complex(float* data, float sign) const {
     }
 
     for (int h = 4; h < kComplex; h *= 4) {
-        // Spans 2h (twiddles j) and 4h (twiddles j and j + h) over quarters a, b, c, d of 4h values.
+        // Spans 2h (twiddles j) and 4h (twiddles j and j + h) over quarters a, b, c, d of 4h
+        // values.
         const float* c1 = cosines + 2 * (h - 2);
         const float* s1 = sines + 2 * (h - 2);
         const float* c2 = cosines + 2 * (2 * h - 2);
@@ -191,10 +196,12 @@ void CRealFft::Forward(float* frame) const {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
         const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);  // bins M-k-3, M-k-2 | M-k-1, M-k
+        const __m128 b32 = _mm_loadu_ps(b),
+                     b10 = _mm_loadu_ps(b + 4);  // bins M-k-3, M-k-2 | M-k-1, M-k
         const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));  // M-k, M-k-1, M-k-2, M-k-3
+        const __m128 br =
+            _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));  // M-k, M-k-1, M-k-2, M-k-3
         const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
         const __m128 er = _mm_mul_ps(half, _mm_add_ps(ar, br));
         const __m128 ei = _mm_mul_ps(half, _mm_sub_ps(ai, bi));
@@ -203,8 +210,10 @@ void CRealFft::Forward(float* frame) const {
         const __m128 wr = _mm_loadu_ps(m_splitCos + k), wi = _mm_loadu_ps(m_splitSin + k);
         const __m128 tr = _mm_sub_ps(_mm_mul_ps(wr, or_), _mm_mul_ps(wi, oi));
         const __m128 ti = _mm_add_ps(_mm_mul_ps(wr, oi), _mm_mul_ps(wi, or_));
-        const __m128 nar = _mm_mul_ps(_mm_add_ps(er, tr), s), nai = _mm_mul_ps(_mm_add_ps(ei, ti), s);
-        const __m128 nbr = _mm_mul_ps(_mm_sub_ps(er, tr), s), nbi = _mm_mul_ps(_mm_sub_ps(ti, ei), s);
+        const __m128 nar = _mm_mul_ps(_mm_add_ps(er, tr), s),
+                     nai = _mm_mul_ps(_mm_add_ps(ei, ti), s);
+        const __m128 nbr = _mm_mul_ps(_mm_sub_ps(er, tr), s),
+                     nbi = _mm_mul_ps(_mm_sub_ps(ti, ei), s);
         _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
         _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
         // nbr, nbi hold bins M-k .. M-k-3: back to M-k-3 .. M-k.

@@ -113,7 +113,7 @@ private:
     float m_dry;
     float m_width;
     float m_mode;
-    CReverbComb m_combs[2 * kCombs];              // left, then right
+    CReverbComb m_combs[2 * kCombs];             // left, then right
     CReverbAllpass m_allpasses[2 * kAllpasses];  // left, then right
     float m_memory[kMemorySize];
 };

@@ -7,15 +7,15 @@ constexpr double kPi = 3.14159265358979323846;
 
 const char* const kNames[CSweptFilter::kNumCommonParams] = {
     "Filter", "Frequency", "Q", "Gain", "LFO", "Rate", "Magnitude", "Phase"};
-const char* const kLabels[CSweptFilter::kNumCommonParams] = {"", "Hz", "", "dB",
+const char* const kLabels[CSweptFilter::kNumCommonParams] = {"", "Hz", "",   "dB",
                                                              "", "Hz", "dB", "Degrees"};
 const char* const kTypeNames[8] = {"Low P", "High P", "Band P", "Notch",
                                    "All P", "EQ",     "Low Sh", "High Sh"};
 const char* const kShapeNames[5] = {"Sine", "Triangle", "Saw", "Square", "Random"};
 
-const float kTriangleWave[CSweptFilter::kSteps] = {0.0f,  0.25f,  0.5f,  0.75f, 1.0f,   0.75f,
-                                               0.5f,  0.25f,  0.0f,  -0.25f, -0.5f, -0.75f,
-                                               -1.0f, -0.75f, -0.5f, -0.25f};
+const float kTriangleWave[CSweptFilter::kSteps] = {0.0f,  0.25f,  0.5f,  0.75f,  1.0f,  0.75f,
+                                                   0.5f,  0.25f,  0.0f,  -0.25f, -0.5f, -0.75f,
+                                                   -1.0f, -0.75f, -0.5f, -0.25f};
 
 int ShapeOf(float v) {
     return static_cast<int>(v * 5.0f * 0.999f);
@@ -28,12 +28,7 @@ float RateOf(float v) {
 }  // namespace
 
 CSweptFilter::CSweptFilter()
-    : m_table(),
-      m_delta(),
-      m_increment(0.0),
-      m_offset(0),
-      m_random(false),
-      m_cursor() {}
+    : m_table(), m_delta(), m_increment(0.0), m_offset(0), m_random(false), m_cursor() {}
 
 bool CSweptFilter::GetCommonName(int index, char* text) const {
     if (index < 0 || index >= kNumCommonParams) return false;
@@ -47,8 +42,7 @@ bool CSweptFilter::GetCommonLabel(int index, char* text) const {
     return true;
 }
 
-bool CSweptFilter::GetCommonDisplay(int index, float v, float degreesPerPhase,
-                                    char* text) const {
+bool CSweptFilter::GetCommonDisplay(int index, float v, float degreesPerPhase, char* text) const {
     switch (index) {
         case kFilter: {
             const int type = static_cast<int>(v * 8.0f * 0.999f);

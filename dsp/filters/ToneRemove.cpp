@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-
 namespace {
 const float kDefaults[CToneRemove::kNumParams] = {0.1f, 0.1f, 0.5f, 0.5f};
 const char* const kNames[CToneRemove::kNumParams] = {"Frequency", "Width", "Cut", "Harmonics"};

@@ -16,9 +16,15 @@ using iirtest::MeasureGain;
 
 const double kTop = 2394.0151;  // the applied frequency runs up to 10 * kTop Hz
 
-double FrequencyOf(float v) { return std::pow(10.0, 1.0 + v * std::log10(kTop)); }
-double QOf(float v) { return 4.0 / std::pow(2.0, (0.7 - v) * 10.0); }
-double GainOf(float v) { return v * 80.0 - 40.0; }
+double FrequencyOf(float v) {
+    return std::pow(10.0, 1.0 + v * std::log10(kTop));
+}
+double QOf(float v) {
+    return 4.0 / std::pow(2.0, (0.7 - v) * 10.0);
+}
+double GainOf(float v) {
+    return v * 80.0 - 40.0;
+}
 
 std::string Text(void (CBiQuadFilter::*getter)(int, char*), CBiQuadFilter& f, int index) {
     char text[64] = "untouched";
@@ -54,13 +60,13 @@ TEST(BiQuadFilter, DisplayTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0.0f, "Low Pass"},    {0, 0.125f, "Low Pass"},  // 0.125 * 8 * 0.999 = 0.999
+        {0, 0.0f, "Low Pass"},     {0, 0.125f, "Low Pass"},  // 0.125 * 8 * 0.999 = 0.999
         {0, 0.1875f, "High Pass"}, {0, 0.3125f, "Band Pass"}, {0, 0.4375f, "Notch"},
-        {0, 0.5625f, "All Pass"}, {0, 0.6875f, "EQ"},         {0, 0.875f, "Low Shelf"},
-        {0, 1.0f, "High Shelf"},  {0, 1.2f, "???"},           {0, -0.2f, "???"},
-        {1, 0.6f, "1066"},        {1, 0.5f, "489"},           {1, 0.25f, "69"},
-        {2, 0.5f, "1.00"},        {2, 0.0f, "0.03"},          {2, 1.0f, "32.00"},
-        {3, 0.5f, "0.0"},         {3, 0.25f, "-20.0"},        {3, 1.0f, "40.0"},
+        {0, 0.5625f, "All Pass"},  {0, 0.6875f, "EQ"},        {0, 0.875f, "Low Shelf"},
+        {0, 1.0f, "High Shelf"},   {0, 1.2f, "???"},          {0, -0.2f, "???"},
+        {1, 0.6f, "1066"},         {1, 0.5f, "489"},          {1, 0.25f, "69"},
+        {2, 0.5f, "1.00"},         {2, 0.0f, "0.03"},         {2, 1.0f, "32.00"},
+        {3, 0.5f, "0.0"},          {3, 0.25f, "-20.0"},       {3, 1.0f, "40.0"},
     };
     CBiQuadFilter f;
     for (const Case& c : cases) {
@@ -78,12 +84,12 @@ TEST(BiQuadFilter, MagnitudeOfEveryTypeMatchesTheCookbook) {
         int expectedType;
     };
     const Case cases[] = {
-        {0.0625f, 0.6f, 0.55f, 0.5f, 0},  {0.1875f, 0.6f, 0.55f, 0.5f, 1},
-        {0.3125f, 0.6f, 0.8f, 0.5f, 2},   {0.3125f, 0.5f, 0.3f, 0.5f, 2},
-        {0.4375f, 0.55f, 0.6f, 0.5f, 3},  {0.5625f, 0.6f, 0.5f, 0.5f, 4},
-        {0.6875f, 0.6f, 0.6f, 0.65f, 5},  {0.6875f, 0.45f, 0.7f, 0.3f, 5},
-        {0.875f, 0.6f, 0.45f, 0.6f, 6},   {0.8125f, 0.5f, 0.5f, 0.35f, 6},
-        {1.0f, 0.6f, 0.45f, 0.6f, 7},     {0.9375f, 0.7f, 0.5f, 0.3f, 7},
+        {0.0625f, 0.6f, 0.55f, 0.5f, 0}, {0.1875f, 0.6f, 0.55f, 0.5f, 1},
+        {0.3125f, 0.6f, 0.8f, 0.5f, 2},  {0.3125f, 0.5f, 0.3f, 0.5f, 2},
+        {0.4375f, 0.55f, 0.6f, 0.5f, 3}, {0.5625f, 0.6f, 0.5f, 0.5f, 4},
+        {0.6875f, 0.6f, 0.6f, 0.65f, 5}, {0.6875f, 0.45f, 0.7f, 0.3f, 5},
+        {0.875f, 0.6f, 0.45f, 0.6f, 6},  {0.8125f, 0.5f, 0.5f, 0.35f, 6},
+        {1.0f, 0.6f, 0.45f, 0.6f, 7},    {0.9375f, 0.7f, 0.5f, 0.3f, 7},
         {0.0f, 0.35f, 0.7f, 0.5f, 0},
     };
     const double fs = 48000.0;

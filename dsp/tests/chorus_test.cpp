@@ -1,5 +1,7 @@
 // The layered chorus: parameters, the modulated delay read off a ramp, random re-draws from a
 // fixed random source, layer gains, layers activated while running, bounds.
+#include "Chorus.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Chorus.h"
 #include "RandomSource.h"
 #include "StereoPair.h"
 
@@ -51,7 +52,7 @@ struct Settings {
 };
 
 void Apply(CChorus& c, const Settings& s) {
-    const float values[9] = {s.layers, s.delay,    s.feedback, s.rate, s.depth,
+    const float values[9] = {s.layers,   s.delay,     s.feedback, s.rate, s.depth,
                              s.rateRand, s.depthRand, s.phase,    s.mix};
     for (int i = 0; i < 9; ++i) c.SetParameter(i, values[i]);
 }
@@ -105,9 +106,9 @@ TEST(Chorus, PlainCosineDelayWithoutSpread) {
     struct Case {
         float delay, rate, depth;
     } cases[] = {
-        {0.2f, 1.0f, 0.5f},    // 960 +- 240 samples at 10 Hz
-        {0.05f, 0.8f, 0.3f},   // 240 +- 144 samples at about 2.5 Hz
-        {0.0f, 1.0f, 0.25f},   // base raised to the depth: 120 +- 120, held at 2
+        {0.2f, 1.0f, 0.5f},   // 960 +- 240 samples at 10 Hz
+        {0.05f, 0.8f, 0.3f},  // 240 +- 144 samples at about 2.5 Hz
+        {0.0f, 1.0f, 0.25f},  // base raised to the depth: 120 +- 120, held at 2
     };
     const int frames = 20000;
     for (const Case& k : cases) {
@@ -294,7 +295,8 @@ TEST(Chorus, RecoversFromNonFiniteInput) {
     // Well over the one-second lines: nothing non-finite may still circulate.
     for (int block = 0; block < 200; ++block) {
         Stereo in(512);
-        for (int i = 0; i < 512; ++i) in.left[i] = in.right[i] = std::sin(0.01f * (block * 512 + i));
+        for (int i = 0; i < 512; ++i)
+            in.left[i] = in.right[i] = std::sin(0.01f * (block * 512 + i));
         const Stereo out = ProcessBlock(c, in);
         for (int i = 0; i < 512; ++i) {
             ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i]))

@@ -1,9 +1,10 @@
 // The hard clipper: drive, limit and level, parameter texts and the block protocol.
+#include "Clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "Clip.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
@@ -14,7 +15,11 @@ TEST(Clip, IdentityNamesAndDefaults) {
 }
 
 TEST(Clip, DisplayTexts) {
-    struct Case { int index; float value; const char* text; };
+    struct Case {
+        int index;
+        float value;
+        const char* text;
+    };
     const Case cases[] = {{0, 0.5f, "30.00"}, {0, 1.0f, "60.00"}, {1, 1.0f, "0.00"},
                           {1, 0.5f, "-6.02"}, {1, 0.0f, "-150"},  {1, 3e-8f, "-150"}};
     for (const Case& k : cases) {
@@ -28,11 +33,13 @@ TEST(Clip, DisplayTexts) {
 
 // y = clamp(x * 10^(3 * clip), -1, 1) * level^2.
 TEST(Clip, DrivesLimitsAndScales) {
-    struct Case { float clip, level, in, out; };
+    struct Case {
+        float clip, level, in, out;
+    };
     const Case cases[] = {
-        {1, 1, 0.002f, 1},       {1, 1, -0.0011f, -1},      {1, 1, 0.0005f, 0.5f},
-        {1, 0.5f, 0.3f, 0.25f},  {0, 1, 0.7f, 0.7f},        {0, 1, 1.5f, 1},
-        {0, 1, -3, -1},          {0, 0.5f, 0.8f, 0.2f},     {0.5f, 1, 0.01f, 0.31622777f},
+        {1, 1, 0.002f, 1},      {1, 1, -0.0011f, -1},  {1, 1, 0.0005f, 0.5f},
+        {1, 0.5f, 0.3f, 0.25f}, {0, 1, 0.7f, 0.7f},    {0, 1, 1.5f, 1},
+        {0, 1, -3, -1},         {0, 0.5f, 0.8f, 0.2f}, {0.5f, 1, 0.01f, 0.31622777f},
         {0, 0, 0.5f, 0},  // the defaults: silence until configured
     };
     for (const Case& k : cases) {

@@ -1,5 +1,7 @@
 // The compander: static gain curve on constant-level signals, transparency of the defaults,
 // look-ahead delay, parameter texts and the block protocol.
+#include "Compander.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +10,13 @@
 #include <cstring>
 
 #include "AllocationCounter.h"
-#include "Compander.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 namespace {
-double ToDb(double level) { return 20.0 * std::log10(level); }
+double ToDb(double level) {
+    return 20.0 * std::log10(level);
+}
 
 // A square wave of the given peak level in dBFS on both channels.
 StereoBuffer Square(int frames, double dBFS) {
@@ -26,7 +29,8 @@ StereoBuffer Square(int frames, double dBFS) {
 // Peak output level in dBFS of channel c over the last `tail` frames.
 double TailPeakDb(const StereoBuffer& out, int c, int tail) {
     float peak = 0.0f;
-    for (int i = out.Frames() - tail; i < out.Frames(); ++i) peak = std::max(peak, std::fabs(out[c][i]));
+    for (int i = out.Frames() - tail; i < out.Frames(); ++i)
+        peak = std::max(peak, std::fabs(out[c][i]));
     return ToDb(peak);
 }
 }  // namespace
@@ -34,20 +38,28 @@ double TailPeakDb(const StereoBuffer& out, int c, int tail) {
 TEST(Compander, IdentityNamesAndDefaults) {
     CCompander c;
     ExpectFilterIdentity(c, "Compander", "TDcp",
-                         {{"Pre Gain", "dB", 0.5f},   {"Compress", "Ratio", 0.0f},
-                          {"Threshold", "dB", 0.8f},  {"Expand", "Ratio", 0.0f},
-                          {"Threshold", "dB", 0.4f},  {"Attack", "ms", 0.02f},
-                          {"Release", "ms", 0.04f},   {"Smoothing", nullptr, 0.5f},
-                          {"Post Gain", "dB", 0.5f},  {"Delay", "ms", 0.0f}});
+                         {{"Pre Gain", "dB", 0.5f},
+                          {"Compress", "Ratio", 0.0f},
+                          {"Threshold", "dB", 0.8f},
+                          {"Expand", "Ratio", 0.0f},
+                          {"Threshold", "dB", 0.4f},
+                          {"Attack", "ms", 0.02f},
+                          {"Release", "ms", 0.04f},
+                          {"Smoothing", nullptr, 0.5f},
+                          {"Post Gain", "dB", 0.5f},
+                          {"Delay", "ms", 0.0f}});
 }
 
 TEST(Compander, DisplayTexts) {
-    struct Case { int index; float value; const char* text; };
+    struct Case {
+        int index;
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, 0.5f, "0.0"},     {0, 1.0f, "24.0"},         {8, 0.0f, "-24.0"},
-        {1, 0.0f, "1.00:1"},  {1, 1.0f, "10000.00:1"},   {3, 1.0f, "1:10000.00"},
-        {3, 0.5f, "1:2.00"},  {2, 0.8f, "-20"},          {4, 0.4f, "-60"},
-        {5, 0.02f, "0.20"},   {6, 0.04f, "4.00"},        {7, 0.5f, "0.50"},
+        {0, 0.5f, "0.0"},        {0, 1.0f, "24.0"},       {8, 0.0f, "-24.0"},  {1, 0.0f, "1.00:1"},
+        {1, 1.0f, "10000.00:1"}, {3, 1.0f, "1:10000.00"}, {3, 0.5f, "1:2.00"}, {2, 0.8f, "-20"},
+        {4, 0.4f, "-60"},        {5, 0.02f, "0.20"},      {6, 0.04f, "4.00"},  {7, 0.5f, "0.50"},
         {9, 1.0f, "20.0"},
     };
     for (const Case& k : cases) {
@@ -94,12 +106,13 @@ TEST(Compander, StaticCurveOnConstantLevels) {
     for (const Case& k : cases) {
         CCompander c;
         const float values[10] = {k.pre, k.compress, k.threshold, k.expand, k.expandThreshold,
-                                  0.02f, 0.04f, 0.5f, k.post, 0.0f};
+                                  0.02f, 0.04f,      0.5f,        k.post,   0.0f};
         for (int i = 0; i < 10; ++i) c.SetParameter(i, values[i]);
         c.Start();
         StereoBuffer in = Square(48000, k.inDb), out(48000);
         ProcessInBlocks(c, in, out, 512);
-        for (int ch = 0; ch < 2; ++ch) EXPECT_NEAR(TailPeakDb(out, ch, 4800), k.outDb, 0.01) << k.what;
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_NEAR(TailPeakDb(out, ch, 4800), k.outDb, 0.01) << k.what;
     }
 }
 
@@ -115,9 +128,16 @@ TEST(Compander, DefaultsPassEverySampleUnchanged) {
 
 TEST(Compander, LookAheadDelaysTheSignalPath) {
     // Line size int(v * rate * 0.02) + 1; the look-ahead is two less, or none.
-    struct Case { float delay; int rate; int lag; };
-    const Case cases[] = {{0.0f, 48000, 0}, {0.5f, 48000, 479}, {1.0f, 48000, 959},
-                          {1.0f, 44100, 881}, {0.001f, 48000, 0}};
+    struct Case {
+        float delay;
+        int rate;
+        int lag;
+    };
+    const Case cases[] = {{0.0f, 48000, 0},
+                          {0.5f, 48000, 479},
+                          {1.0f, 48000, 959},
+                          {1.0f, 44100, 881},
+                          {0.001f, 48000, 0}};
     for (const Case& k : cases) {
         CCompander c;
         c.SetSampleRate(k.rate);
@@ -194,7 +214,8 @@ TEST(Compander, DeepExpansionPutsOutNoDenormals) {
         StereoBuffer in = NoiseSignal(9600, 0.001f, 3), out(9600);
         ProcessInBlocks(c, in, out, 512);
         for (int ch = 0; ch < 2; ++ch) {
-            for (float y : out[ch]) ASSERT_TRUE(y == 0.0f || std::fabs(y) >= FLT_MIN) << expand << ": " << y;
+            for (float y : out[ch])
+                ASSERT_TRUE(y == 0.0f || std::fabs(y) >= FLT_MIN) << expand << ": " << y;
         }
     }
 }

@@ -1,25 +1,31 @@
 // The cross-channel delay: cross-feed lengths, mix, parameter texts, bounded line sizes and the
 // block protocol (in place included).
+#include "DelayFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "AllocationCounter.h"
-#include "DelayFilter.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(DelayFilter, IdentityNamesAndDefaults) {
     CDelayFilter f;
     // Labels of indices that are not delays are empty.
-    ExpectFilterIdentity(f, "Delay", "TDdl",
-                         {{"Delay Left", "ms", 0.1f}, {"Delay Right", "ms", 0.2f}, {"Mix", "", 0.5f}}, "");
+    ExpectFilterIdentity(
+        f, "Delay", "TDdl",
+        {{"Delay Left", "ms", 0.1f}, {"Delay Right", "ms", 0.2f}, {"Mix", "", 0.5f}}, "");
 }
 
 TEST(DelayFilter, DisplayTexts) {
-    struct Case { int index; float value; const char* text; };
-    const Case cases[] = {{0, 0.0f, "Off"}, {0, 0.5f, "50"}, {1, 1.0f, "100"}, {1, 0.0f, "Off"},
+    struct Case {
+        int index;
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0, 0.0f, "Off"}, {0, 0.5f, "50"},  {1, 1.0f, "100"},  {1, 0.0f, "Off"},
                           {2, 0.5f, "0"},   {2, 1.0f, "100"}, {2, 0.0f, "-100"}, {2, 0.8f, "60"}};
     for (const Case& k : cases) {
         CDelayFilter f;
@@ -33,9 +39,15 @@ TEST(DelayFilter, DisplayTexts) {
 // With "Mix" 1 each output is the other channel's input delayed by int(v * rate / 10) samples
 // (at least one).
 TEST(DelayFilter, CrossFeedLength) {
-    struct Case { float left, right; int rate; };
-    const Case cases[] = {{0.5f, 0.1f, 48000}, {0.1f, 0.485f, 44100}, {0.0f, 1.0f, 96000},
-                          {0.197f, 0.204f, 48000}, {0.001f, 0.0f, 22050}};
+    struct Case {
+        float left, right;
+        int rate;
+    };
+    const Case cases[] = {{0.5f, 0.1f, 48000},
+                          {0.1f, 0.485f, 44100},
+                          {0.0f, 1.0f, 96000},
+                          {0.197f, 0.204f, 48000},
+                          {0.001f, 0.0f, 22050}};
     for (const Case& k : cases) {
         CDelayFilter f;
         f.SetSampleRate(k.rate);
@@ -59,11 +71,14 @@ TEST(DelayFilter, CrossFeedLength) {
 }
 
 TEST(DelayFilter, MixBlendsDryAndDelayed) {
-    struct Case { float mix; float dryPart, wetPart; };
+    struct Case {
+        float mix;
+        float dryPart, wetPart;
+    };
     const Case cases[] = {{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {0.25f, 0.75f, 0.25f}};
     for (const Case& k : cases) {
         CDelayFilter f;
-        f.SetParameter(CDelayFilter::kDelayLeft, 0.0f);   // one sample
+        f.SetParameter(CDelayFilter::kDelayLeft, 0.0f);  // one sample
         f.SetParameter(CDelayFilter::kDelayRight, 0.0f);
         f.SetParameter(CDelayFilter::kMix, k.mix);
         f.Start();

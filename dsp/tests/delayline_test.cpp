@@ -1,9 +1,9 @@
 // The circular delay line: push/read conventions, fractional reads, resizing.
+#include "DelayLine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "DelayLine.h"
 
 TEST(DelayLine, ReadGivesTheSamplePushedSizeMinusTwoBefore) {
     for (unsigned size : {1u, 2u, 3u, 5u, 16u}) {

@@ -1,5 +1,7 @@
 // The two-tap ping-pong echo and its tempo-following variant: parameters, echo positions and
 // amplitudes, damping, taps enabled while running, bounded line sizes.
+#include "Echo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Echo.h"
 #include "StereoPair.h"
 
 namespace {
@@ -84,13 +85,12 @@ TEST(Echo, ImpulseTrainAlternatesBetweenChannels) {
         float delayA, delayB, feedback;
         int rate;
     } cases[] = {
-        {0.1f, 0.0f, 0.75f, 48000},     // repeats keep their sign
-        {0.1f, 0.0f, 0.25f, 48000},     // repeats alternate in sign
-        {0.25f, 0.0f, 0.9f, 44100},
-        {0.0005f, 0.0f, 0.6f, 48000},   // 24 samples
-        {0.02f, 0.0f, 0.5f, 48000},     // feedback 0: the first echo only
-        {0.0f, 0.05f, 0.7f, 48000},     // tap A off, tap B alone
-        {0.01f, 0.013f, 0.7f, 48000},   // both taps
+        {0.1f, 0.0f, 0.75f, 48000},                                  // repeats keep their sign
+        {0.1f, 0.0f, 0.25f, 48000},                                  // repeats alternate in sign
+        {0.25f, 0.0f, 0.9f, 44100},   {0.0005f, 0.0f, 0.6f, 48000},  // 24 samples
+        {0.02f, 0.0f, 0.5f, 48000},    // feedback 0: the first echo only
+        {0.0f, 0.05f, 0.7f, 48000},    // tap A off, tap B alone
+        {0.01f, 0.013f, 0.7f, 48000},  // both taps
     };
     for (const Case& c : cases) {
         CEcho e;
@@ -174,7 +174,7 @@ TEST(Echo, TapEnabledAfterStartGetsMemoryOffTheAudioThread) {
     e.SetParameter(CEcho::kFeedback, 0.5f);
     e.SetParameter(CEcho::kDamping, 0.0f);
     e.SetParameter(CEcho::kMix, 1.0f);
-    e.Start();  // neither tap has ever been enabled: no memory yet
+    e.Start();                              // neither tap has ever been enabled: no memory yet
     e.SetParameter(CEcho::kDelayB, 0.01f);  // 480 samples
     ASSERT_TRUE(e.GetTap(1).IsEnabled());
     Stereo in(1000), out(1000), expected(1000);
@@ -201,7 +201,7 @@ TEST(Echo, LineSizesStayBoundedWhateverArrives) {
     e.SetParameter(CEcho::kDelayA, 0.1f);
     e.SetSampleRate(0);
     EXPECT_FALSE(e.GetTap(0).IsEnabled());
-    e.SetSampleRate(1);  // 0.1 sample: below the smallest delay as well
+    e.SetSampleRate(1);                    // 0.1 sample: below the smallest delay as well
     e.SetParameter(CEcho::kDelayA, 1.0f);  // one sample: lines of 2
     EXPECT_EQ(e.GetTap(0).GetLineSize(), 2u);
     e.Start();
@@ -245,7 +245,7 @@ TEST(DJEcho, BeatModeFollowsTheTempo) {
     e.GetParameterLabel(0, text);
     EXPECT_STREQ(text, "beats");
     e.GetParameterDisplay(0, text);
-    EXPECT_STREQ(text, "1.0");  // v * 4 + 0.05 in float is 1.04999995
+    EXPECT_STREQ(text, "1.0");                     // v * 4 + 0.05 in float is 1.04999995
     EXPECT_EQ(e.GetTap(0).GetLineSize(), 24001u);  // half a second at 120 beats per minute
     e.Start();
     tempo = 240.0;  // noticed by the next block

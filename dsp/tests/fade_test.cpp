@@ -1,9 +1,10 @@
 // The fade stage: squared level, parameter texts and the block protocol.
+#include "Fade.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "Fade.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
@@ -15,9 +16,15 @@ TEST(Fade, IdentityNamesAndDefaults) {
 
 // The gain is v squared; the text shows 20 * log10(v), half the attenuation applied.
 TEST(Fade, LevelsAndTexts) {
-    struct Case { float value; float factor; const char* text; };
-    const Case cases[] = {{1.0f, 1.0f, "0.00"},   {0.5f, 0.25f, "-6.02"},
-                          {0.0f, 0.0f, "-150"},   {0.1f, 0.01f, "-20.00"},
+    struct Case {
+        float value;
+        float factor;
+        const char* text;
+    };
+    const Case cases[] = {{1.0f, 1.0f, "0.00"},
+                          {0.5f, 0.25f, "-6.02"},
+                          {0.0f, 0.0f, "-150"},
+                          {0.1f, 0.01f, "-20.00"},
                           {0.7906f, 0.62504836f, "-2.04"}};
     for (const Case& k : cases) {
         CFade f;

@@ -55,7 +55,7 @@ TEST(Filter, ProgramsStoreSelectAndRename) {
     ASSERT_EQ(f.GetNumPrograms(), 1);
     ASSERT_TRUE(f.GetProgramName(0, text));
     EXPECT_STREQ(text, "A name far longer than ");  // 23 characters
-    EXPECT_EQ(f.GetProgramValue(0, 0), 0.0f);        // new programs hold zeros
+    EXPECT_EQ(f.GetProgramValue(0, 0), 0.0f);       // new programs hold zeros
     EXPECT_EQ(f.GetProgramValue(0, 1), 0.0f);
 
     EXPECT_EQ(f.AddProgram("Second"), 1);
@@ -114,7 +114,8 @@ TEST(Filter, QueryInterfaceAcceptsItsThreeIdsOnly) {
     EXPECT_EQ(f->QueryInterface(IID_IUnknownStd, &out), 0);
     EXPECT_EQ(f->GetRefCount(), 4);
 
-    const GUID other = {0xA21D7831, 0xE258, 0x4666, {0xA9, 0xBC, 0x19, 0x90, 0xB0, 0xBC, 0xAF, 0x33}};
+    const GUID other = {
+        0xA21D7831, 0xE258, 0x4666, {0xA9, 0xBC, 0x19, 0x90, 0xB0, 0xBC, 0xAF, 0x33}};
     EXPECT_EQ(f->QueryInterface(other, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(f->GetRefCount(), 4);

@@ -1,4 +1,6 @@
 // The filter chain: building, links and knobs, branches, display codes, processing.
+#include "FilterWrap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "FilterWrap.h"
 #include "FixtureFilters.h"
 
 namespace {
@@ -29,8 +30,9 @@ void Build(CFilterWrap& chain, std::initializer_list<ChainSpec> specs) {
 }
 
 std::vector<float> RunChain(CFilterWrap& chain, const std::vector<float>& left, bool accumulate,
-                       float initialOut) {
-    std::vector<float> l = left, r = left, ol(left.size(), initialOut), orr(left.size(), initialOut);
+                            float initialOut) {
+    std::vector<float> l = left, r = left, ol(left.size(), initialOut),
+                       orr(left.size(), initialOut);
     float* in[2] = {l.data(), r.data()};
     float* out[2] = {ol.data(), orr.data()};
     chain.Process(in, out, static_cast<int>(left.size()), accumulate);
@@ -57,9 +59,12 @@ TEST(FilterWrap, ChainRunsSeriesWithinABranchAndSumsBranches) {
     for (const Case& c : cases) {
         CFilterWrap chain;
         Build(chain, c.specs);
-        if (std::strcmp(c.what, "negative branch leaves processing") == 0) chain.SetFilterBranch(1, -1);
-        if (std::strcmp(c.what, "empty branch numbers are skipped") == 0) chain.SetFilterBranch(1, 2);
-        const std::vector<float> out = RunChain(chain, std::vector<float>(8, 1.0f), c.accumulate, 10.0f);
+        if (std::strcmp(c.what, "negative branch leaves processing") == 0)
+            chain.SetFilterBranch(1, -1);
+        if (std::strcmp(c.what, "empty branch numbers are skipped") == 0)
+            chain.SetFilterBranch(1, 2);
+        const std::vector<float> out =
+            RunChain(chain, std::vector<float>(8, 1.0f), c.accumulate, 10.0f);
         EXPECT_FLOAT_EQ(out[7], c.expectedFromOne) << c.what;
     }
 }
@@ -173,7 +178,8 @@ TEST(FilterWrap, KnobsDriveLinksThroughTheirRange) {
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float sent, held;
-    } holds[] = {{1e30f, 1.0f}, {-2.0f, 0.0f}, {inf, 0.0f}, {std::nanf(""), 0.0f}, {0.5f, 0.5f}, {-inf, 0.5f}};
+    } holds[] = {{1e30f, 1.0f},         {-2.0f, 0.0f}, {inf, 0.0f},
+                 {std::nanf(""), 0.0f}, {0.5f, 0.5f},  {-inf, 0.5f}};
     for (const auto& c : holds) {
         chain.SetParameter(k, c.sent);
         EXPECT_EQ(chain.GetParameter(k), c.held) << c.sent;

@@ -1,9 +1,10 @@
 // The gain stage: factors, parameter texts and the block protocol.
+#include "Gain.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "Gain.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
@@ -15,9 +16,15 @@ TEST(Gain, IdentityNamesAndDefaults) {
 
 // -20 dB at 0 to +20 dB at 1.
 TEST(Gain, FactorsAndTexts) {
-    struct Case { float value; float factor; const char* text; };
-    const Case cases[] = {{0.5f, 1.0f, "0.00"},      {1.0f, 10.0f, "20.00"},
-                          {0.0f, 0.1f, "-20.00"},    {0.75f, 3.1622777f, "10.00"},
+    struct Case {
+        float value;
+        float factor;
+        const char* text;
+    };
+    const Case cases[] = {{0.5f, 1.0f, "0.00"},
+                          {1.0f, 10.0f, "20.00"},
+                          {0.0f, 0.1f, "-20.00"},
+                          {0.75f, 3.1622777f, "10.00"},
                           {0.25f, 0.31622777f, "-10.00"}};
     for (const Case& k : cases) {
         CGain f;

@@ -14,7 +14,9 @@
 
 namespace {
 
-int FixedDraw() { return 5; }
+int FixedDraw() {
+    return 5;
+}
 
 // Per class: settings with memory and LFO motion, and whether a null channel 0 also stops
 // channel 1 (the swept filters stop at the first null channel).

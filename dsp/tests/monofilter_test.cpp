@@ -1,22 +1,27 @@
 // The mono fold with constant-power pan: gains, parameter texts and the block protocol.
+#include "MonoFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "MonoFilter.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
 TEST(MonoFilter, IdentityNamesAndDefaults) {
     CMonoFilter f;
     ExpectFilterIdentity(f, "Mono", "TDmn", {{"Pan", "", 0.5f}}, "");  // no label at any index
-    EXPECT_FALSE(f.Reset());  // no memory to clear
+    EXPECT_FALSE(f.Reset());                                           // no memory to clear
 }
 
 // left = sqrt(1 - v), right = sqrt(v); the text is int(v * 180.9) - 90 degrees.
 TEST(MonoFilter, PanGainsAndTexts) {
-    struct Case { float pan; double left, right; const char* text; };
+    struct Case {
+        float pan;
+        double left, right;
+        const char* text;
+    };
     const Case cases[] = {{0.5f, std::sqrt(0.5), std::sqrt(0.5), "0"},
                           {0.0f, 1.0, 0.0, "-90"},
                           {1.0f, 0.0, 1.0, "90"},

@@ -1,11 +1,12 @@
 // The noise gate: threshold, shared gain, linear ramp lengths, reset, parameter texts and the
 // block protocol.
+#include "NoiseGate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "NoiseGate.h"
 #include "FilterIdentity.h"
 #include "StereoBuffer.h"
 
@@ -26,8 +27,9 @@ std::vector<float> GainAfterOneCrossing(CNoiseGate& g, int frames, float level) 
 
 TEST(NoiseGate, IdentityNamesAndDefaults) {
     CNoiseGate g;
-    ExpectFilterIdentity(g, "Noise Gate", "TDng",
-                         {{"Threshold", "dB", 0.8f}, {"Attack", "ms", 0.02f}, {"Release", "ms", 0.04f}});
+    ExpectFilterIdentity(
+        g, "Noise Gate", "TDng",
+        {{"Threshold", "dB", 0.8f}, {"Attack", "ms", 0.02f}, {"Release", "ms", 0.04f}});
     const char* displays[3] = {"-20", "2.00", "40"};
     for (int i = 0; i < 3; ++i) {
         char text[64] = "";
@@ -38,8 +40,11 @@ TEST(NoiseGate, IdentityNamesAndDefaults) {
 
 // "Threshold" 0.8 is -20 dB, an amplitude of 0.1; reaching it, equality included, opens.
 TEST(NoiseGate, ThresholdOpensOnEitherSignAndEquality) {
-    struct Case { float level; bool opens; };
-    const Case cases[] = {{0.1f, true}, {-0.1f, true}, {0.5f, true}, {-1.0f, true},
+    struct Case {
+        float level;
+        bool opens;
+    };
+    const Case cases[] = {{0.1f, true},     {-0.1f, true},     {0.5f, true}, {-1.0f, true},
                           {0.0999f, false}, {-0.0999f, false}, {0.0f, false}};
     for (const Case& k : cases) {
         CNoiseGate g;
@@ -63,9 +68,12 @@ TEST(NoiseGate, SilenceAndQuietSignalsStayMuted) {
 // One crossing opens the gate over (attack + 0.001) s and closes it over 10 * (release + 0.001) s,
 // both ramps linear; the gain of a frame is the one left by the frame before.
 TEST(NoiseGate, RampLengths) {
-    struct Case { float attack, release; int rate; };
-    const Case cases[] = {{0.0f, 0.0f, 48000}, {0.02f, 0.04f, 48000}, {0.1f, 0.01f, 44100},
-                          {0.5f, 0.2f, 96000}};
+    struct Case {
+        float attack, release;
+        int rate;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 48000}, {0.02f, 0.04f, 48000}, {0.1f, 0.01f, 44100}, {0.5f, 0.2f, 96000}};
     for (const Case& k : cases) {
         CNoiseGate g;
         g.SetSampleRate(k.rate);
@@ -85,14 +93,15 @@ TEST(NoiseGate, RampLengths) {
         for (int i = 1; i < opened; i += 7)
             ASSERT_NEAR(gain[i], i / openLength, 1e-3) << k.attack << " at " << i;
         for (int i = opened; i < closed; i += 97)
-            ASSERT_NEAR(gain[i], 1.0 - (i - opened) / closeLength, 1e-3) << k.release << " at " << i;
+            ASSERT_NEAR(gain[i], 1.0 - (i - opened) / closeLength, 1e-3)
+                << k.release << " at " << i;
         for (int i = closed; i < frames; ++i) ASSERT_EQ(gain[i], 0.0f);
     }
 }
 
 TEST(NoiseGate, CrossingsHoldTheGateOpenForBothChannels) {
     CNoiseGate g;
-    g.SetParameter(CNoiseGate::kAttack, 0.0f);  // 48 samples
+    g.SetParameter(CNoiseGate::kAttack, 0.0f);      // 48 samples
     StereoBuffer in(4000, 0.01f, 0.3f), out(4000);  // only the right channel crosses
     ProcessInBlocks(g, in, out, 512);
     EXPECT_EQ(out[0][0], 0.0f);

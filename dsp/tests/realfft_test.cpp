@@ -45,7 +45,9 @@ struct KnownSignal {
     std::function<Bin(int)> bin;  // the spectrum worked out by hand
 };
 
-Bin Only(int k, int at, Bin value) { return k == at ? value : Bin(0.0, 0.0); }
+Bin Only(int k, int at, Bin value) {
+    return k == at ? value : Bin(0.0, 0.0);
+}
 
 std::vector<KnownSignal> KnownSignals() {
     std::vector<KnownSignal> cases;

@@ -1,5 +1,7 @@
 // The room reverberator: parameters, impulse timing from the delay lengths, mixing, freeze and
 // the block protocol.
+#include "Reverb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,13 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "Reverb.h"
 #include "StereoPair.h"
 
 namespace {
 
 constexpr int kLeftCombs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr int kSpread = 23;          // every right delay is 23 samples longer
+constexpr int kSpread = 23;            // every right delay is 23 samples longer
 constexpr int kShortestAllpass = 225;  // left; the earliest echo of an all-pass memory
 
 // A started reverb with the given parameters (mode, room, damping, width, wet, dry).

@@ -21,8 +21,12 @@ using iirtest::MeasureGain;
 const double kTop = 2398.8005;  // the centre frequency runs up to 10 * kTop Hz
 const double kPi = 3.14159265358979323846;
 
-double CentreOf(float v) { return std::pow(10.0, 1.0 + v * std::log10(kTop)); }
-double QOf(float v) { return 4.0 / std::pow(2.0, (0.7 - v) * 10.0); }
+double CentreOf(float v) {
+    return std::pow(10.0, 1.0 + v * std::log10(kTop));
+}
+double QOf(float v) {
+    return 4.0 / std::pow(2.0, (0.7 - v) * 10.0);
+}
 // LFO steps per sample as the filters compute it (float, then stored as double).
 double IncrementOf(float rate, int fs) {
     return static_cast<float>(std::pow(10.0f, 3.0f * rate) / 50.0f * 16.0f / fs);
@@ -69,8 +73,8 @@ TEST_F(SweptFilter, IdentityAndTexts) {
     ASSERT_EQ(m.GetNumParams(), 9);
     ASSERT_EQ(s.GetNumParams(), 11);
 
-    const char* names[11] = {"Filter", "Frequency", "Q",      "Gain",     "LFO", "Rate",
-                             "Magnitude", "Phase",  "Stages", "Feedback", "Mix"};
+    const char* names[11] = {"Filter",    "Frequency", "Q",      "Gain",     "LFO", "Rate",
+                             "Magnitude", "Phase",     "Stages", "Feedback", "Mix"};
     const char* labels[11] = {"", "Hz", "", "dB", "", "Hz", "dB", "Degrees", "", "", "Wet / Dry"};
     const float defaults[11] = {0, 0.6f, 0.5f, 0.5f, 0, 0.5f, 0, 0.5f, 0.25f, 0.3f, 1};
     for (int i = 0; i < 11; ++i) {
@@ -95,15 +99,15 @@ TEST_F(SweptFilter, IdentityAndTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {&m, 0, 0.0f, "Low P"},    {&m, 0, 0.125f, "Low P"},  {&m, 0, 0.875f, "Low Sh"},
-        {&m, 0, 1.0f, "High Sh"},  {&m, 0, 1.2f, "???"},      {&m, 1, 0.6f, "1066"},
-        {&m, 2, 0.5f, "1.00"},     {&m, 3, 0.25f, "-20.00"},  {&m, 4, 0.0f, "Sine"},
+        {&m, 0, 0.0f, "Low P"},     {&m, 0, 0.125f, "Low P"}, {&m, 0, 0.875f, "Low Sh"},
+        {&m, 0, 1.0f, "High Sh"},   {&m, 0, 1.2f, "???"},     {&m, 1, 0.6f, "1066"},
+        {&m, 2, 0.5f, "1.00"},      {&m, 3, 0.25f, "-20.00"}, {&m, 4, 0.0f, "Sine"},
         {&m, 4, 0.25f, "Triangle"}, {&m, 4, 0.5f, "Saw"},     {&m, 4, 0.7f, "Square"},
-        {&m, 4, 1.0f, "Random"},   {&m, 4, 1.5f, "???"},      {&m, 5, 0.5f, "0.63"},
-        {&m, 5, 1.0f, "20.00"},    {&m, 6, 0.5f, "50.00"},    {&m, 7, 0.5f, "180.00"},
-        {&m, 8, 1.0f, "100"},      {&m, 8, 0.5f, "0"},        {&m, 8, 0.0f, "-100"},
-        {&s, 7, 0.5f, "90.00"},    {&s, 8, 0.0f, "1"},        {&s, 8, 0.25f, "2"},
-        {&s, 8, 1.0f, "8"},        {&s, 9, 0.3f, "0.30"},     {&s, 10, 0.25f, "-50"},
+        {&m, 4, 1.0f, "Random"},    {&m, 4, 1.5f, "???"},     {&m, 5, 0.5f, "0.63"},
+        {&m, 5, 1.0f, "20.00"},     {&m, 6, 0.5f, "50.00"},   {&m, 7, 0.5f, "180.00"},
+        {&m, 8, 1.0f, "100"},       {&m, 8, 0.5f, "0"},       {&m, 8, 0.0f, "-100"},
+        {&s, 7, 0.5f, "90.00"},     {&s, 8, 0.0f, "1"},       {&s, 8, 0.25f, "2"},
+        {&s, 8, 1.0f, "8"},         {&s, 9, 0.3f, "0.30"},    {&s, 10, 0.25f, "-50"},
     };
     for (const Case& c : cases) {
         c.filter->SetParameter(c.index, c.value);
@@ -120,9 +124,9 @@ TEST_F(SweptFilter, MagnitudeZeroIsTheCookbookSectionAtTheCentre) {
         int expectedType;
     };
     const Case cases[] = {
-        {0.0f, 0.6f, 0.55f, 0.5f, 0},  {0.125f, 0.6f, 0.55f, 0.5f, 1}, {0.3f, 0.55f, 0.6f, 0.5f, 2},
-        {0.4f, 0.6f, 0.6f, 0.5f, 3},   {0.55f, 0.6f, 0.5f, 0.5f, 4},   {0.65f, 0.6f, 0.6f, 0.7f, 5},
-        {0.8f, 0.5f, 0.5f, 0.35f, 6},  {1.0f, 0.6f, 0.45f, 0.6f, 7},
+        {0.0f, 0.6f, 0.55f, 0.5f, 0}, {0.125f, 0.6f, 0.55f, 0.5f, 1}, {0.3f, 0.55f, 0.6f, 0.5f, 2},
+        {0.4f, 0.6f, 0.6f, 0.5f, 3},  {0.55f, 0.6f, 0.5f, 0.5f, 4},   {0.65f, 0.6f, 0.6f, 0.7f, 5},
+        {0.8f, 0.5f, 0.5f, 0.35f, 6}, {1.0f, 0.6f, 0.45f, 0.6f, 7},
     };
     for (const Case& c : cases) {
         CMultiFilter f;
@@ -155,9 +159,9 @@ TEST_F(SweptFilter, MixStagesAndFeedback) {
         int sections;
     };
     const Case cases[] = {
-        {false, 0.0f, 0, 0, 0.5f, 1},     {false, 0.55f, 0, 0, 0.3f, 1},
-        {true, 0.0f, 0.0f, 0, 1, 1},      {true, 0.0f, 0.25f, 0, 1, 2},
-        {true, 0.0f, 1.0f, 0, 1, 8},      {true, 0.0f, 0.25f, 0.3f, 1, 2},
+        {false, 0.0f, 0, 0, 0.5f, 1},       {false, 0.55f, 0, 0, 0.3f, 1},
+        {true, 0.0f, 0.0f, 0, 1, 1},        {true, 0.0f, 0.25f, 0, 1, 2},
+        {true, 0.0f, 1.0f, 0, 1, 8},        {true, 0.0f, 0.25f, 0.3f, 1, 2},
         {true, 0.55f, 0.5f, 0.5f, 0.6f, 4}, {true, 0.55f, 0.125f, 1.0f, 1, 1},
     };
     const float centre = 0.6f;
@@ -181,8 +185,7 @@ TEST_F(SweptFilter, MixStagesAndFeedback) {
             const std::complex<double> wet = h / (1.0 - fb * delay * h);
             const double expected = std::abs(wet * double(c.mix) + (1.0 - c.mix));
             EXPECT_NEAR(MeasureGain(f, hz, 16384, 8192), expected, 2e-3 * expected + 2e-4)
-                << (c.steroid ? "steroid" : "multi") << " sections " << c.sections << " at "
-                << hz;
+                << (c.steroid ? "steroid" : "multi") << " sections " << c.sections << " at " << hz;
             f.Reset();
         }
     }
@@ -213,8 +216,8 @@ TEST_F(SweptFilter, SweepCycleAndChannelOffset) {
         float phase;
         double aheadSteps;
     };
-    const Case cases[] = {{false, 0.5f, 8.0}, {false, 0.25f, 4.0}, {true, 0.5f, 4.0},
-                          {true, 0.25f, 2.0}};
+    const Case cases[] = {
+        {false, 0.5f, 8.0}, {false, 0.25f, 4.0}, {true, 0.5f, 4.0}, {true, 0.25f, 2.0}};
     const double cycle = 16.0 / IncrementOf(0.5f, 48000);
     EXPECT_NEAR(cycle, 75895.0, 1.0);
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // CToneRemove: texts, placement of the harmonic sections (count, limit, gains) checked on the
 // measured response, the unity section at zero width, and the screening of its section step.
+#include "ToneRemove.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "FilterResponse.h"
-#include "ToneRemove.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ TEST(ToneRemove, IdentityAndTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0.1f, "21.8"},  {0, 0.5f, "489.9"}, {1, 0.1f, "0.020"}, {1, 1.0f, "2.000"},
-        {2, 0.0f, "-40.0"}, {2, 0.5f, "0.0"},   {3, 0.0f, "1"},     {3, 0.5f, "10"},
-        {3, 1.0f, "20"},
+        {0, 0.1f, "21.8"},  {0, 0.5f, "489.9"}, {1, 0.1f, "0.020"},
+        {1, 1.0f, "2.000"}, {2, 0.0f, "-40.0"}, {2, 0.5f, "0.0"},
+        {3, 0.0f, "1"},     {3, 0.5f, "10"},    {3, 1.0f, "20"},
     };
     for (const Case& c : cases) {
         f.SetParameter(c.index, c.value);
@@ -63,11 +64,11 @@ TEST(ToneRemove, PlacesHarmonicSectionsBelowTheLimit) {
     struct Case {
         int rate;
         double f0;
-        float width;        // BW = (v * 1.4142135) ^ 2 octaves
+        float width;  // BW = (v * 1.4142135) ^ 2 octaves
         float harmonics;
-        int count;          // sections placed
-        double firstAt;     // where section 0 sits
-        double probes[4];   // measuring frequencies
+        int count;         // sections placed
+        double firstAt;    // where section 0 sits
+        double probes[4];  // measuring frequencies
     };
     const Case cases[] = {
         {48000, 60.0, 0.1f, 1.0f, 20, 60.0, {600.0, 630.0, 1200.0, 1260.0}},

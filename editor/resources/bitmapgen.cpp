@@ -21,10 +21,13 @@ struct Rgba {
     double r, g, b, a;  // straight (not premultiplied), 0..1
 };
 
-Rgba Rgb(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+Rgba Rgb(int r, int g, int b, double a = 1.0) {
+    return {r / 255.0, g / 255.0, b / 255.0, a};
+}
 
 Rgba Mix(const Rgba& x, const Rgba& y, double t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
 
 using Sdf = std::function<double(double, double)>;
@@ -36,7 +39,8 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    // Composites `paint` wherever `shape` covers the pixel centre region; `oy` shifts the shape down.
+    // Composites `paint` wherever `shape` covers the pixel centre region; `oy` shifts the shape
+    // down.
     void fill(const Sdf& shape, const Paint& paint, double oy = 0.0) {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
@@ -53,7 +57,8 @@ public:
             }
     }
     void fill(const Sdf& shape, const Rgba& colour, double oy = 0.0) {
-        fill(shape, [colour](double, double) { return colour; }, oy);
+        fill(
+            shape, [colour](double, double) { return colour; }, oy);
     }
 
     // Copies another canvas in at (x, y).
@@ -67,8 +72,14 @@ public:
 
     bool writeBmp(const std::string& path) const {
         std::vector<uint8_t> out;
-        auto put16 = [&](uint32_t v) { out.push_back(v & 255); out.push_back((v >> 8) & 255); };
-        auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+        auto put16 = [&](uint32_t v) {
+            out.push_back(v & 255);
+            out.push_back((v >> 8) & 255);
+        };
+        auto put32 = [&](uint32_t v) {
+            put16(v & 0xFFFF);
+            put16(v >> 16);
+        };
         uint32_t dataSize = static_cast<uint32_t>(w_) * h_ * 4;
         out.push_back('B');
         out.push_back('M');
@@ -89,7 +100,9 @@ public:
         for (int y = h_ - 1; y >= 0; --y)
             for (int x = 0; x < w_; ++x) {
                 const double* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-                auto q = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+                auto q = [](double v) {
+                    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+                };
                 uint8_t a = q(p[3]);
                 // Premultiplied channels never exceed alpha.
                 out.push_back(std::min(q(p[2]), a));
@@ -173,7 +186,9 @@ Sdf Triangle(double x0, double y0, double x1, double y1, double x2, double y2) {
 }
 
 Paint Vertical(const Rgba& top, const Rgba& bottom, double y0, double y1) {
-    return [=](double, double y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0, 1.0)); };
+    return [=](double, double y) {
+        return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0, 1.0));
+    };
 }
 
 const Rgba kAccent = Rgb(28, 136, 190);
@@ -196,7 +211,8 @@ Canvas Knob() {
         c.fill(Circle(cx, cy, 14.5), Vertical(Rgb(84, 88, 95), Rgb(52, 55, 60), 9, 39));
         double ang = (225 - 270 * v) * kPi / 180;
         double dx = std::cos(ang), dy = -std::sin(ang);
-        c.fill(Stroke(cx + 5 * dx, cy + 5 * dy, cx + 12.5 * dx, cy + 12.5 * dy, 2.6), Rgb(250, 250, 250));
+        c.fill(Stroke(cx + 5 * dx, cy + 5 * dy, cx + 12.5 * dx, cy + 12.5 * dy, 2.6),
+               Rgb(250, 250, 250));
         strip.place(c, 0, f * size);
     }
     return strip;
@@ -225,7 +241,8 @@ Canvas TwoStateButton(const std::function<void(Canvas&, double)>& icon) {
 }
 
 void HelpIcon(Canvas& c, double oy) {
-    c.fill(Union({Arc(14, 10.5, 4.2, 165, -60, 2.6), Stroke(16.1, 14.1, 14, 16.2, 2.6), Stroke(14, 16.2, 14, 17.6, 2.6)}),
+    c.fill(Union({Arc(14, 10.5, 4.2, 165, -60, 2.6), Stroke(16.1, 14.1, 14, 16.2, 2.6),
+                  Stroke(14, 16.2, 14, 17.6, 2.6)}),
            kAccent, oy);
     c.fill(Circle(14, 21.3, 1.6), kAccent, oy);
 }
@@ -254,7 +271,8 @@ Canvas MenuButton(bool pressed) {
 Canvas ValueDisplay() {
     Canvas c(48, 15);
     c.fill(RoundRect(0.5, 0.5, 47.5, 14.5, 3), Rgb(128, 132, 138));
-    c.fill(RoundRect(1.5, 1.5, 46.5, 13.5, 2.2), Vertical(Rgb(236, 238, 240), Rgb(255, 255, 255), 1, 7));
+    c.fill(RoundRect(1.5, 1.5, 46.5, 13.5, 2.2),
+           Vertical(Rgb(236, 238, 240), Rgb(255, 255, 255), 1, 7));
     return c;
 }
 
@@ -265,22 +283,45 @@ double Letter(std::vector<Sdf>& parts, char ch, double x, double top, double h, 
     };
     const double W = h * 0.68;
     switch (ch) {
-        case 'T': S(0, 0, W, 0); S(W / 2, 0, W / 2, h); return x + W;
-        case 'I': S(0, 0, 0, h); return x;
+        case 'T':
+            S(0, 0, W, 0);
+            S(W / 2, 0, W / 2, h);
+            return x + W;
+        case 'I':
+            S(0, 0, 0, h);
+            return x;
         case 'D':
-            S(0, 0, 0, h); S(0, 0, W * 0.4, 0); S(0, h, W * 0.4, h);
+            S(0, 0, 0, h);
+            S(0, 0, W * 0.4, 0);
+            S(0, h, W * 0.4, h);
             parts.push_back(Arc(x + W * 0.4, top + h / 2, h / 2, 90, -90, w));
             return x + W * 0.4 + h / 2;
-        case 'E': S(0, 0, 0, h); S(0, 0, W * 0.9, 0); S(0, h / 2, W * 0.75, h / 2); S(0, h, W * 0.9, h); return x + W * 0.9;
-        case 'M': S(0, h, 0, 0); S(0, 0, W * 0.6, h * 0.72); S(W * 0.6, h * 0.72, W * 1.2, 0); S(W * 1.2, 0, W * 1.2, h);
+        case 'E':
+            S(0, 0, 0, h);
+            S(0, 0, W * 0.9, 0);
+            S(0, h / 2, W * 0.75, h / 2);
+            S(0, h, W * 0.9, h);
+            return x + W * 0.9;
+        case 'M':
+            S(0, h, 0, 0);
+            S(0, 0, W * 0.6, h * 0.72);
+            S(W * 0.6, h * 0.72, W * 1.2, 0);
+            S(W * 1.2, 0, W * 1.2, h);
             return x + W * 1.2;
-        case 'A': S(0, h, W / 2 + 0.5, 0); S(W / 2 + 0.5, 0, W + 1, h); S(W * 0.24, h * 0.64, W * 0.8, h * 0.64); return x + W + 1;
+        case 'A':
+            S(0, h, W / 2 + 0.5, 0);
+            S(W / 2 + 0.5, 0, W + 1, h);
+            S(W * 0.24, h * 0.64, W * 0.8, h * 0.64);
+            return x + W + 1;
         case 'R':
-            S(0, h, 0, 0); S(0, 0, W * 0.5, 0); S(0, h * 0.52, W * 0.5, h * 0.52);
+            S(0, h, 0, 0);
+            S(0, 0, W * 0.5, 0);
+            S(0, h * 0.52, W * 0.5, h * 0.52);
             parts.push_back(Arc(x + W * 0.5, top + h * 0.26, h * 0.26, 90, -90, w));
             S(W * 0.45, h * 0.52, W, h);
             return x + W;
-        default: return x + W;
+        default:
+            return x + W;
     }
 }
 
@@ -300,12 +341,14 @@ Canvas Logo() {
                 double best = 1e9;
                 for (double t = 10; t < 36; t += 0.5) {
                     double t2 = t + 0.5;
-                    double y0 = base + 2.2 * std::sin((t - 10) * 0.48), y1 = base + 2.2 * std::sin((t2 - 10) * 0.48);
+                    double y0 = base + 2.2 * std::sin((t - 10) * 0.48),
+                           y1 = base + 2.2 * std::sin((t2 - 10) * 0.48);
                     best = std::min(best, SegmentDistance(x, y, t, y0, t2, y1));
                 }
                 return best - 1.1;
             };
-            c.fill([wave](double x, double y) { return std::max(wave(x, y), Circle(23, 22.5, 13.5)(x, y)); },
+            c.fill([wave](double x,
+                          double y) { return std::max(wave(x, y), Circle(23, 22.5, 13.5)(x, y)); },
                    Rgb(255, 255, 255), oy);
         }
         std::vector<Sdf> parts;

@@ -2,11 +2,11 @@
 // the editor opened in a host window and driven with posted mouse messages.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
-#include <atomic>
 
 #include "CControl.h"
 #include "CFrame.h"
@@ -26,14 +26,16 @@ struct Central {
     const char* productKey;
     const char* helpFile;
 };
-const Central kTonvale = {"TNV64.pkc", "Tidemar Tonvale", "Software\\Tidemar\\Tidemar Audio Tonvale for Windows",
+const Central kTonvale = {"TNV64.pkc", "Tidemar Tonvale",
+                          "Software\\Tidemar\\Tidemar Audio Tonvale for Windows",
                           "Tidemar Tonvale.chm"};
 
 CreatePlugCentralProc LoadCentral(const char* file) {
     std::string path = std::string(TD_CENTRAL_DIR) + "/" + file;
     HMODULE module = LoadLibraryA(path.c_str());
     if (!module) return nullptr;
-    return reinterpret_cast<CreatePlugCentralProc>(reinterpret_cast<void*>(GetProcAddress(module, "CreatePlugCentral")));
+    return reinterpret_cast<CreatePlugCentralProc>(
+        reinterpret_cast<void*>(GetProcAddress(module, "CreatePlugCentral")));
 }
 
 FixtureSpec FilterSweep() {
@@ -87,7 +89,8 @@ TEST_F(CentralTest, HostDetectionDecidesTheEditor) {
         gHost.product = c.product;
         FixtureEffect effect(create_, kTonvale.packName, FilterSweep());
         ASSERT_NE(effect.central(), nullptr);
-        EXPECT_EQ(effect.central()->GetEditor() != nullptr, c.editor) << c.vendor << " " << c.product;
+        EXPECT_EQ(effect.central()->GetEditor() != nullptr, c.editor)
+            << c.vendor << " " << c.product;
         EXPECT_EQ(effect.hasEditorFlag(), c.editor) << c.vendor << " " << c.product;
     }
 }
@@ -127,13 +130,17 @@ TEST_F(CentralTest, HelpMapIdFromThePackTable) {
     const struct {
         const char* name;
         int mapId;
-    } cases[] = {{"Tidemar Adjust Highs", 2}, {"Tidemar Filter Sweep", 4}, {"Tidemar Tone Eliminator", 10},
-                 {"Tidemar Echo", 11},        {"tidemar filter sweep", 11}};
+    } cases[] = {{"Tidemar Adjust Highs", 2},
+                 {"Tidemar Filter Sweep", 4},
+                 {"Tidemar Tone Eliminator", 10},
+                 {"Tidemar Echo", 11},
+                 {"tidemar filter sweep", 11}};
     for (const auto& c : cases) {
         FixtureSpec spec = FilterSweep();
         spec.effectName = c.name;
         FixtureEffect effect(create_, kTonvale.packName, spec);
-        EXPECT_EQ(static_cast<CGUIEditor*>(effect.central()->GetEditor())->getHelpMapId(), c.mapId) << c.name;
+        EXPECT_EQ(static_cast<CGUIEditor*>(effect.central()->GetEditor())->getHelpMapId(), c.mapId)
+            << c.name;
     }
 }
 
@@ -142,13 +149,16 @@ TEST_F(CentralTest, EachCentralOpensItsPacksHelp) {
     ASSERT_TRUE(FakeHhInstalled());
     ResetHhLog();
     const Central centrals[] = {
-        {"MRL64.pkc", "Tidemar Mirelle", "Software\\Tidemar\\Tidemar Audio Mirelle for Windows", "Tidemar Mirelle.chm"},
+        {"MRL64.pkc", "Tidemar Mirelle", "Software\\Tidemar\\Tidemar Audio Mirelle for Windows",
+         "Tidemar Mirelle.chm"},
         kTonvale,
-        {"PRL64.pkc", "Tidemar Purlane", "Software\\Tidemar\\Tidemar Audio Purlane for Windows", "Tidemar Purlane.chm"},
+        {"PRL64.pkc", "Tidemar Purlane", "Software\\Tidemar\\Tidemar Audio Purlane for Windows",
+         "Tidemar Purlane.chm"},
         {"WKH64.pkc", "Tidemar Workhaven", "Software\\Tidemar\\Tidemar Audio Workhaven for Windows",
          "Tidemar Workhaven.chm"},
     };
-    for (const Central& c : centrals) SetRegString(HKEY_LOCAL_MACHINE, c.productKey, "Install Path 64", "D:\\Packs");
+    for (const Central& c : centrals)
+        SetRegString(HKEY_LOCAL_MACHINE, c.productKey, "Install Path 64", "D:\\Packs");
     size_t line = 0;
     for (const Central& c : centrals) {
         CreatePlugCentralProc create = LoadCentral(c.file);
@@ -166,15 +176,15 @@ TEST_F(CentralTest, CentralsCarryTheirResources) {
     const struct {
         int id;
         LONG width, height;
-    } bitmaps[] = {{114, 48, 2160}, {117, 28, 56}, {118, 28, 28}, {119, 28, 28},
+    } bitmaps[] = {{114, 48, 2160}, {117, 28, 56}, {118, 28, 28},   {119, 28, 28},
                    {120, 48, 15},   {129, 28, 56}, {5237, 165, 135}};
     for (const char* file : {"MRL64.pkc", "TNV64.pkc", "PRL64.pkc", "WKH64.pkc"}) {
         ASSERT_NE(LoadCentral(file), nullptr) << file;
         HMODULE module = GetModuleHandleA(file);
         ASSERT_NE(module, nullptr) << file;
         for (const auto& b : bitmaps) {
-            auto bitmap = static_cast<HBITMAP>(
-                LoadImageW(module, MAKEINTRESOURCEW(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            auto bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(b.id),
+                                                          IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
             ASSERT_NE(bitmap, nullptr) << file << " " << b.id;
             BITMAP info = {};
             GetObjectW(bitmap, sizeof info, &info);
@@ -183,13 +193,16 @@ TEST_F(CentralTest, CentralsCarryTheirResources) {
             EXPECT_EQ(info.bmBitsPixel, 32) << b.id;
             DeleteObject(bitmap);
         }
-        EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1115), MAKEINTRESOURCEW(5)), nullptr) << file;  // RT_DIALOG
+        EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1115), MAKEINTRESOURCEW(5)), nullptr)
+            << file;  // RT_DIALOG
     }
 }
 
 // --- The editor in a window -------------------------------------------------------------------
 
-LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcW(h, m, w, l);
+}
 
 HWND MakeHostWindow(int width, int height) {
     static bool registered = false;
@@ -201,8 +214,8 @@ HWND MakeHostWindow(int width, int height) {
         wc.lpszClassName = L"EditorTestHost";
         registered = RegisterClassW(&wc) != 0;
     }
-    HWND h = CreateWindowExW(0, L"EditorTestHost", L"Editor", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND h = CreateWindowExW(0, L"EditorTestHost", L"Editor", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                             height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     UpdateWindow(h);
     return h;
 }
@@ -236,7 +249,8 @@ public:
     CControl* ControlAt(const CRect& r) {
         CFrame* frame = editor()->getFrame();
         for (long i = 0; frame && i < frame->getNbViews(); ++i)
-            if (frame->getView(i)->getViewSize() == r) return static_cast<CControl*>(frame->getView(i));
+            if (frame->getView(i)->getViewSize() == r)
+                return static_cast<CControl*>(frame->getView(i));
         return nullptr;
     }
     static CRect KnobRect(int i) { return CRect(10 + 68 * i, 35, 58 + 68 * i, 83); }
@@ -282,7 +296,8 @@ TEST_F(EditorWindowTest, ShowsOneKnobDisplayAndNamePerParameter) {
     // "Center Frequency", "16 kHz" and "Sweep Rate" take two lines, "Resonance" and " Mix" one.
     EXPECT_EQ(frame->getNbViews(), 4 + 5 * 3 + 3);
     EXPECT_STREQ(static_cast<CTextLabel*>(frame->getView(0))->getText(), "Filter Sweep");
-    const char* lines[] = {"Center", "Frequency", "16", "kHz", "Resonance", " Mix", "Sweep", "Rate"};
+    const char* lines[] = {"Center",    "Frequency", "16",    "kHz",
+                           "Resonance", " Mix",      "Sweep", "Rate"};
     size_t next = 0;
     for (long i = 4; i < frame->getNbViews(); ++i) {
         CView* v = frame->getView(i);
@@ -322,7 +337,8 @@ TEST_F(EditorWindowTest, ProgramChangeFromTheHostRefreshesEveryKnob) {
     e.effect.setProgram(1);
     e.Settle();
     const float preset1[] = {0.8f, 0.25f, 0.6f, 1.0f, 0.9f};
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(e.ControlAt(OpenEditor::KnobRect(i))->getValue(), preset1[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(e.ControlAt(OpenEditor::KnobRect(i))->getValue(), preset1[i]);
 }
 
 TEST_F(EditorWindowTest, DraggingAKnobAutomatesTheParameter) {
@@ -359,7 +375,8 @@ TEST_F(EditorWindowTest, OptionsButtonSwitchesKnobsToVerticalDragging) {
         EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, kCommonKey, "Knobs Drag Vertical"), "yes");
         EXPECT_TRUE(e.effect.central()->GetKnobsDragVertical());
     }
-    // The preference takes effect when an editor opens next: 50 pixels up is a quarter of the range.
+    // The preference takes effect when an editor opens next: 50 pixels up is a quarter of the
+    // range.
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     e.PostMouse(WM_LBUTTONDOWN, 102, 59);
     e.PostMouse(WM_MOUSEMOVE, 102, 9);
@@ -371,11 +388,11 @@ TEST_F(EditorWindowTest, OptionsButtonSwitchesKnobsToVerticalDragging) {
 TEST_F(EditorWindowTest, PresetMenuSelectsAProgram) {
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     DialogDriver driver(L"#32768", nullptr, {[](HWND menu) {
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-                                                  return true;
-                                              }});
+                            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                            PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                            return true;
+                        }});
     e.PostMouse(WM_LBUTTONDOWN, 340 - 31 + 14, 14);
     for (int i = 0; i < 100 && !driver.Finished(); ++i) PumpMessages(50);
     e.PostMouse(WM_LBUTTONUP, 340 - 31 + 14, 14);
@@ -403,7 +420,8 @@ TEST_F(EditorWindowTest, WheelOverAKnobStepsItsValue) {
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     POINT centre = {34 + 68 * 2, 59};
     ClientToScreen(e.frameWindow(), &centre);
-    PostMessageW(e.frameWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    PostMessageW(e.frameWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA),
+                 MAKELPARAM(centre.x, centre.y));
     e.Settle();
     EXPECT_NEAR(e.effect.getParameter(2), 0.3f + 2 * 0.02f, 1e-6);
     ASSERT_FALSE(gHost.automated.empty());
@@ -415,11 +433,11 @@ TEST_F(EditorWindowTest, WheelOverAKnobStepsItsValue) {
 TEST_F(EditorWindowTest, EditorClosedWhileThePresetMenuIsOpen) {
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     DialogDriver driver(L"#32768", nullptr, {[&e](HWND menu) {
-                                                  e.effect.dispatch(effEditClose);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-                                                  return true;
-                                              }});
+                            e.effect.dispatch(effEditClose);
+                            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                            PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                            return true;
+                        }});
     e.PostMouse(WM_LBUTTONDOWN, 340 - 31 + 14, 14);
     for (int i = 0; i < 100 && !driver.Finished(); ++i) PumpMessages(50);
     PumpMessages(200);
@@ -447,7 +465,8 @@ TEST_F(EditorWindowTest, ParameterChangesFromAnotherThreadWhileOpeningAndClosing
     HWND host = MakeHostWindow(340, 134);
     std::atomic<bool> stop{false};
     std::thread automation([&] {
-        for (int n = 0; !stop.load(); ++n) effect.setParameter(n % 5, static_cast<float>(n % 100) / 100.f);
+        for (int n = 0; !stop.load(); ++n)
+            effect.setParameter(n % 5, static_cast<float>(n % 100) / 100.f);
     });
     for (int i = 0; i < 30; ++i) {
         effect.dispatch(effEditOpen, 0, host);
@@ -481,19 +500,31 @@ TEST_F(EditorWindowTest, ScreenshotPerPack) {
         const char* png;
         FixtureSpec spec;
     } packs[] = {
-        {"MRL64.pkc", "Tidemar Mirelle", "screenshots\\editor_mirelle.png",
-         {"Tidemar Echo", {"Delay Time", "Feedback", "Mix"}, {{"Canyon", {0.4f, 0.55f, 0.3f}}, {"Short", {0.1f, 0.2f, 0.5f}}}}},
-        {"TNV64.pkc", "Tidemar Tonvale", "screenshots\\editor_tonvale.png",
+        {"MRL64.pkc",
+         "Tidemar Mirelle",
+         "screenshots\\editor_mirelle.png",
+         {"Tidemar Echo",
+          {"Delay Time", "Feedback", "Mix"},
+          {{"Canyon", {0.4f, 0.55f, 0.3f}}, {"Short", {0.1f, 0.2f, 0.5f}}}}},
+        {"TNV64.pkc",
+         "Tidemar Tonvale",
+         "screenshots\\editor_tonvale.png",
          {"Tidemar Graphic EQ",
           {"31 Hz", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz", "2 kHz", "4 kHz", "16 kHz"},
           {{"Flat", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
            {"Smile", {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.45f, 0.6f, 0.7f, 0.85f}}}}},
-        {"PRL64.pkc", "Tidemar Purlane", "screenshots\\editor_purlane.png",
-         {"Tidemar Noise Reducer", {"Noise Floor", "Reduction", "Attack Time", "Release Time"},
+        {"PRL64.pkc",
+         "Tidemar Purlane",
+         "screenshots\\editor_purlane.png",
+         {"Tidemar Noise Reducer",
+          {"Noise Floor", "Reduction", "Attack Time", "Release Time"},
           {{"Gentle", {0.3f, 0.4f, 0.2f, 0.6f}}}}},
-        {"WKH64.pkc", "Tidemar Workhaven", "screenshots\\editor_workhaven.png",
+        {"WKH64.pkc",
+         "Tidemar Workhaven",
+         "screenshots\\editor_workhaven.png",
          {"Tidemar Dual Compressor",
-          {"Low Threshold", "Low Ratio", "High Threshold", "High Ratio", "Crossover Frequency", "Output Gain"},
+          {"Low Threshold", "Low Ratio", "High Threshold", "High Ratio", "Crossover Frequency",
+           "Output Gain"},
           {{"Vocal", {0.6f, 0.3f, 0.55f, 0.4f, 0.35f, 0.5f}}}}},
     };
     for (const auto& p : packs) {

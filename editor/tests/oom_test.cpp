@@ -21,8 +21,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -39,7 +43,9 @@ IPlugCentral* CreateFailingAfter(AudioEffectX* effect, const char* packName) {
 }
 
 FixtureSpec Spec() {
-    return {"Tidemar Swirl", {"Depth", "Swirl Rate", "Mix"}, {{"One", {0.1f, 0.2f, 0.3f}}, {"Two", {0.4f, 0.5f, 0.6f}}}};
+    return {"Tidemar Swirl",
+            {"Depth", "Swirl Rate", "Mix"},
+            {{"One", {0.1f, 0.2f, 0.3f}}, {"Two", {0.4f, 0.5f, 0.6f}}}};
 }
 
 TEST(OutOfMemoryTest, CreatePlugCentralReturnsNullInsteadOfThrowing) {
@@ -67,8 +73,8 @@ TEST(OutOfMemoryTest, EditorThatCannotBuildItsControlsStaysClosed) {
     FixtureEffect effect(CreatePlugCentral, "Tidemar Tonvale", Spec());
     ASSERT_NE(effect.central()->GetEditor(), nullptr);
     auto* editor = static_cast<CGUIEditor*>(effect.central()->GetEditor());
-    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 204, 134, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 204, 134, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     bool opened = false;
     long failAfter = 0;
     for (; failAfter < 200 && !opened; ++failAfter) {

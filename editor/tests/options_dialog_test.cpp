@@ -49,7 +49,8 @@ protected:
     void TearDown() override { ClearTidemarRegistry(); }
 
     void Init() {
-        options_.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm", "Tidemar Audio Tonvale for Windows");
+        options_.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
+                      "Tidemar Audio Tonvale for Windows");
         options_.SetWebOpener(RecordWebOpen);
     }
     long Run(std::vector<DriverStep> steps) {
@@ -69,7 +70,8 @@ TEST_F(OptionsDialogTest, ShowsTheTextsAndOkWritesThePreference) {
             GetWindowTextA(dialog, caption, sizeof caption);
             EXPECT_STREQ(caption, "Tidemar Audio Tonvale for Windows");
             EXPECT_EQ(ItemText(dialog, 2234), "Tidemar Audio Tonvale for Windows");
-            EXPECT_EQ(ItemText(dialog, 2002), "Version 1.3 Build " + std::to_string(GetBuildNumber()));
+            EXPECT_EQ(ItemText(dialog, 2002),
+                      "Version 1.3 Build " + std::to_string(GetBuildNumber()));
             EXPECT_FALSE(ItemText(dialog, 2023).empty());
             EXPECT_EQ(ItemText(dialog, 2230), "Up / Down mouse control of circular knobs");
             EXPECT_EQ(IsDlgButtonChecked(dialog, 2230), BST_UNCHECKED);
@@ -83,7 +85,8 @@ TEST_F(OptionsDialogTest, ShowsTheTextsAndOkWritesThePreference) {
         },
         Click(2230),
         [](HWND dialog) {
-            RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            RedrawWindow(dialog, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Image shot = CaptureWindow(dialog);
             EXPECT_GT(DistinctColours(shot, 0, 0, shot.width, shot.height), 20u);
             EXPECT_TRUE(WritePng("screenshots\\options_dialog.png", shot));

@@ -93,15 +93,17 @@ TEST_F(SettingsTest, KnobPreferenceFromRegistry) {
         const char* text;
         bool vertical;
     } cases[] = {
-        {HKEY_CURRENT_USER, "yes", true},  {HKEY_CURRENT_USER, "YES", true},  {HKEY_CURRENT_USER, "yes ", false},
-        {HKEY_CURRENT_USER, "no", false},  {HKEY_CURRENT_USER, "y", false},   {HKEY_LOCAL_MACHINE, "yes", true},
+        {HKEY_CURRENT_USER, "yes", true},   {HKEY_CURRENT_USER, "YES", true},
+        {HKEY_CURRENT_USER, "yes ", false}, {HKEY_CURRENT_USER, "no", false},
+        {HKEY_CURRENT_USER, "y", false},    {HKEY_LOCAL_MACHINE, "yes", true},
         {nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
         ClearTidemarRegistry();
         if (c.root) SetRegString(c.root, kCommonKey, "Knobs Drag Vertical", c.text);
         CPackOptions options;
-        options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm", "Tidemar Audio Tonvale for Windows");
+        options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
+                     "Tidemar Audio Tonvale for Windows");
         EXPECT_EQ(options.GetKnobsDragVertical(), c.vertical) << (c.text ? c.text : "(missing)");
     }
 }
@@ -117,7 +119,8 @@ TEST_F(SettingsTest, InitRunsOnceAndCopiesBoundedTexts) {
 
 TEST_F(SettingsTest, SettingThePreferenceWritesYesOrNo) {
     CPackOptions options;
-    options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm", "Tidemar Audio Tonvale for Windows");
+    options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
+                 "Tidemar Audio Tonvale for Windows");
     options.SetKnobsDragVertical(true);
     EXPECT_TRUE(options.GetKnobsDragVertical());
     EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, kCommonKey, "Knobs Drag Vertical"), "yes");
@@ -132,7 +135,8 @@ protected:
         SettingsTest::SetUp();
         ASSERT_TRUE(FakeHhInstalled()) << "hh.exe must sit beside the test program";
         ResetHhLog();
-        options_.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm", "Tidemar Audio Tonvale for Windows");
+        options_.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
+                      "Tidemar Audio Tonvale for Windows");
     }
     CPackOptions options_;
 };
@@ -169,10 +173,12 @@ TEST_F(HelpTest, EmptyFolderGivesTheBareFileName) {
 }
 
 TEST_F(HelpTest, FolderTooLongForThePathMeansNoHelp) {
-    std::string folder = "C:\\" + std::string(245, 'f');  // fits the registry read, not the help path
+    std::string folder =
+        "C:\\" + std::string(245, 'f');  // fits the registry read, not the help path
     SetRegString(HKEY_CURRENT_USER, kTonvaleKey, InstallPathValueName(), folder.c_str());
     EXPECT_EQ(options_.ShowHelp(nullptr, 4), 0);
-    SetRegString(HKEY_CURRENT_USER, kTonvaleKey, InstallPathValueName(), std::string(5000, 'g').c_str());
+    SetRegString(HKEY_CURRENT_USER, kTonvaleKey, InstallPathValueName(),
+                 std::string(5000, 'g').c_str());
     EXPECT_EQ(options_.ShowHelp(nullptr, 4), 0);
     PumpMessages(200);
     EXPECT_TRUE(ReadHhLog().empty());

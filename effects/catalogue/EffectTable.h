@@ -35,8 +35,8 @@ struct FilterKindInfo {
 };
 const FilterKindInfo& GetFilterKindInfo(FilterKind kind);
 
-constexpr int kMaxFilterParams = 11;   // CSteroidFilter has the most parameters
-constexpr int kMaxEffectKnobs = 9;     // no effect shows more knobs
+constexpr int kMaxFilterParams = 11;  // CSteroidFilter has the most parameters
+constexpr int kMaxEffectKnobs = 9;    // no effect shows more knobs
 
 // One chain entry: a filter, its branch and the values the definition gives the filter's first
 // initialCount parameters; the parameters after them keep the filter's own defaults.
@@ -58,12 +58,12 @@ enum class LinkMode {
 // restate what AddFilter put there; the builder does not write them.
 struct LinkRow {
     LinkMode mode;
-    int filter;  // chain entry
-    int param;   // parameter of that entry's filter
-    int knob;    // Knob rows: the driving knob (not checked against the knob count); else -1
-    float min;   // Knob rows only
-    float max;   // Knob rows only; may be below min
-    float value; // Fixed and AsAdded rows only
+    int filter;   // chain entry
+    int param;    // parameter of that entry's filter
+    int knob;     // Knob rows: the driving knob (not checked against the knob count); else -1
+    float min;    // Knob rows only
+    float max;    // Knob rows only; may be below min
+    float value;  // Fixed and AsAdded rows only
 };
 
 constexpr LinkRow FixedLink(int filter, int param, float value) {
@@ -110,8 +110,8 @@ constexpr TableRows<T> Rows(const T (&rows)[N]) {
 
 // One effect.
 struct EffectTable {
-    const char* displayName;    // "Tidemar " and the effect's name
-    int32_t id;                 // four characters, first in the most significant byte
+    const char* displayName;  // "Tidemar " and the effect's name
+    int32_t id;               // four characters, first in the most significant byte
     Pack pack;
     bool vst32Bit;              // its VST library is the pack's 32-bit one
     const char* proToolsClass;  // the class of the pack's Pro Tools library; null when none

@@ -13,10 +13,14 @@ struct PackConstants {
 
 inline const PackConstants& GetPackConstants(Pack pack) {
     static const PackConstants kPacks[] = {
-        {Pack::Mirelle, "Tidemar Audio Mirelle for Windows", "MRL64.pkc", "MRL.pkc", "Tidemar Mirelle"},
-        {Pack::Tonvale, "Tidemar Audio Tonvale for Windows", "TNV64.pkc", "TNV.pkc", "Tidemar Tonvale"},
-        {Pack::Purlane, "Tidemar Audio Purlane for Windows", "PRL64.pkc", "PRL.pkc", "Tidemar Purlane"},
-        {Pack::Workhaven, "Tidemar Audio Workhaven for Windows", "WKH64.pkc", "WKH.pkc", "Tidemar Workhaven"},
+        {Pack::Mirelle, "Tidemar Audio Mirelle for Windows", "MRL64.pkc", "MRL.pkc",
+         "Tidemar Mirelle"},
+        {Pack::Tonvale, "Tidemar Audio Tonvale for Windows", "TNV64.pkc", "TNV.pkc",
+         "Tidemar Tonvale"},
+        {Pack::Purlane, "Tidemar Audio Purlane for Windows", "PRL64.pkc", "PRL.pkc",
+         "Tidemar Purlane"},
+        {Pack::Workhaven, "Tidemar Audio Workhaven for Windows", "WKH64.pkc", "WKH.pkc",
+         "Tidemar Workhaven"},
     };
     return kPacks[static_cast<int>(pack)];
 }

@@ -21,7 +21,9 @@ bool ComposeCentralPath(const char* folder, const char* fileName, char* path, si
 }
 
 namespace {
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 }  // namespace
 
 bool IsAbsoluteFolder(const char* folder) {

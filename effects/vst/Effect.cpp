@@ -19,7 +19,8 @@ constexpr VstInt32 kVendorVersion = 1000;
 CEffect::CEffect(audioMasterCallback audioMaster, CFilterWrap* definition)
     : AudioEffectX(audioMaster, 0, 0), definition(definition) {
 #else
-CEffect::CEffect(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, 0, 0), definition(), central(nullptr) {
+CEffect::CEffect(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 0, 0), definition(), central(nullptr) {
 #endif
     numPrograms = cEffect.numPrograms = Definition().GetNumPrograms();
     numParams = cEffect.numParams = Definition().GetNumParams();
@@ -68,7 +69,9 @@ void CEffect::setParameter(VstInt32 index, float value) {
     if (editor) editor->setParameter(index, value);
 }
 
-float CEffect::getParameter(VstInt32 index) { return Definition().GetParameter(index); }
+float CEffect::getParameter(VstInt32 index) {
+    return Definition().GetParameter(index);
+}
 
 void CEffect::setProgram(VstInt32 program) {
     // A number outside the program list is ignored: the current program and its number stay.
@@ -78,19 +81,29 @@ void CEffect::setProgram(VstInt32 program) {
     if (editor) editor->programChanged();
 }
 
-void CEffect::setProgramName(char* name) { Definition().SetCurrentProgramName(name); }
+void CEffect::setProgramName(char* name) {
+    Definition().SetCurrentProgramName(name);
+}
 
-void CEffect::getProgramName(char* name) { Definition().GetCurrentProgramName(name); }
+void CEffect::getProgramName(char* name) {
+    Definition().GetCurrentProgramName(name);
+}
 
 bool CEffect::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
     return Definition().GetProgramName(index, text);
 }
 
-void CEffect::getParameterName(VstInt32 index, char* text) { Definition().GetParameterName(index, text); }
+void CEffect::getParameterName(VstInt32 index, char* text) {
+    Definition().GetParameterName(index, text);
+}
 
-void CEffect::getParameterLabel(VstInt32 index, char* label) { Definition().GetParameterLabel(index, label); }
+void CEffect::getParameterLabel(VstInt32 index, char* label) {
+    Definition().GetParameterLabel(index, label);
+}
 
-void CEffect::getParameterDisplay(VstInt32 index, char* text) { Definition().GetParameterDisplay(index, text); }
+void CEffect::getParameterDisplay(VstInt32 index, char* text) {
+    Definition().GetParameterDisplay(index, text);
+}
 
 void CEffect::setSampleRate(float rate) {
     AudioEffectX::setSampleRate(rate);
@@ -102,7 +115,9 @@ void CEffect::setBlockSize(VstInt32 frames) {
     Definition().SetBlockSize(frames);
 }
 
-void CEffect::suspend() { Definition().Reset(); }
+void CEffect::suspend() {
+    Definition().Reset();
+}
 
 void CEffect::resume() {
     Definition().Reset();
@@ -114,7 +129,9 @@ VstInt32 CEffect::startProcess() {
     return 0;
 }
 
-VstInt32 CEffect::stopProcess() { return 0; }
+VstInt32 CEffect::stopProcess() {
+    return 0;
+}
 
 void CEffect::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
     Definition().Process(inputs, outputs, sampleFrames, false);
@@ -141,6 +158,10 @@ bool CEffect::getVendorString(char* text) {
     return true;
 }
 
-VstInt32 CEffect::getVendorVersion() { return kVendorVersion; }
+VstInt32 CEffect::getVendorVersion() {
+    return kVendorVersion;
+}
 
-VstPlugCategory CEffect::getPlugCategory() { return kPlugCategEffect; }
+VstPlugCategory CEffect::getPlugCategory() {
+    return kPlugCategEffect;
+}

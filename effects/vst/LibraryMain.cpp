@@ -3,7 +3,6 @@
 // instance for the host.
 #include <windows.h>
 
-
 #include "CentralPath.h"
 #include "Effect.h"
 #include "EffectLibrary.h"
@@ -15,10 +14,14 @@ namespace {
 // (and their x86_64 twins) read "Install Path" and load the 32-bit one.
 #ifdef SUITE_EFFECT_32BIT_OPTIONS
 constexpr char kInstallPathValue[] = "Install Path";
-const char* CentralFileName(const PackConstants& pack) { return pack.central32; }
+const char* CentralFileName(const PackConstants& pack) {
+    return pack.central32;
+}
 #else
 constexpr char kInstallPathValue[] = "Install Path 64";
-const char* CentralFileName(const PackConstants& pack) { return pack.central64; }
+const char* CentralFileName(const PackConstants& pack) {
+    return pack.central64;
+}
 #endif
 
 void BindPlugCentral() {
@@ -33,8 +36,8 @@ void BindPlugCentral() {
     HMODULE module = LoadLibraryA(path);
     if (!module) return;
     g_effectLibrary.centralModule = module;
-    g_effectLibrary.createPlugCentral =
-        reinterpret_cast<CreatePlugCentralProc>(reinterpret_cast<void*>(GetProcAddress(module, "CreatePlugCentral")));
+    g_effectLibrary.createPlugCentral = reinterpret_cast<CreatePlugCentralProc>(
+        reinterpret_cast<void*>(GetProcAddress(module, "CreatePlugCentral")));
 }
 
 }  // namespace
@@ -43,7 +46,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         BindPlugCentral();
     } else if (reason == DLL_PROCESS_DETACH) {
-        if (g_effectLibrary.centralModule) FreeLibrary(static_cast<HMODULE>(g_effectLibrary.centralModule));
+        if (g_effectLibrary.centralModule)
+            FreeLibrary(static_cast<HMODULE>(g_effectLibrary.centralModule));
         g_effectLibrary.centralModule = nullptr;
         g_effectLibrary.createPlugCentral = nullptr;
     }
@@ -52,7 +56,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* reserved) {
 
 // Exported as "main" (C++ reserves the name ::main for programs).
 extern "C" AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
-    if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+        return nullptr;
     CEffect* effect = nullptr;
     try {
         effect = new CEffect(audioMaster);

@@ -2,4 +2,6 @@
 #include "EffectLibrary.h"
 #include "TDEffect.h"
 
-const PackConstants& LibraryPack() { return GetPackConstants(LinkedEffectTable().pack); }
+const PackConstants& LibraryPack() {
+    return GetPackConstants(LinkedEffectTable().pack);
+}

@@ -13,7 +13,8 @@ constexpr DWORD kReadBufferSize = 1024;
 // missing, when the value is not a string (REG_SZ, or REG_EXPAND_SZ, whose environment variables
 // are expanded), or when the data or its expansion fills the whole buffer without a terminator
 // (too long). A number such as the REG_DWORD 46 is no text, even though its bytes read as ".".
-bool ReadValue(HKEY root, const char* keyName, const char* valueName, char (&buffer)[kReadBufferSize]) {
+bool ReadValue(HKEY root, const char* keyName, const char* valueName,
+               char (&buffer)[kReadBufferSize]) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, keyName, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD type = REG_NONE;
@@ -37,9 +38,11 @@ bool ReadValue(HKEY root, const char* keyName, const char* valueName, char (&buf
 
 }  // namespace
 
-int ReadProductRegString(const char* productKey, const char* valueName, char* text, size_t textSize) {
+int ReadProductRegString(const char* productKey, const char* valueName, char* text,
+                         size_t textSize) {
     char keyName[kReadBufferSize];
-    const int keyLength = std::snprintf(keyName, sizeof keyName, "Software\\Tidemar\\%s", productKey);
+    const int keyLength =
+        std::snprintf(keyName, sizeof keyName, "Software\\Tidemar\\%s", productKey);
     if (keyLength < 0 || static_cast<size_t>(keyLength) >= sizeof keyName) return 0;
 
     char buffer[kReadBufferSize];

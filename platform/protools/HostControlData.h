@@ -14,9 +14,9 @@ using FicObject = void*;
 
 // What a listener hands its task: messages of one type and subtype sent to one name.
 struct SFicListenerSpec {
-    uint32_t fName;          // the name id the listener watches
-    uint32_t fType;          // message type, e.g. 'CURV'
-    uint32_t fSubtype;       // message subtype, e.g. 'CAVL'
+    uint32_t fName;     // the name id the listener watches
+    uint32_t fType;     // message type, e.g. 'CURV'
+    uint32_t fSubtype;  // message subtype, e.g. 'CAVL'
     int32_t fGoal;
     uint8_t fCritical;
     uint8_t fLatest;

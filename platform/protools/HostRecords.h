@@ -22,10 +22,10 @@ struct SFicPlugInStemFormats {
 
 // One auxiliary output stem as the host receives it (268 bytes).
 struct SFicPlugInStemInfo {
-    int32_t fActive;        // 0 or 1
+    int32_t fActive;  // 0 or 1
     int32_t fFirstChannel;
     int32_t fStemFormat;
-    char fName[256];        // at most 255 characters, terminated
+    char fName[256];  // at most 255 characters, terminated
 };
 
 // The host's plug-in spec record: 52 bytes, copied whole.

@@ -3,13 +3,13 @@
 // DLL installs the binding to the host, tests install a fake.
 #pragma once
 
-#include "HostCalling.h"
-
 #include <cstdint>
+
+#include "HostCalling.h"
 
 // The byte-swap callback given to the host with the library's resource file.
 using SwapResourceProc = int32_t(PT_STDCALL*)(uint32_t, uint32_t resourceType, uint32_t,
-                                               void* data);
+                                              void* data);
 
 class IHostToolbox {
 public:

@@ -7,14 +7,14 @@
 #include <cstdint>
 
 struct SFicPlugInChunk {
-    int32_t fSize;              // header and body, in bytes
-    int32_t fProductID;         // stamped by the group before the process is asked
+    int32_t fSize;       // header and body, in bytes
+    int32_t fProductID;  // stamped by the group before the process is asked
     uint32_t fManufacturerID;
     uint32_t fPlugInID;
     uint32_t fTypeID;
     uint32_t fChunkID;
-    unsigned char fName[32];    // length-prefixed
-    unsigned char fData[4];     // the body; the record is allocated with fSize bytes
+    unsigned char fName[32];  // length-prefixed
+    unsigned char fData[4];   // the body; the record is allocated with fSize bytes
 };
 
 constexpr int32_t kPlugInChunkHeaderSize = 56;

@@ -25,8 +25,7 @@ void* GetPlugInModuleHandle() {
 #ifdef _WIN32
 
 uint32_t GetPlugInModuleFileName(char* buffer, uint32_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     DWORD length = GetModuleFileNameA(static_cast<HMODULE>(g_module), buffer, size);
     buffer[size - 1] = 0;  // a cut name is not terminated on every system version
     return length < size ? length : size - 1;
@@ -35,8 +34,7 @@ uint32_t GetPlugInModuleFileName(char* buffer, uint32_t size) {
 #else
 
 uint32_t GetPlugInModuleFileName(char* buffer, uint32_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     size_t length = g_moduleFileName.size() < size - 1 ? g_moduleFileName.size() : size - 1;
     std::memcpy(buffer, g_moduleFileName.data(), length);
     buffer[length] = 0;

@@ -3,20 +3,20 @@
 // delivers (the object registry). Operation order follows the host's tables.
 #pragma once
 
-#include "HostRecords.h"
-
 #include <cstdint>
+
+#include "HostRecords.h"
 
 // The 'pisi' service interface, from FicGestalt.
 class IPlugInServiceInterface {
 public:
-    virtual int32_t GetVersion() = 0;                       // operation 0
-    virtual void* NewLock() = 0;                            // 1: an unnamed lock
-    virtual void DisposeLock(void* lock) = 0;               // 2
-    virtual void AcquireLock(void* lock) = 0;               // 3: blocks
-    virtual bool TryAcquireLock(void* lock) = 0;            // 4
-    virtual void ReleaseLock(void* lock) = 0;               // 5
-    virtual void* NewNamedLock(const char* name) = 0;       // 6: from version 2 on
+    virtual int32_t GetVersion() = 0;                  // operation 0
+    virtual void* NewLock() = 0;                       // 1: an unnamed lock
+    virtual void DisposeLock(void* lock) = 0;          // 2
+    virtual void AcquireLock(void* lock) = 0;          // 3: blocks
+    virtual bool TryAcquireLock(void* lock) = 0;       // 4
+    virtual void ReleaseLock(void* lock) = 0;          // 5
+    virtual void* NewNamedLock(const char* name) = 0;  // 6: from version 2 on
 
 protected:
     ~IPlugInServiceInterface() = default;  // the host owns it
@@ -29,8 +29,8 @@ using HostCallbackProc = int16_t (*)(int16_t selector, ComponentRecord* componen
 // The plug-in service object, delivered by the component callback with selector 18.
 class IPlugInServiceObject {
 public:
-    virtual int32_t RegisterObject(void* object, int32_t kind) = 0;              // operation 0
-    virtual int32_t UnregisterObject(void* object) = 0;                          // 1
+    virtual int32_t RegisterObject(void* object, int32_t kind) = 0;               // operation 0
+    virtual int32_t UnregisterObject(void* object) = 0;                           // 1
     virtual int32_t DescribeObject(void* object, const uint32_t* wordBlock) = 0;  // 2
 
 protected:

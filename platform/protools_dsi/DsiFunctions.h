@@ -48,60 +48,91 @@ int16_t DSI_API SGetDSPCodeInfo(DsiDSPRecord* dsp, int16_t kind, void* info);
 }  // extern "C"
 
 // Entry points bound by name at run time, in binding order.
-typedef int16_t (DSI_API* DsiDSPFlagProc)(DsiDSPRecord* dsp, DsiBoolean* flag);
-typedef int16_t (DSI_API* DsiDSPLongProc)(DsiDSPRecord* dsp, int32_t* value);
-typedef int16_t (DSI_API* DsiDSPNextProc)(DsiDSPRecord* dsp, DsiDSPRecord** next);
-typedef int16_t (DSI_API* DsiDSPGetPointerProc)(DsiDSPRecord* dsp, void** value);
-typedef int16_t (DSI_API* DsiDSPSetPointerProc)(DsiDSPRecord* dsp, void* value);
-typedef int16_t (DSI_API* DsiDSPShellProc)(DsiDSPRecord* dsp, DsiShellRecord** shell);
-typedef int16_t (DSI_API* DsiDSPInfoProc)(DsiDSPRecord* dsp, void* info);
-typedef int16_t (DSI_API* DsiCardNextProc)(DsiCardRecord* card, DsiCardRecord** next);
-typedef int16_t (DSI_API* DsiCardGetPointerProc)(DsiCardRecord* card, void** value);
-typedef int16_t (DSI_API* DsiCardSetPointerProc)(DsiCardRecord* card, void* value);
-typedef int16_t (DSI_API* DsiCardLongProc)(DsiCardRecord* card, int32_t* value);
-typedef int16_t (DSI_API* DsiCardFirstDSPProc)(DsiCardRecord* card, DsiDSPRecord** dsp);
-typedef int16_t (DSI_API* DsiCardFlagProc)(DsiCardRecord* card, DsiBoolean* flag);
-typedef int16_t (DSI_API* DsiHostCommandProc)(DsiDSPRecord* dsp, int16_t vector, int32_t timeout);
-typedef int16_t (DSI_API* DsiHostCommandWithDataListProc)(DsiDSPRecord* dsp, int16_t vector,
-                                                          DsiBoolean dataBefore,
-                                                          int32_t replyCount, int32_t* replies,
-                                                          int32_t argumentCount,
-                                                          const int32_t* arguments);
-typedef int16_t (DSI_API* DsiWaitHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t value,
-                                              int32_t timeout);
-typedef int16_t (DSI_API* DsiSendWordProc)(DsiDSPRecord* dsp, int32_t word, int32_t timeout);
-typedef int16_t (DSI_API* DsiGetWordProc)(DsiDSPRecord* dsp, int32_t* word, int32_t timeout);
-typedef int16_t (DSI_API* DsiSendWordsProc)(DsiDSPRecord* dsp, const int32_t* words,
-                                            int32_t count, int32_t timeout);
-typedef int16_t (DSI_API* DsiGetWordsProc)(DsiDSPRecord* dsp, int32_t* words, int32_t count,
+typedef int16_t(DSI_API* DsiDSPFlagProc)(DsiDSPRecord* dsp, DsiBoolean* flag);
+typedef int16_t(DSI_API* DsiDSPLongProc)(DsiDSPRecord* dsp, int32_t* value);
+typedef int16_t(DSI_API* DsiDSPNextProc)(DsiDSPRecord* dsp, DsiDSPRecord** next);
+typedef int16_t(DSI_API* DsiDSPGetPointerProc)(DsiDSPRecord* dsp, void** value);
+typedef int16_t(DSI_API* DsiDSPSetPointerProc)(DsiDSPRecord* dsp, void* value);
+typedef int16_t(DSI_API* DsiDSPShellProc)(DsiDSPRecord* dsp, DsiShellRecord** shell);
+typedef int16_t(DSI_API* DsiDSPInfoProc)(DsiDSPRecord* dsp, void* info);
+typedef int16_t(DSI_API* DsiCardNextProc)(DsiCardRecord* card, DsiCardRecord** next);
+typedef int16_t(DSI_API* DsiCardGetPointerProc)(DsiCardRecord* card, void** value);
+typedef int16_t(DSI_API* DsiCardSetPointerProc)(DsiCardRecord* card, void* value);
+typedef int16_t(DSI_API* DsiCardLongProc)(DsiCardRecord* card, int32_t* value);
+typedef int16_t(DSI_API* DsiCardFirstDSPProc)(DsiCardRecord* card, DsiDSPRecord** dsp);
+typedef int16_t(DSI_API* DsiCardFlagProc)(DsiCardRecord* card, DsiBoolean* flag);
+typedef int16_t(DSI_API* DsiHostCommandProc)(DsiDSPRecord* dsp, int16_t vector, int32_t timeout);
+typedef int16_t(DSI_API* DsiHostCommandWithDataListProc)(DsiDSPRecord* dsp, int16_t vector,
+                                                         DsiBoolean dataBefore, int32_t replyCount,
+                                                         int32_t* replies, int32_t argumentCount,
+                                                         const int32_t* arguments);
+typedef int16_t(DSI_API* DsiWaitHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t value,
+                                             int32_t timeout);
+typedef int16_t(DSI_API* DsiSendWordProc)(DsiDSPRecord* dsp, int32_t word, int32_t timeout);
+typedef int16_t(DSI_API* DsiGetWordProc)(DsiDSPRecord* dsp, int32_t* word, int32_t timeout);
+typedef int16_t(DSI_API* DsiSendWordsProc)(DsiDSPRecord* dsp, const int32_t* words, int32_t count,
                                            int32_t timeout);
-typedef int16_t (DSI_API* DsiSetHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t value);
-typedef int16_t (DSI_API* DsiGetHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t* value);
-typedef int16_t (DSI_API* DsiCreateShellProc)(DsiShellRecord** shell);
-typedef int16_t (DSI_API* DsiDestroyShellProc)(DsiShellRecord* shell);
-typedef int16_t (DSI_API* DsiShellGetPointerProc)(DsiShellRecord* shell, void** value);
-typedef int16_t (DSI_API* DsiShellSetIDProc)(DsiShellRecord* shell, uint32_t id);
-typedef int16_t (DSI_API* DsiShellGetIDProc)(DsiShellRecord* shell, uint32_t* id);
-typedef int16_t (DSI_API* DsiShellSetFlagProc)(DsiShellRecord* shell, DsiBoolean flag);
-typedef int16_t (DSI_API* DsiShellSetLongProc)(DsiShellRecord* shell, int32_t value);
-typedef int16_t (DSI_API* DsiShellSetPointerProc)(DsiShellRecord* shell, void* value);
-typedef int16_t (DSI_API* DsiShellFlagProc)(DsiShellRecord* shell, DsiBoolean* flag);
-typedef int16_t (DSI_API* DsiShellSetHandlerProc)(DsiShellRecord* shell,
-                                                  DsiHostCodeHandlerLookup lookup);
+typedef int16_t(DSI_API* DsiGetWordsProc)(DsiDSPRecord* dsp, int32_t* words, int32_t count,
+                                          int32_t timeout);
+typedef int16_t(DSI_API* DsiSetHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t value);
+typedef int16_t(DSI_API* DsiGetHostBitProc)(DsiDSPRecord* dsp, int16_t bit, int16_t* value);
+typedef int16_t(DSI_API* DsiCreateShellProc)(DsiShellRecord** shell);
+typedef int16_t(DSI_API* DsiDestroyShellProc)(DsiShellRecord* shell);
+typedef int16_t(DSI_API* DsiShellGetPointerProc)(DsiShellRecord* shell, void** value);
+typedef int16_t(DSI_API* DsiShellSetIDProc)(DsiShellRecord* shell, uint32_t id);
+typedef int16_t(DSI_API* DsiShellGetIDProc)(DsiShellRecord* shell, uint32_t* id);
+typedef int16_t(DSI_API* DsiShellSetFlagProc)(DsiShellRecord* shell, DsiBoolean flag);
+typedef int16_t(DSI_API* DsiShellSetLongProc)(DsiShellRecord* shell, int32_t value);
+typedef int16_t(DSI_API* DsiShellSetPointerProc)(DsiShellRecord* shell, void* value);
+typedef int16_t(DSI_API* DsiShellFlagProc)(DsiShellRecord* shell, DsiBoolean* flag);
+typedef int16_t(DSI_API* DsiShellSetHandlerProc)(DsiShellRecord* shell,
+                                                 DsiHostCodeHandlerLookup lookup);
 
 // The exported names of the run-time-bound functions, in binding order.
 enum DsiExport {
-    kDsiIsDSP321, kDsiGetDSPCardIndex, kDsiIsPresto, kDsiIsTDM2, kDsiGetCardTypeFromDSP,
-    kDsiDSPToDriverType, kDsiGetNextDSP, kDsiGetDSPClient, kDsiGetDSPClientVal,
-    kDsiSetDSPClientVal, kDsiGetDSPShell, kDsiGetDSPInfoRecord, kDsiGetDSPCoreType,
-    kDsiGetNextCard, kDsiGetCardClient, kDsiSetCardClient, kDsiGetCardClientVal,
-    kDsiSetCardClientVal, kDsiGetCardType, kDsiGetFirstDSPOnCard, kDsiGetNumDSPsOnCard,
-    kDsiIsCardTDM2, kDsiDoHostCommand, kDsiDoHostCommandOnEmptyHostPort,
-    kDsiDoHostCommandWithDataList, kDsiWaitHostBit, kDsiSendLo24of32, kDsiGetLo24ofS32,
-    kDsiSendLo24of32Check, kDsiGetLo24ofS32Check, kDsiSetHostBit, kDsiGetHostBit,
-    kDsiCreateShell, kDsiDestroyShell, kDsiGetShellClient, kDsiGetShellClientVal, kDsiSetShellID,
-    kDsiGetShellID, kDsiSetShellIsStandard, kDsiSetShellMaxLocation, kDsiSetShellDSPCode,
-    kDsiShellDSPCodeIsNULL, kDsiSetShellHostCodeHandler,
+    kDsiIsDSP321,
+    kDsiGetDSPCardIndex,
+    kDsiIsPresto,
+    kDsiIsTDM2,
+    kDsiGetCardTypeFromDSP,
+    kDsiDSPToDriverType,
+    kDsiGetNextDSP,
+    kDsiGetDSPClient,
+    kDsiGetDSPClientVal,
+    kDsiSetDSPClientVal,
+    kDsiGetDSPShell,
+    kDsiGetDSPInfoRecord,
+    kDsiGetDSPCoreType,
+    kDsiGetNextCard,
+    kDsiGetCardClient,
+    kDsiSetCardClient,
+    kDsiGetCardClientVal,
+    kDsiSetCardClientVal,
+    kDsiGetCardType,
+    kDsiGetFirstDSPOnCard,
+    kDsiGetNumDSPsOnCard,
+    kDsiIsCardTDM2,
+    kDsiDoHostCommand,
+    kDsiDoHostCommandOnEmptyHostPort,
+    kDsiDoHostCommandWithDataList,
+    kDsiWaitHostBit,
+    kDsiSendLo24of32,
+    kDsiGetLo24ofS32,
+    kDsiSendLo24of32Check,
+    kDsiGetLo24ofS32Check,
+    kDsiSetHostBit,
+    kDsiGetHostBit,
+    kDsiCreateShell,
+    kDsiDestroyShell,
+    kDsiGetShellClient,
+    kDsiGetShellClientVal,
+    kDsiSetShellID,
+    kDsiGetShellID,
+    kDsiSetShellIsStandard,
+    kDsiSetShellMaxLocation,
+    kDsiSetShellDSPCode,
+    kDsiShellDSPCodeIsNULL,
+    kDsiSetShellHostCodeHandler,
     kDsiExportCount
 };
 

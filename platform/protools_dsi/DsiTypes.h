@@ -20,16 +20,16 @@ typedef uint8_t DsiBoolean;
 
 // Handler lookup installed on a shell record: the host asks it for the handler of a 16-bit
 // selector and gets a procedure, or null.
-typedef void* (DSI_API* DsiHostCodeHandlerLookup)(int16_t selector);
+typedef void*(DSI_API* DsiHostCodeHandlerLookup)(int16_t selector);
 
 #pragma pack(push, 2)
 
 struct DsiCardRecord {
-    DsiCardRecord* next;                  // 0: next card of the list, null at the end
+    DsiCardRecord* next;  // 0: next card of the list, null at the end
     uint8_t reserved0[12 - sizeof(void*)];
-    int32_t cardType;                     // 12
+    int32_t cardType;  // 12
     uint8_t reserved1[20];
-    volatile uint32_t* baseAddress;       // 36: the card's hardware base address, or null
+    volatile uint32_t* baseAddress;  // 36: the card's hardware base address, or null
 };
 
 struct DsiShellRecord;
@@ -37,28 +37,28 @@ struct DsiShellRecord;
 enum { kDsiInfoRecordSize = 80 };
 
 struct DsiDSPRecord {
-    DsiDSPRecord* next;                   // 0: next DSP of the list, null at the end
-    void* client;                         // 4
-    void* clientValue;                    // 8: the library keeps its DSP object here
-    DsiCardRecord* card;                  // 12
-    int32_t position;                     // 16: the DSP's position on its card
+    DsiDSPRecord* next;   // 0: next DSP of the list, null at the end
+    void* client;         // 4
+    void* clientValue;    // 8: the library keeps its DSP object here
+    DsiCardRecord* card;  // 12
+    int32_t position;     // 16: the DSP's position on its card
     uint8_t reserved0[24];
-    DsiShellRecord* loadedShell;          // 44
+    DsiShellRecord* loadedShell;  // 44
     uint8_t reserved1[12 - sizeof(void*)];
-    uint8_t info[kDsiInfoRecordSize];     // 56: the DSP information record
+    uint8_t info[kDsiInfoRecordSize];  // 56: the DSP information record
     uint8_t reserved2[4];
-    int32_t coreType;                     // 140: bit 9 set for a 321 chip
+    int32_t coreType;  // 140: bit 9 set for a 321 chip
 };
 
 struct DsiShellRecord {
     uint8_t reserved0[12];
-    uint32_t shellId;                     // 12: four-character id
+    uint32_t shellId;  // 12: four-character id
     uint8_t reserved1[256];
-    DsiBoolean isStandard;                // 272
+    DsiBoolean isStandard;  // 272
     uint8_t reserved2;
-    void* dspCode;                        // 274: DSP code block, or null
+    void* dspCode;                           // 274: DSP code block, or null
     DsiHostCodeHandlerLookup handlerLookup;  // 278
-    int32_t maxLocation;                  // 282
+    int32_t maxLocation;                     // 282
 };
 
 #pragma pack(pop)

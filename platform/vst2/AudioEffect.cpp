@@ -6,10 +6,12 @@
 
 namespace {
 
-AudioEffect* EffectOf(AEffect* e) { return e ? static_cast<AudioEffect*>(e->object) : nullptr; }
+AudioEffect* EffectOf(AEffect* e) {
+    return e ? static_cast<AudioEffect*>(e->object) : nullptr;
+}
 
-VstIntPtr VSTCALLBACK DispatchEffect(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                     float opt) {
+VstIntPtr VSTCALLBACK DispatchEffect(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                     void* ptr, float opt) {
     AudioEffect* effect = EffectOf(e);
     if (!effect) return 0;
     if (opcode == effClose) {
@@ -30,7 +32,8 @@ void VSTCALLBACK ProcessReplacing(AEffect* e, float** inputs, float** outputs, V
 }
 
 #if SUITE_VST_VERSION >= 2400
-void VSTCALLBACK ProcessDoubleReplacing(AEffect* e, double** inputs, double** outputs, VstInt32 frames) {
+void VSTCALLBACK ProcessDoubleReplacing(AEffect* e, double** inputs, double** outputs,
+                                        VstInt32 frames) {
     if (AudioEffect* effect = EffectOf(e)) effect->processDoubleReplacing(inputs, outputs, frames);
 }
 #endif
@@ -73,7 +76,9 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
 #endif
 }
 
-AudioEffect::~AudioEffect() { delete editor; }
+AudioEffect::~AudioEffect() {
+    delete editor;
+}
 
 void AudioEffect::setFlag(VstInt32 flag, bool state) {
     if (state)
@@ -82,7 +87,8 @@ void AudioEffect::setFlag(VstInt32 flag, bool state) {
         cEffect.flags &= ~flag;
 }
 
-VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                float opt) {
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }
 
@@ -104,69 +110,72 @@ VstInt32 AudioEffect::getCurrentUniqueId() {
     return static_cast<VstInt32>(callHost(audioMasterCurrentId, 0, 0, nullptr, 0.0f));
 }
 
-void AudioEffect::masterIdle() { callHost(audioMasterIdle, 0, 0, nullptr, 0.0f); }
+void AudioEffect::masterIdle() {
+    callHost(audioMasterIdle, 0, 0, nullptr, 0.0f);
+}
 
-VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                  float opt) {
     char* text = static_cast<char*>(ptr);
     switch (opcode) {
-    case effOpen:
-        open();
-        return 0;
-    case effClose:
-        close();
-        return 0;
-    case effSetProgram:
-        setProgram(static_cast<VstInt32>(value));
-        return 0;
-    case effGetProgram:
-        return getProgram();
-    case effSetProgramName:
-        if (text) setProgramName(text);
-        return 0;
-    case effGetProgramName:
-        if (text) getProgramName(text);
-        return 0;
-    case effGetParamLabel:
-        if (text) getParameterLabel(index, text);
-        return 0;
-    case effGetParamDisplay:
-        if (text) getParameterDisplay(index, text);
-        return 0;
-    case effGetParamName:
-        if (text) getParameterName(index, text);
-        return 0;
-    case effGetVu:
-        return static_cast<VstIntPtr>(getVu() * 32767.0f);
-    case effSetSampleRate:
-        setSampleRate(opt);
-        return 0;
-    case effSetBlockSize:
-        setBlockSize(static_cast<VstInt32>(value));
-        return 0;
-    case effMainsChanged:
-        if (value)
-            resume();
-        else
-            suspend();
-        return 0;
-    case effEditGetRect:
-        if (editor && ptr) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
-        return 0;
-    case effEditOpen:
-        return editor && editor->open(ptr) ? 1 : 0;
-    case effEditClose:
-        if (editor) editor->close();
-        return 0;
-    case effEditIdle:
-        if (editor) editor->idle();
-        return 0;
-    case effIdentify:
-        return VstFourCC('N', 'v', 'E', 'f');
-    case effGetChunk:
-        return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
-    case effSetChunk:
-        return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
-    default:
-        return 0;
+        case effOpen:
+            open();
+            return 0;
+        case effClose:
+            close();
+            return 0;
+        case effSetProgram:
+            setProgram(static_cast<VstInt32>(value));
+            return 0;
+        case effGetProgram:
+            return getProgram();
+        case effSetProgramName:
+            if (text) setProgramName(text);
+            return 0;
+        case effGetProgramName:
+            if (text) getProgramName(text);
+            return 0;
+        case effGetParamLabel:
+            if (text) getParameterLabel(index, text);
+            return 0;
+        case effGetParamDisplay:
+            if (text) getParameterDisplay(index, text);
+            return 0;
+        case effGetParamName:
+            if (text) getParameterName(index, text);
+            return 0;
+        case effGetVu:
+            return static_cast<VstIntPtr>(getVu() * 32767.0f);
+        case effSetSampleRate:
+            setSampleRate(opt);
+            return 0;
+        case effSetBlockSize:
+            setBlockSize(static_cast<VstInt32>(value));
+            return 0;
+        case effMainsChanged:
+            if (value)
+                resume();
+            else
+                suspend();
+            return 0;
+        case effEditGetRect:
+            if (editor && ptr) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+            return 0;
+        case effEditOpen:
+            return editor && editor->open(ptr) ? 1 : 0;
+        case effEditClose:
+            if (editor) editor->close();
+            return 0;
+        case effEditIdle:
+            if (editor) editor->idle();
+            return 0;
+        case effIdentify:
+            return VstFourCC('N', 'v', 'E', 'f');
+        case effGetChunk:
+            return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+        case effSetChunk:
+            return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
+        default:
+            return 0;
     }
 }

@@ -17,7 +17,8 @@ public:
     virtual ~AudioEffect();
 
     // Host calls, reached through the record.
-    virtual VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+    virtual VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                 float opt);
     virtual void open() {}
     virtual void close() {}
     virtual void suspend() {}

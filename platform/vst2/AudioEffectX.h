@@ -9,10 +9,13 @@ class AudioEffectX : public AudioEffect {
 public:
     AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
 
-    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                         float opt) override;
 
     // Effect side.
-    virtual bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) { return false; }
+    virtual bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
+        return false;
+    }
     virtual bool canParameterBeAutomated(VstInt32 index) { return true; }
     virtual bool string2parameter(VstInt32 index, char* text) { return false; }
     virtual bool getEffectName(char* name) { return false; }

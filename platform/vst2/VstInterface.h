@@ -35,54 +35,58 @@ constexpr VstInt32 kVstVersion = SUITE_VST_VERSION;
 
 struct AEffect;
 
-using audioMasterCallback = VstIntPtr(VSTCALLBACK*)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                    VstIntPtr value, void* ptr, float opt);
-using AEffectDispatcherProc = VstIntPtr(VSTCALLBACK*)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                      VstIntPtr value, void* ptr, float opt);
+using audioMasterCallback = VstIntPtr(VSTCALLBACK*)(AEffect* effect, VstInt32 opcode,
+                                                    VstInt32 index, VstIntPtr value, void* ptr,
+                                                    float opt);
+using AEffectDispatcherProc = VstIntPtr(VSTCALLBACK*)(AEffect* effect, VstInt32 opcode,
+                                                      VstInt32 index, VstIntPtr value, void* ptr,
+                                                      float opt);
 using AEffectProcessProc = void(VSTCALLBACK*)(AEffect* effect, float** inputs, float** outputs,
                                               VstInt32 sampleFrames);
-using AEffectProcessDoubleProc = void(VSTCALLBACK*)(AEffect* effect, double** inputs, double** outputs,
-                                                    VstInt32 sampleFrames);
-using AEffectSetParameterProc = void(VSTCALLBACK*)(AEffect* effect, VstInt32 index, float parameter);
+using AEffectProcessDoubleProc = void(VSTCALLBACK*)(AEffect* effect, double** inputs,
+                                                    double** outputs, VstInt32 sampleFrames);
+using AEffectSetParameterProc = void(VSTCALLBACK*)(AEffect* effect, VstInt32 index,
+                                                   float parameter);
 using AEffectGetParameterProc = float(VSTCALLBACK*)(AEffect* effect, VstInt32 index);
 
 // The effect record: what the host sees of an effect instance. Natural alignment (at most 8).
 struct AEffect {
-    VstInt32 magic;                     // kEffectMagic
+    VstInt32 magic;  // kEffectMagic
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;         // accumulating process (deprecated on 2.4)
+    AEffectProcessProc process;  // accumulating process (deprecated on 2.4)
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
     VstInt32 numParams;
     VstInt32 numInputs;
     VstInt32 numOutputs;
-    VstInt32 flags;                     // VstAEffectFlags
-    VstIntPtr resvd1;                   // reserved for the host, 0
-    VstIntPtr resvd2;                   // reserved for the host, 0
-    VstInt32 initialDelay;              // latency in samples
-    VstInt32 realQualities;             // unused, 0
-    VstInt32 offQualities;              // unused, 0
-    float ioRatio;                      // unused, 0
-    void* object;                       // the AudioEffect behind the record
-    void* user;                         // free for the host
+    VstInt32 flags;          // VstAEffectFlags
+    VstIntPtr resvd1;        // reserved for the host, 0
+    VstIntPtr resvd2;        // reserved for the host, 0
+    VstInt32 initialDelay;   // latency in samples
+    VstInt32 realQualities;  // unused, 0
+    VstInt32 offQualities;   // unused, 0
+    float ioRatio;           // unused, 0
+    void* object;            // the AudioEffect behind the record
+    void* user;              // free for the host
     VstInt32 uniqueID;
-    VstInt32 version;                   // the effect's own version
+    VstInt32 version;  // the effect's own version
     AEffectProcessProc processReplacing;
     AEffectProcessDoubleProc processDoubleReplacing;  // 2.4 only; null on 2.3
     char future[56];
 };
 
-static_assert(sizeof(void*) == 8 ? (offsetof(AEffect, numPrograms) == 40 && offsetof(AEffect, flags) == 56 &&
-                                    offsetof(AEffect, resvd1) == 64 && offsetof(AEffect, initialDelay) == 80 &&
-                                    offsetof(AEffect, object) == 96 && offsetof(AEffect, uniqueID) == 112 &&
-                                    offsetof(AEffect, processReplacing) == 120 &&
-                                    offsetof(AEffect, future) == 136 && sizeof(AEffect) == 192)
-                                 : (offsetof(AEffect, numPrograms) == 20 && offsetof(AEffect, flags) == 36 &&
-                                    offsetof(AEffect, resvd1) == 40 && offsetof(AEffect, initialDelay) == 48 &&
-                                    offsetof(AEffect, object) == 64 && offsetof(AEffect, uniqueID) == 72 &&
-                                    offsetof(AEffect, processReplacing) == 80 &&
-                                    offsetof(AEffect, future) == 88 && sizeof(AEffect) == 144),
+static_assert(sizeof(void*) == 8
+                  ? (offsetof(AEffect, numPrograms) == 40 && offsetof(AEffect, flags) == 56 &&
+                     offsetof(AEffect, resvd1) == 64 && offsetof(AEffect, initialDelay) == 80 &&
+                     offsetof(AEffect, object) == 96 && offsetof(AEffect, uniqueID) == 112 &&
+                     offsetof(AEffect, processReplacing) == 120 &&
+                     offsetof(AEffect, future) == 136 && sizeof(AEffect) == 192)
+                  : (offsetof(AEffect, numPrograms) == 20 && offsetof(AEffect, flags) == 36 &&
+                     offsetof(AEffect, resvd1) == 40 && offsetof(AEffect, initialDelay) == 48 &&
+                     offsetof(AEffect, object) == 64 && offsetof(AEffect, uniqueID) == 72 &&
+                     offsetof(AEffect, processReplacing) == 80 && offsetof(AEffect, future) == 88 &&
+                     sizeof(AEffect) == 144),
               "effect record layout differs from the VST 2 interface");
 
 enum VstAEffectFlags : VstInt32 {
@@ -103,19 +107,19 @@ enum VstAEffectFlags : VstInt32 {
 enum AEffectOpcodes : VstInt32 {
     effOpen = 0,
     effClose = 1,
-    effSetProgram = 2,          // value: program
+    effSetProgram = 2,  // value: program
     effGetProgram = 3,
-    effSetProgramName = 4,      // ptr: name
-    effGetProgramName = 5,      // ptr: 24-byte text
-    effGetParamLabel = 6,       // index, ptr: text
+    effSetProgramName = 4,  // ptr: name
+    effGetProgramName = 5,  // ptr: 24-byte text
+    effGetParamLabel = 6,   // index, ptr: text
     effGetParamDisplay = 7,
     effGetParamName = 8,
     effGetVu = 9,
-    effSetSampleRate = 10,      // opt: rate
-    effSetBlockSize = 11,       // value: frames
-    effMainsChanged = 12,       // value: 0 off (suspend), 1 on (resume)
-    effEditGetRect = 13,        // ptr: ERect** to receive the editor rectangle
-    effEditOpen = 14,           // ptr: parent window
+    effSetSampleRate = 10,  // opt: rate
+    effSetBlockSize = 11,   // value: frames
+    effMainsChanged = 12,   // value: 0 off (suspend), 1 on (resume)
+    effEditGetRect = 13,    // ptr: ERect** to receive the editor rectangle
+    effEditOpen = 14,       // ptr: parent window
     effEditClose = 15,
     effEditDraw = 16,
     effEditMouse = 17,
@@ -127,7 +131,7 @@ enum AEffectOpcodes : VstInt32 {
     effGetChunk = 23,
     effSetChunk = 24,
     effProcessEvents = 25,
-    effCanBeAutomated = 26,     // index
+    effCanBeAutomated = 26,  // index
     effString2Parameter = 27,
     effGetNumProgramCategories = 28,
     effGetProgramNameIndexed = 29,  // index: program, value: category, ptr: text
@@ -146,13 +150,13 @@ enum AEffectOpcodes : VstInt32 {
     effSetSpeakerArrangement = 42,
     effSetBlockSizeAndSampleRate = 43,
     effSetBypass = 44,
-    effGetEffectName = 45,      // ptr: text of 32 bytes
+    effGetEffectName = 45,  // ptr: text of 32 bytes
     effGetErrorText = 46,
-    effGetVendorString = 47,    // ptr: text of 64 bytes
-    effGetProductString = 48,   // ptr: text of 64 bytes
+    effGetVendorString = 47,   // ptr: text of 64 bytes
+    effGetProductString = 48,  // ptr: text of 64 bytes
     effGetVendorVersion = 49,
     effVendorSpecific = 50,
-    effCanDo = 51,              // ptr: query text
+    effCanDo = 51,  // ptr: query text
     effGetTailSize = 52,
     effIdle = 53,
     effGetIcon = 54,
@@ -160,9 +164,9 @@ enum AEffectOpcodes : VstInt32 {
     effGetParameterProperties = 56,
     effKeysRequired = 57,
     effGetVstVersion = 58,
-    effEditKeyDown = 59,        // index: character, value: virtual key, opt: modifiers
+    effEditKeyDown = 59,  // index: character, value: virtual key, opt: modifiers
     effEditKeyUp = 60,
-    effSetEditKnobMode = 61,    // value: knob mode
+    effSetEditKnobMode = 61,  // value: knob mode
     effGetMidiProgramName = 62,
     effGetCurrentMidiProgram = 63,
     effGetMidiProgramCategory = 64,
@@ -185,8 +189,8 @@ enum AEffectOpcodes : VstInt32 {
 
 // Effect to host, through the host callback.
 enum AudioMasterOpcodes : VstInt32 {
-    audioMasterAutomate = 0,         // index: parameter, opt: value
-    audioMasterVersion = 1,          // answer: the host's VST version, 0 for no VST host
+    audioMasterAutomate = 0,  // index: parameter, opt: value
+    audioMasterVersion = 1,   // answer: the host's VST version, 0 for no VST host
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
     audioMasterPinConnected = 4,
@@ -199,7 +203,7 @@ enum AudioMasterOpcodes : VstInt32 {
     audioMasterGetParameterQuantization = 12,
     audioMasterIOChanged = 13,
     audioMasterNeedIdle = 14,
-    audioMasterSizeWindow = 15,      // index: width, value: height
+    audioMasterSizeWindow = 15,  // index: width, value: height
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetInputLatency = 18,
@@ -227,8 +231,8 @@ enum AudioMasterOpcodes : VstInt32 {
     audioMasterCloseWindow = 40,
     audioMasterGetDirectory = 41,
     audioMasterUpdateDisplay = 42,
-    audioMasterBeginEdit = 43,         // index: parameter
-    audioMasterEndEdit = 44,           // index: parameter
+    audioMasterBeginEdit = 43,  // index: parameter
+    audioMasterEndEdit = 44,    // index: parameter
     audioMasterOpenFileSelector = 45,
     audioMasterCloseFileSelector = 46,
     audioMasterEditFile = 47,

@@ -13,7 +13,9 @@ AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect), rect{0, 
     if (effect) effect->setEditor(this);
 }
 
-AEffGUIEditor::~AEffGUIEditor() { delete frame; }
+AEffGUIEditor::~AEffGUIEditor() {
+    delete frame;
+}
 
 bool AEffGUIEditor::getRect(ERect** r) {
     if (!r) return false;
@@ -26,7 +28,9 @@ bool AEffGUIEditor::open(void* ptr) {
     return true;
 }
 
-void AEffGUIEditor::close() { AEffEditor::close(); }
+void AEffGUIEditor::close() {
+    AEffEditor::close();
+}
 
 void AEffGUIEditor::idle() {
     if (frame) frame->idle();
@@ -36,9 +40,11 @@ bool AEffGUIEditor::onWheel(float distance) {
     if (!frame || !frame->getSystemWindow()) return false;
     POINT screen;
     GetCursorPos(&screen);
-    DWORD keys = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+    DWORD keys =
+        (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
     SendMessageW(frame->getSystemWindow(), WM_MOUSEWHEEL,
-                 MAKEWPARAM(keys, static_cast<short>(distance * WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+                 MAKEWPARAM(keys, static_cast<short>(distance * WHEEL_DELTA)),
+                 MAKELPARAM(screen.x, screen.y));
     return true;
 }
 
@@ -47,7 +53,9 @@ bool AEffGUIEditor::setKnobMode(VstInt32 mode) {
     return true;
 }
 
-VstInt32 AEffGUIEditor::getKnobMode() { return gKnobMode; }
+VstInt32 AEffGUIEditor::getKnobMode() {
+    return gKnobMode;
+}
 
 void AEffGUIEditor::beginEdit(VstInt32 index) {
     if (effect) static_cast<AudioEffectX*>(effect)->beginEdit(index);

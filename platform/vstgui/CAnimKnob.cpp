@@ -34,7 +34,8 @@ void CAnimKnob::draw(CDrawContext* context) {
     long frame = static_cast<long>(normal * static_cast<float>(subPixmaps_ - 1) + 0.5f);
     if (frame < 0) frame = 0;
     if (frame >= subPixmaps_) frame = subPixmaps_ - 1;
-    if (background_) background_->draw(context, size_, CPoint(offset_.h, offset_.v + frame * heightOfOneImage_));
+    if (background_)
+        background_->draw(context, size_, CPoint(offset_.h, offset_.v + frame * heightOfOneImage_));
     setDirty(false);
 }
 
@@ -42,7 +43,7 @@ float CAnimKnob::valueFromPoint(const CPoint& where) const {
     double dx = where.h - (size_.left + size_.right) / 2.0;
     double dy = (size_.top + size_.bottom) / 2.0 - where.v;
     if (dx == 0.0 && dy == 0.0) return -1.f;
-    double angle = std::atan2(dy, dx);  // (-pi, pi]
+    double angle = std::atan2(dy, dx);   // (-pi, pi]
     double along = kStartAngle - angle;  // clockwise distance from the minimum, [0.25 pi, 2.25 pi)
     if (along >= 2.0 * kPi) along -= 2.0 * kPi;
     if (along > kSweep) {
@@ -83,8 +84,10 @@ void CAnimKnob::onMouseMoved(const CPoint& where, long buttons) {
     // No jump across the gap at the bottom: a change of more than half the range keeps the end
     // the value was nearer to.
     float half = (max_ - min_) * 0.5f;
-    if (v - value_ > half) v = min_;
-    else if (value_ - v > half) v = max_;
+    if (v - value_ > half)
+        v = min_;
+    else if (value_ - v > half)
+        v = max_;
     changeTo(v);
 }
 

@@ -12,8 +12,8 @@ class CBitmap;
 
 class CAnimKnob : public CControl {
 public:
-    CAnimKnob(const CRect& size, CControlListener* listener, long tag, long subPixmaps, CCoord heightOfOneImage,
-              CBitmap* background, const CPoint& offset = CPoint());
+    CAnimKnob(const CRect& size, CControlListener* listener, long tag, long subPixmaps,
+              CCoord heightOfOneImage, CBitmap* background, const CPoint& offset = CPoint());
     ~CAnimKnob() override;
 
     void draw(CDrawContext* context) override;

@@ -4,8 +4,8 @@
 #include "ToolkitModule.h"
 
 CBitmap::CBitmap(long resourceId) {
-    handle_ = static_cast<HBITMAP>(LoadImageW(GetToolkitModule(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP,
-                                              0, 0, LR_CREATEDIBSECTION));
+    handle_ = static_cast<HBITMAP>(LoadImageW(GetToolkitModule(), MAKEINTRESOURCEW(resourceId),
+                                              IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP info;
     if (handle_ && GetObjectW(handle_, sizeof info, &info)) {
         width_ = info.bmWidth;

@@ -10,7 +10,9 @@ class CControlListener {
 public:
     virtual void valueChanged(CDrawContext* context, CControl* control) = 0;
     // A click with modifier keys; a non-zero answer consumes it.
-    virtual long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) { return 0; }
+    virtual long controlModifierClicked(CDrawContext* context, CControl* control, long buttons) {
+        return 0;
+    }
 
 protected:
     ~CControlListener() = default;

@@ -4,7 +4,9 @@
 
 namespace {
 
-COLORREF ToColorRef(const CColor& c) { return RGB(c.red, c.green, c.blue); }
+COLORREF ToColorRef(const CColor& c) {
+    return RGB(c.red, c.green, c.blue);
+}
 
 const int kFontHeights[kNumStandardFonts] = {12, 18, 14, 12, 11, 10, 9, 13};
 
@@ -15,10 +17,11 @@ HFONT StandardFont(CFont font, long face) {
     int f = static_cast<int>(face & 7);
     if (!fonts[id][f]) {
         const wchar_t* name = id == kSymbolFont ? L"Symbol" : L"Arial";
-        fonts[id][f] = CreateFontW(-kFontHeights[id], 0, 0, 0, (f & kBoldFace) ? FW_BOLD : FW_NORMAL,
-                                   (f & kItalicFace) != 0, (f & kUnderlineFace) != 0, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, name);
+        fonts[id][f] =
+            CreateFontW(-kFontHeights[id], 0, 0, 0, (f & kBoldFace) ? FW_BOLD : FW_NORMAL,
+                        (f & kItalicFace) != 0, (f & kUnderlineFace) != 0, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, name);
     }
     return fonts[id][f];
 }
@@ -27,7 +30,9 @@ HFONT StandardFont(CFont font, long face) {
 
 CDrawContext::CDrawContext(HDC dc) : dc_(dc), savedState_(SaveDC(dc)) {}
 
-CDrawContext::~CDrawContext() { RestoreDC(dc_, savedState_); }
+CDrawContext::~CDrawContext() {
+    RestoreDC(dc_, savedState_);
+}
 
 void CDrawContext::setFont(CFont font, long face) {
     font_ = font;

@@ -40,12 +40,14 @@ CPoint PointOf(LPARAM lp) {
 
 }  // namespace
 
-CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor) : size_(size), editor_(editor) {
+CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
+    : size_(size), editor_(editor) {
     ++gFrames;
     if (RegisterFrameClass(&CFrame::WndProc)) {
-        window_ = CreateWindowExW(0, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, size.left, size.top,
-                                  size.width(), size.height(), static_cast<HWND>(systemWindow), nullptr,
-                                  GetToolkitModule(), this);
+        window_ =
+            CreateWindowExW(0, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, size.left,
+                            size.top, size.width(), size.height(), static_cast<HWND>(systemWindow),
+                            nullptr, GetToolkitModule(), this);
     }
 }
 
@@ -120,7 +122,8 @@ void CFrame::paint() {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP buffer = w > 0 && h > 0 ? CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    HBITMAP buffer =
+        w > 0 && h > 0 ? CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
     if (buffer) {
         HDC mem = CreateCompatibleDC(screen);
         HGDIOBJ old = SelectObject(mem, buffer);
@@ -150,8 +153,10 @@ LRESULT CALLBACK CFrame::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     auto* frame = reinterpret_cast<CFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!frame || !frame->window_) {
-        if (frame && msg == WM_NCCREATE) frame->window_ = hwnd;
-        else return DefWindowProcW(hwnd, msg, wp, lp);
+        if (frame && msg == WM_NCCREATE)
+            frame->window_ = hwnd;
+        else
+            return DefWindowProcW(hwnd, msg, wp, lp);
     }
     // No exception may leave a window procedure: Windows' own frames lie above it.
     try {

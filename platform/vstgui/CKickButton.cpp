@@ -3,9 +3,12 @@
 #include "CBitmap.h"
 #include "CDrawContext.h"
 
-CKickButton::CKickButton(const CRect& size, CControlListener* listener, long tag, CCoord heightOfOneImage,
-                         CBitmap* background, const CPoint& offset)
-    : CControl(size, listener, tag), background_(background), heightOfOneImage_(heightOfOneImage), offset_(offset) {
+CKickButton::CKickButton(const CRect& size, CControlListener* listener, long tag,
+                         CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
+    : CControl(size, listener, tag),
+      background_(background),
+      heightOfOneImage_(heightOfOneImage),
+      offset_(offset) {
     if (background_) background_->remember();
 }
 

@@ -6,8 +6,8 @@
 #include "CDrawContext.h"
 #include "CFrame.h"
 
-COptionMenu::COptionMenu(const CRect& size, CControlListener* listener, long tag, CBitmap* background,
-                         CBitmap* bgWhenClick, long style)
+COptionMenu::COptionMenu(const CRect& size, CControlListener* listener, long tag,
+                         CBitmap* background, CBitmap* bgWhenClick, long style)
     : CParamDisplay(size, background, style), bgWhenClick_(bgWhenClick) {
     setListener(listener);
     setTag(tag);
@@ -58,8 +58,9 @@ long COptionMenu::popup() {
     POINT p = {size_.left, size_.bottom};
     ClientToScreen(frame->getSystemWindow(), &p);
     std::shared_ptr<const bool> alive = aliveToken();
-    int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON,
-                                p.x, p.y, 0, frame->getSystemWindow(), nullptr);
+    int chosen = TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON, p.x,
+        p.y, 0, frame->getSystemWindow(), nullptr);
     DestroyMenu(menu);
     if (!*alive || chosen <= 0) return -1;
     long index = chosen - 1;

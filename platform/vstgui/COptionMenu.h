@@ -12,8 +12,8 @@ class CBitmap;
 
 class COptionMenu : public CParamDisplay {
 public:
-    COptionMenu(const CRect& size, CControlListener* listener, long tag, CBitmap* background = nullptr,
-                CBitmap* bgWhenClick = nullptr, long style = 0);
+    COptionMenu(const CRect& size, CControlListener* listener, long tag,
+                CBitmap* background = nullptr, CBitmap* bgWhenClick = nullptr, long style = 0);
     ~COptionMenu() override;
 
     bool addEntry(const char* text);

@@ -10,12 +10,30 @@ public:
     CParamDisplay(const CRect& size, CBitmap* background = nullptr, long style = 0);
     ~CParamDisplay() override;
 
-    void setFont(CFont font) { font_ = font; setDirty(); }
-    void setTxtFace(long face) { face_ = face; setDirty(); }
-    void setFontColor(const CColor& c) { fontColor_ = c; setDirty(); }
-    void setBackColor(const CColor& c) { backColor_ = c; setDirty(); }
-    void setFrameColor(const CColor& c) { frameColor_ = c; setDirty(); }
-    void setHoriAlign(CHoriTxtAlign align) { align_ = align; setDirty(); }
+    void setFont(CFont font) {
+        font_ = font;
+        setDirty();
+    }
+    void setTxtFace(long face) {
+        face_ = face;
+        setDirty();
+    }
+    void setFontColor(const CColor& c) {
+        fontColor_ = c;
+        setDirty();
+    }
+    void setBackColor(const CColor& c) {
+        backColor_ = c;
+        setDirty();
+    }
+    void setFrameColor(const CColor& c) {
+        frameColor_ = c;
+        setDirty();
+    }
+    void setHoriAlign(CHoriTxtAlign align) {
+        align_ = align;
+        setDirty();
+    }
     long getStyle() const { return style_; }
 
     // Background, then the value as "%2.2f".

@@ -10,4 +10,6 @@ void CTextLabel::setText(const char* text) {
     setDirty();
 }
 
-void CTextLabel::draw(CDrawContext* context) { drawText(context, text_.c_str()); }
+void CTextLabel::draw(CDrawContext* context) {
+    drawText(context, text_.c_str());
+}

@@ -7,7 +7,8 @@
 
 class CTextLabel : public CParamDisplay {
 public:
-    CTextLabel(const CRect& size, const char* text = nullptr, CBitmap* background = nullptr, long style = 0);
+    CTextLabel(const CRect& size, const char* text = nullptr, CBitmap* background = nullptr,
+               long style = 0);
 
     void setText(const char* text);
     const char* getText() const { return text_.c_str(); }

@@ -18,7 +18,10 @@ struct CRect {
     CCoord width() const { return right - left; }
     CCoord height() const { return bottom - top; }
     CRect& offset(CCoord x, CCoord y) {
-        left += x; right += x; top += y; bottom += y;
+        left += x;
+        right += x;
+        top += y;
+        bottom += y;
         return *this;
     }
     bool pointInside(const CPoint& p) const {

@@ -53,7 +53,9 @@ void UnregisterCustomUIClass() {
     }
 }
 
-CCustomUI* CreateCustomUI(INoUIProcess* process, AudioEffect* effect) { return new CCustomUI(process, effect); }
+CCustomUI* CreateCustomUI(INoUIProcess* process, AudioEffect* effect) {
+    return new CCustomUI(process, effect);
+}
 
 void InstallCustomUI() {
     SetCustomUIFactory([](INoUIProcess* process, AudioEffect* effect) -> ICustomUI* {
@@ -62,7 +64,9 @@ void InstallCustomUI() {
 }
 
 CCustomUI::CCustomUI(INoUIProcess* process, AudioEffect* effect)
-    : ICustomUI(process), effect_(effect), editor_((InitCustomUIClass(), new CGUIEditor(effect, process))) {}
+    : ICustomUI(process),
+      effect_(effect),
+      editor_((InitCustomUIClass(), new CGUIEditor(effect, process))) {}
 
 CCustomUI::~CCustomUI() {
     // A window left open would outlive its editor (and perhaps the library's window procedure).
@@ -79,8 +83,8 @@ bool CCustomUI::Open(BridgeWindow parent, int16_t x, int16_t /*y*/) {
     if (!parent) return false;
     // A new port while a window is open: the editor moves to the new window, the old one goes.
     Close();
-    HWND child = CreateWindowExA(0, kClassName, "CustomUI", WS_CHILD | WS_VISIBLE, x, kChildTop, right_ - left_,
-                                 bottom_ - top_, parent, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, kClassName, "CustomUI", WS_CHILD | WS_VISIBLE, x, kChildTop,
+                                 right_ - left_, bottom_ - top_, parent, nullptr, nullptr, nullptr);
     if (!child) {
         parent_ = nullptr;
         throw static_cast<unsigned long>(GetLastError());
@@ -106,7 +110,9 @@ int32_t CCustomUI::SetControlValue(int32_t index, int32_t value) {
     return 0;
 }
 
-void CCustomUI::Idle() { editor_->idle(); }
+void CCustomUI::Idle() {
+    editor_->idle();
+}
 
 void CCustomUI::Draw(int16_t left, int16_t /*top*/, int16_t right, int16_t bottom) {
     ERect rect = {0, left, bottom, right};
@@ -136,4 +142,6 @@ void CCustomUI::SetRect(int16_t left, int16_t top, int16_t right, int16_t bottom
     editor_->setRect(ERect{top, left, bottom, right});
 }
 
-void CCustomUI::GetControlIndexFromPoint(int16_t /*x*/, int16_t /*y*/, int32_t* index) { *index = 2; }
+void CCustomUI::GetControlIndexFromPoint(int16_t /*x*/, int16_t /*y*/, int32_t* index) {
+    *index = 2;
+}

@@ -11,13 +11,15 @@ class CCustomUI : public ICustomUI {
 public:
     // Registers the window class when needed and creates the (closed) editor.
     CCustomUI(INoUIProcess* process, AudioEffect* effect);
-    // Deletes the editor (and takes it off the effect); a child window still open is destroyed with it.
+    // Deletes the editor (and takes it off the effect); a child window still open is destroyed with
+    // it.
     ~CCustomUI() override;
     CCustomUI(const CCustomUI&) = delete;
     CCustomUI& operator=(const CCustomUI&) = delete;
 
     // Opens the editor in a new child window 80 pixels below the top of parent (y is not used).
-    // A window still open is closed first. False without parent; throws the system error code (unsigned long) when no window is made.
+    // A window still open is closed first. False without parent; throws the system error code
+    // (unsigned long) when no window is made.
     bool Open(BridgeWindow parent, int16_t x, int16_t y) override;
     // Closes the editor and destroys the child window; false when none is open.
     bool Close() override;

@@ -11,5 +11,9 @@ float ControlValueToFloat(int32_t value, float minimum, float maximum);
 // float, result floor (t * (2^32 - 1) - 2^31 + 0.5). A range with equal ends and a NaN give -2^31.
 int32_t FloatToControlValue(float x, float minimum, float maximum);
 
-inline float ControlValueToParameter(int32_t value) { return ControlValueToFloat(value, 0.0f, 1.0f); }
-inline int32_t ParameterToControlValue(float x) { return FloatToControlValue(x, 0.0f, 1.0f); }
+inline float ControlValueToParameter(int32_t value) {
+    return ControlValueToFloat(value, 0.0f, 1.0f);
+}
+inline int32_t ParameterToControlValue(float x) {
+    return FloatToControlValue(x, 0.0f, 1.0f);
+}

@@ -18,7 +18,9 @@ IProcessInstance* MakeProcess() {
 }  // namespace
 
 #define BRIDGE_EFFECT_FACTORY(name, definition) \
-    IProcessInstance* Create##name##Process() { return MakeProcess<definition>(); }
+    IProcessInstance* Create##name##Process() { \
+        return MakeProcess<definition>();       \
+    }
 
 BRIDGE_EFFECT_FACTORY(Delay, CDelay)
 BRIDGE_EFFECT_FACTORY(Flange, CFlange)

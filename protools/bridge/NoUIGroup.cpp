@@ -32,7 +32,8 @@ void CNoUIGroup::BuildEffectTypes() {
         if (!process) continue;
         CFilterWrap* effect = process->GetEffect();
         if (!effect) continue;
-        std::unique_ptr<CEffectTypeAS> type(new CEffectTypeAS(static_cast<uint32_t>(effect->GetID()), kPlugInID, 0));
+        std::unique_ptr<CEffectTypeAS> type(
+            new CEffectTypeAS(static_cast<uint32_t>(effect->GetID()), kPlugInID, 0));
         // The display name; the buffer has room for the longest name of the catalogue and more,
         // and a longer name is cut to fit.
         char name[256] = {};

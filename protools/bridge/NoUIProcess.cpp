@@ -26,8 +26,12 @@ constexpr int kDefinitionBlockSize = 512;
 
 }  // namespace
 
-void SetCustomUIFactory(CustomUIFactory factory) { gCustomUIFactory = factory; }
-void SetPortWindowFunction(PortWindowFunction function) { gPortWindow = function; }
+void SetCustomUIFactory(CustomUIFactory factory) {
+    gCustomUIFactory = factory;
+}
+void SetPortWindowFunction(PortWindowFunction function) {
+    gPortWindow = function;
+}
 
 // --- CNoUIProcess
 
@@ -45,15 +49,16 @@ CNoUIProcess::~CNoUIProcess() {
 }
 
 void CNoUIProcess::CreateControls() {
-    AddControl(new CPluginControl_OnOff(FourCharCode("bypa"), "Master Bypass\nBypass", 0, true, nullptr, nullptr));
+    AddControl(new CPluginControl_OnOff(FourCharCode("bypa"), "Master Bypass\nBypass", 0, true,
+                                        nullptr, nullptr));
     DefineMasterBypassControl(kMasterBypassControl);
     const int count = definition_ ? definition_->GetNumParams() : 0;
     for (int i = 0; i < count; ++i) {
         char name[32] = {};
         std::snprintf(name, sizeof name, "TD%04d", i + kFirstParameterControl);
         const double defaultValue = effect_ ? effect_->getParameter(i) : 0.5;
-        AddControl(new CPluginControl_LinearGain(ParameterControlID(i), name, 0.0, 1.0, 0.01, defaultValue, true,
-                                                 &kUnitPrefixes[kUnitPrefixOne],
+        AddControl(new CPluginControl_LinearGain(ParameterControlID(i), name, 0.0, 1.0, 0.01,
+                                                 defaultValue, true, &kUnitPrefixes[kUnitPrefixOne],
                                                  &kUnitPrefixes[kUnitPrefixCount - 1]));
     }
     if (definition_) {
@@ -131,7 +136,8 @@ int32_t CNoUIProcess::GetControlValue(int32_t index, int32_t* value) {
 
 int32_t CNoUIProcess::SetControlValue(int32_t index, int32_t value) {
     if (index >= kFirstParameterControl && effect_)
-        effect_->setParameterAutomated(index - kFirstParameterControl, ControlValueToParameter(value));
+        effect_->setParameterAutomated(index - kFirstParameterControl,
+                                       ControlValueToParameter(value));
     return CEffectProcess::SetControlValue(index, value);
 }
 
@@ -149,7 +155,9 @@ int32_t CNoUIProcess::UpdateControlView(int32_t index, int32_t value) {
     return 0;
 }
 
-int32_t CNoUIProcess::SetControlHighlightInfo(int32_t, int16_t, int16_t) { return 0; }
+int32_t CNoUIProcess::SetControlHighlightInfo(int32_t, int16_t, int16_t) {
+    return 0;
+}
 
 int32_t CNoUIProcess::GetControlIndexFromPoint(Point point, int32_t* index) {
     *index = 0;
@@ -157,19 +165,31 @@ int32_t CNoUIProcess::GetControlIndexFromPoint(Point point, int32_t* index) {
     return 0;
 }
 
-int32_t CNoUIProcess::TouchControl(int32_t index) { return CEffectProcess::TouchControl(index); }
-int32_t CNoUIProcess::ReleaseControl(int32_t index) { return CEffectProcess::ReleaseControl(index); }
+int32_t CNoUIProcess::TouchControl(int32_t index) {
+    return CEffectProcess::TouchControl(index);
+}
+int32_t CNoUIProcess::ReleaseControl(int32_t index) {
+    return CEffectProcess::ReleaseControl(index);
+}
 
-void CNoUIProcess::SetCustomUI(ICustomUI* ui) { customUI_ = ui; }
+void CNoUIProcess::SetCustomUI(ICustomUI* ui) {
+    customUI_ = ui;
+}
 
 void CNoUIProcess::Idle() {
     static_cast<CProcess*>(this)->Idle(nullptr);
     if (gProcessGroup) gProcessGroup->YieldLock();
 }
 
-BridgeModule CNoUIProcess::GetModuleInstance() { return moduleInstance_; }
-int16_t CNoUIProcess::UsePlugInResFile() { return ::UsePlugInResFile(); }
-void CNoUIProcess::RestoreResFile(int16_t previous) { ::RestoreResFile(previous); }
+BridgeModule CNoUIProcess::GetModuleInstance() {
+    return moduleInstance_;
+}
+int16_t CNoUIProcess::UsePlugInResFile() {
+    return ::UsePlugInResFile();
+}
+void CNoUIProcess::RestoreResFile(int16_t previous) {
+    ::RestoreResFile(previous);
+}
 
 int32_t CNoUIProcess::SetControlValueFromUI(int32_t index, int32_t value) {
     return CEffectProcess::SetControlValue(index, value);
@@ -225,8 +245,9 @@ bool HasRoom(const SFicASConnection& output, int32_t frames) {
 
 }  // namespace
 
-int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
-                                          SFicASConnection* out1, bool bypass) {
+int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1,
+                                          SFicASConnection* out0, SFicASConnection* out1,
+                                          bool bypass) {
     // A new pass of the host (after the first) starts the effect afresh.
     const int32_t pass = GetPassValue();
     if (pass != lastPass_) {
@@ -239,7 +260,8 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     // than that is not rendered. A count of 0 states nothing; the host then provides output buffers
     // at least as long as the input.
     if (in0 && in1 && out0 && out1) {
-        if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples || in0->fFrames != in1->fFrames)
+        if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples ||
+            in0->fFrames != in1->fFrames)
             return 0;
         const int32_t n = in0->fFrames;
         if (n < 0 || !HasRoom(*out0, n) || !HasRoom(*out1, n)) return 0;

@@ -32,7 +32,9 @@ void SetPortWindowFunction(PortWindowFunction function);
 constexpr int32_t kMasterBypassControl = 1;
 constexpr int32_t kFirstParameterControl = 2;
 // The id of the control of parameter i: the character '0' + i followed by "djp".
-constexpr uint32_t ParameterControlID(int32_t parameter) { return 0x30646A70u + uint32_t(parameter) * 0x1000000u; }
+constexpr uint32_t ParameterControlID(int32_t parameter) {
+    return 0x30646A70u + uint32_t(parameter) * 0x1000000u;
+}
 
 class CNoUIProcess : public virtual CEffectProcess, public INoUIProcess {
 public:

@@ -1,23 +1,24 @@
 // The entry of a pack's Pro Tools library, compiled once into each library with TD_THIS_PACK set
 // to its pack: the DLL entry and the pack's group.
+#include <windows.h>
+
 #include "CCustomUI.h"
+#include "DsiFunctions.h"
 #include "HostBinding.h"
 #include "NoUIGroup.h"
 #include "NoUIProcess.h"
-#include "PackDescriptor.h"
-#include "PlugInEntry.h"
-
-#include <windows.h>
-
-#include "DsiFunctions.h"
 #include "PackData.h"
+#include "PackDescriptor.h"
 #include "PackOptions.h"
+#include "PlugInEntry.h"
 
 #ifndef TD_THIS_PACK
 #error "TD_THIS_PACK names the library's pack"
 #endif
 
-CProcessGroupInterface* CreateNoUIGroup() { return new CNoUIGroup(GetPackDescriptor(Pack::TD_THIS_PACK)); }
+CProcessGroupInterface* CreateNoUIGroup() {
+    return new CNoUIGroup(GetPackDescriptor(Pack::TD_THIS_PACK));
+}
 
 // Every load-time function of DSI.dll, referenced so that the linker keeps each import even where
 // the library's code reaches a function only on some paths (the host checks the full list).
@@ -47,7 +48,6 @@ BridgeWindow PortWindow(OpaqueGrafPtr* port) {
     return static_cast<BridgeWindow>(BoundPortWindow(port));
 }
 
-
 // Process attach: the host binding first, then the pack options and the custom UI, then the
 // registration of the open and close routines with the engine (or the open itself when the
 // engine cannot take them). Under the loader lock only cheap steps run while the engine takes
@@ -68,8 +68,7 @@ BOOL ProcessAttach(HINSTANCE module) {
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH)
-        return ProcessAttach(module);
+    if (reason == DLL_PROCESS_ATTACH) return ProcessAttach(module);
     if (reason == DLL_PROCESS_DETACH) {
         try {
             PlugInProcessDetach();

@@ -1,8 +1,8 @@
 #include "ChunkDataParser.h"
 
-#include "DAEError.h"
-
 #include <cstring>
+
+#include "DAEError.h"
 
 namespace {
 
@@ -19,23 +19,25 @@ size_t ValueSize(ChunkDataParser::EType type) {
 
 char Tag(ChunkDataParser::EType type) {
     switch (type) {
-    case ChunkDataParser::kDouble: return 'd';
-    case ChunkDataParser::kLong: return 'l';
-    case ChunkDataParser::kFloat: return 'f';
-    case ChunkDataParser::kShort: return 's';
+        case ChunkDataParser::kDouble:
+            return 'd';
+        case ChunkDataParser::kLong:
+            return 'l';
+        case ChunkDataParser::kFloat:
+            return 'f';
+        case ChunkDataParser::kShort:
+            return 's';
     }
     return 0;
 }
 
 void PutBigEndian(unsigned char* out, uint64_t value, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i)
-        out[i] = (unsigned char)(value >> (8 * (bytes - 1 - i)));
+    for (size_t i = 0; i < bytes; ++i) out[i] = (unsigned char)(value >> (8 * (bytes - 1 - i)));
 }
 
 uint64_t GetBigEndian(const unsigned char* in, size_t bytes) {
     uint64_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        value = (value << 8) | in[i];
+    for (size_t i = 0; i < bytes; ++i) value = (value << 8) | in[i];
     return value;
 }
 
@@ -51,8 +53,7 @@ uint64_t SignExtend(int64_t value) {
 
 template <typename T>
 void MakeRoom(std::vector<T>& list) {
-    if (list.size() == list.capacity())
-        list.reserve(list.size() * 2 + 8);
+    if (list.size() == list.capacity()) list.reserve(list.size() * 2 + 8);
 }
 
 }  // namespace
@@ -87,8 +88,7 @@ int32_t ChunkDataParser::Find(const char* name) {
     const int32_t count = int32_t(m_names.size());
     for (int32_t step = 1; step <= count; ++step) {
         int32_t i = (m_cursor + step) % count;
-        if (i < 0)
-            i += count;
+        if (i < 0) i += count;
         if (m_names[size_t(i)] == name) {
             m_cursor = i;
             return i;
@@ -99,32 +99,28 @@ int32_t ChunkDataParser::Find(const char* name) {
 
 bool ChunkDataParser::SetDouble(const char* name, double value) {
     int32_t i = Find(name);
-    if (i < 0 || m_types[size_t(i)] != kDouble)
-        return false;
+    if (i < 0 || m_types[size_t(i)] != kDouble) return false;
     m_values[size_t(i)] = DoubleBits(value);
     return true;
 }
 
 bool ChunkDataParser::GetDouble(const char* name, double* value) {
     int32_t i = Find(name);
-    if (i < 0 || m_types[size_t(i)] != kDouble)
-        return false;
+    if (i < 0 || m_types[size_t(i)] != kDouble) return false;
     std::memcpy(value, &m_values[size_t(i)], sizeof *value);
     return true;
 }
 
 bool ChunkDataParser::GetLong(const char* name, int32_t* value) {
     int32_t i = Find(name);
-    if (i < 0 || m_types[size_t(i)] != kLong)
-        return false;
+    if (i < 0 || m_types[size_t(i)] != kLong) return false;
     *value = int32_t(uint32_t(m_values[size_t(i)]));
     return true;
 }
 
 bool ChunkDataParser::GetFloat(const char* name, float* value) {
     int32_t i = Find(name);
-    if (i < 0 || m_types[size_t(i)] != kFloat)
-        return false;
+    if (i < 0 || m_types[size_t(i)] != kFloat) return false;
     uint32_t bits = uint32_t(m_values[size_t(i)]);
     std::memcpy(value, &bits, sizeof *value);
     return true;
@@ -132,8 +128,7 @@ bool ChunkDataParser::GetFloat(const char* name, float* value) {
 
 bool ChunkDataParser::GetShort(const char* name, int16_t* value) {
     int32_t i = Find(name);
-    if (i < 0 || m_types[size_t(i)] != kShort)
-        return false;
+    if (i < 0 || m_types[size_t(i)] != kShort) return false;
     *value = int16_t(uint16_t(m_values[size_t(i)]));
     return true;
 }
@@ -154,8 +149,7 @@ int32_t ChunkDataParser::GetBodySize() const {
 }
 
 int32_t ChunkDataParser::WriteChunk(SFicPlugInChunk* chunk) const {
-    if (chunk == nullptr)
-        return kDAEErrChunkWrite;
+    if (chunk == nullptr) return kDAEErrChunkWrite;
     const int32_t bodySize = GetBodySize();
     chunk->fSize = bodySize + kPlugInChunkHeaderSize;
     unsigned char* body = chunk->fData;
@@ -175,32 +169,26 @@ int32_t ChunkDataParser::WriteChunk(SFicPlugInChunk* chunk) const {
 }
 
 int32_t ChunkDataParser::WriteChunk(SFicPlugInChunk* chunk, size_t capacity) const {
-    if (capacity < size_t(GetChunkSize()))
-        return kDAEErrChunkWrite;
+    if (capacity < size_t(GetChunkSize())) return kDAEErrChunkWrite;
     return WriteChunk(chunk);
 }
 
 int32_t ChunkDataParser::ParseChunk(const SFicPlugInChunk* chunk) {
     Reset();
-    if (chunk == nullptr)
-        return kDAEErrException;
+    if (chunk == nullptr) return kDAEErrException;
     m_headerLong = chunk->fProductID;
-    if (chunk->fSize < kPlugInChunkHeaderSize)
-        return kDAENoErr;
+    if (chunk->fSize < kPlugInChunkHeaderSize) return kDAENoErr;
     return ParseBody(chunk->fData, size_t(chunk->fSize - kPlugInChunkHeaderSize));
 }
 
 int32_t ChunkDataParser::ParseChunk(const SFicPlugInChunk* chunk, size_t capacity) {
     Reset();
-    if (chunk == nullptr || capacity < size_t(kPlugInChunkHeaderSize))
-        return kDAEErrException;
+    if (chunk == nullptr || capacity < size_t(kPlugInChunkHeaderSize)) return kDAEErrException;
     m_headerLong = chunk->fProductID;
-    if (chunk->fSize < kPlugInChunkHeaderSize)
-        return kDAENoErr;
+    if (chunk->fSize < kPlugInChunkHeaderSize) return kDAENoErr;
     size_t bodySize = size_t(chunk->fSize - kPlugInChunkHeaderSize);
     const size_t available = capacity - size_t(kPlugInChunkHeaderSize);
-    if (bodySize > available)
-        bodySize = available;
+    if (bodySize > available) bodySize = available;
     return ParseBody(chunk->fData, bodySize);
 }
 
@@ -211,25 +199,31 @@ int32_t ChunkDataParser::ParseBody(const unsigned char* body, size_t bodySize) {
     while (p < bodySize) {
         const size_t room = bodySize - p < kMaxNameText ? bodySize - p : kMaxNameText;
         const void* end = std::memchr(body + p, 0, room);
-        if (end == nullptr)
-            return kDAEErrException;
+        if (end == nullptr) return kDAEErrException;
         const size_t length = size_t(static_cast<const unsigned char*>(end) - (body + p));
-        if (length < 2)
-            return kDAEErrException;
+        if (length < 2) return kDAEErrException;
         const char* text = reinterpret_cast<const char*>(body + p);
         EType type;
         switch (text[0]) {
-        case 'd': type = kDouble; break;
-        case 'f': type = kFloat; break;
-        case 'l': type = kLong; break;
-        case 's': type = kShort; break;
-        default: return kDAEErrException;
+            case 'd':
+                type = kDouble;
+                break;
+            case 'f':
+                type = kFloat;
+                break;
+            case 'l':
+                type = kLong;
+                break;
+            case 's':
+                type = kShort;
+                break;
+            default:
+                return kDAEErrException;
         }
         std::string name(text + 2, length - 2);
         p = RoundUp4(p + length + 1);
         const size_t bytes = type == kShort ? 2 : ValueSize(type);
-        if (p > bodySize || bodySize - p < bytes)
-            return kDAEErrException;
+        if (p > bodySize || bodySize - p < bytes) return kDAEErrException;
         uint64_t raw = GetBigEndian(body + p, bytes);
         if (type == kLong)
             raw = SignExtend(int32_t(uint32_t(raw)));

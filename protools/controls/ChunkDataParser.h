@@ -7,12 +7,12 @@
 // long and float 4, short 2 followed by 2 zero bytes).
 #pragma once
 
-#include "PlugInChunk.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "PlugInChunk.h"
 
 class ChunkDataParser {
 public:

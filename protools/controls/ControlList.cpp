@@ -3,8 +3,7 @@
 #include "DAEError.h"
 
 CControlList::~CControlList() {
-    for (CPluginControl* control : m_controls)
-        delete control;
+    for (CPluginControl* control : m_controls) delete control;
 }
 
 void CControlList::AddControl(CPluginControl* control) {
@@ -18,7 +17,6 @@ void CControlList::AddControl(CPluginControl* control) {
 }
 
 CPluginControl* CControlList::GetControl(int32_t index) const {
-    if (!IsValidControlIndex(index))
-        throw CDAEError(kDAEErrBadControlIndex);
+    if (!IsValidControlIndex(index)) throw CDAEError(kDAEErrBadControlIndex);
     return m_controls[size_t(index) - 1];
 }

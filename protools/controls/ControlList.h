@@ -2,11 +2,11 @@
 // which the host and the views know them. The list owns its controls.
 #pragma once
 
-#include "PluginControl.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "PluginControl.h"
 
 class CControlList {
 public:
@@ -20,7 +20,9 @@ public:
     // The control at a valid index; any other index throws -7300.
     CPluginControl* GetControl(int32_t index) const;
     int32_t GetControlCount() const { return int32_t(m_controls.size()); }
-    bool IsValidControlIndex(int32_t index) const { return index >= 1 && index <= GetControlCount(); }
+    bool IsValidControlIndex(int32_t index) const {
+        return index >= 1 && index <= GetControlCount();
+    }
 
 private:
     std::vector<CPluginControl*> m_controls;

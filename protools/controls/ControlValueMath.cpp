@@ -14,10 +14,8 @@ double Position(int32_t value) {
 // A double already rounded or truncated, brought into the 32-bit range; not-a-number (a range
 // whose ends are equal) gives the low end.
 int32_t ToInt32(double x) {
-    if (std::isnan(x) || x <= -kOffset)
-        return kControlValueMin;
-    if (x >= kOffset - 1.0)
-        return kControlValueMax;
+    if (std::isnan(x) || x <= -kOffset) return kControlValueMin;
+    if (x >= kOffset - 1.0) return kControlValueMax;
     return int32_t(x);
 }
 
@@ -30,10 +28,8 @@ double ControlValueToReal(int32_t value, double minimum, double maximum) {
 int32_t RealToControlValue(double x, double minimum, double maximum) {
     double low = minimum < maximum ? minimum : maximum;
     double high = minimum < maximum ? maximum : minimum;
-    if (x < low)
-        x = low;
-    if (x > high)
-        x = high;
+    if (x < low) x = low;
+    if (x > high) x = high;
     double t = (x - minimum) / (maximum - minimum);
     return ToInt32(std::floor(t * kSpan - kOffset + 0.5));
 }

@@ -1,10 +1,10 @@
 #include "PluginControlContinuous.h"
 
+#include <cmath>
+
 #include "ControlValueMath.h"
 #include "LevelConversions.h"
 #include "PString.h"
-
-#include <cmath>
 
 namespace {
 
@@ -19,10 +19,8 @@ SUnitPrefixRange MakeRange(const SUnitPrefix* first, const SUnitPrefix* last) {
 
 int32_t StepCount(double minimum, double maximum, double step) {
     double count = (maximum - minimum) / step + 1.0;
-    if (!(count > 0.0))
-        return 0;  // not a number (no step) or an empty range
-    if (count >= 2147483647.0)
-        return INT32_MAX;
+    if (!(count > 0.0)) return 0;  // not a number (no step) or an empty range
+    if (count >= 2147483647.0) return INT32_MAX;
     return int32_t(count);
 }
 
@@ -48,11 +46,9 @@ int32_t CPluginControl_Continuous::GetValueFromString(const char* text) const {
 bool CPluginControl_Continuous::IsKeyAccepted(char c) const {
     if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 8 || c == 28 || c == 29)
         return true;
-    if (c != 0 && m_units.find(c) != std::string::npos)
-        return true;
+    if (c != 0 && m_units.find(c) != std::string::npos) return true;
     for (const SUnitPrefix* entry = m_prefixes.begin; entry != m_prefixes.end; ++entry)
-        if (c != 0 && std::string(entry->text).find(c) != std::string::npos)
-            return true;
+        if (c != 0 && std::string(entry->text).find(c) != std::string::npos) return true;
     return false;
 }
 

@@ -2,10 +2,10 @@
 // shown in decibels, and the linear gain that combines the two on one continuous part.
 #pragma once
 
+#include <string>
+
 #include "PluginControl.h"
 #include "ValueText.h"
-
-#include <string>
 
 class CPluginControl_Continuous : public CPluginControl {
 public:
@@ -52,9 +52,9 @@ private:
 class CPluginControl_Linear : public virtual CPluginControl_Continuous {
 public:
     // Step count (maximum - minimum) / step + 1, truncated; starts at the default.
-    CPluginControl_Linear(uint32_t id, const char* name, double minimum, double maximum, double step,
-                          double defaultValue, bool automatable, const SUnitPrefix* firstPrefix,
-                          const SUnitPrefix* lastPrefix);
+    CPluginControl_Linear(uint32_t id, const char* name, double minimum, double maximum,
+                          double step, double defaultValue, bool automatable,
+                          const SUnitPrefix* firstPrefix, const SUnitPrefix* lastPrefix);
 
     int32_t GetNumSteps() const override { return m_numSteps; }
     int32_t ConvertContinuousToControl(double x) const override;

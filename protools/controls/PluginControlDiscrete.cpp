@@ -1,10 +1,10 @@
 #include "PluginControlDiscrete.h"
 
-#include "ControlValueMath.h"
-#include "PString.h"
-
 #include <cstdio>
 #include <cstring>
+
+#include "ControlValueMath.h"
+#include "PString.h"
 
 namespace {
 
@@ -20,13 +20,11 @@ int32_t LeadingInteger(const char* text) {
            *text == '\f')
         ++text;
     bool negative = *text == '-';
-    if (*text == '+' || *text == '-')
-        ++text;
+    if (*text == '+' || *text == '-') ++text;
     int64_t magnitude = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
         magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > int64_t(INT32_MAX) + 1)
-            magnitude = int64_t(INT32_MAX) + 1;
+        if (magnitude > int64_t(INT32_MAX) + 1) magnitude = int64_t(INT32_MAX) + 1;
     }
     int64_t value = negative ? -magnitude : magnitude;
     return value > INT32_MAX ? INT32_MAX : int32_t(value);
@@ -36,16 +34,14 @@ bool EqualIgnoringCase(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
         char x = (*a >= 'a' && *a <= 'z') ? char(*a - 32) : *a;
         char y = (*b >= 'a' && *b <= 'z') ? char(*b - 32) : *b;
-        if (x != y)
-            return false;
+        if (x != y) return false;
     }
     return *a == *b;
 }
 
 void CopyText254(char* destination, const char* text) {
     size_t count = std::strlen(text);
-    if (count > 254)
-        count = 254;
+    if (count > 254) count = 254;
     std::memcpy(destination, text, count);
     destination[count] = 0;
 }

@@ -1,9 +1,9 @@
 // Controls over an integer range of steps, and the on/off control (steps 0 and 1) with its texts.
 #pragma once
 
-#include "PluginControl.h"
-
 #include <string>
+
+#include "PluginControl.h"
 
 class CPluginControl_Discrete : public CPluginControl {
 public:

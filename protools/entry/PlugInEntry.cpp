@@ -17,8 +17,8 @@ bool PlugInProcessAttach(void* module) {
     try {
         SetPlugInModuleHandle(module);
         IHostEngine* engine = GetHostEngine();
-        g_openedAtAttach = engine == nullptr || !engine->SetPlugInOpenAndCloseProcs(&PlugInOpen,
-                                                                                    &PlugInClose);
+        g_openedAtAttach =
+            engine == nullptr || !engine->SetPlugInOpenAndCloseProcs(&PlugInOpen, &PlugInClose);
         return !g_openedAtAttach || PlugInOpen() == 0;
     } catch (...) {
         return false;
@@ -27,15 +27,13 @@ bool PlugInProcessAttach(void* module) {
 
 void PlugInProcessDetach() {
     try {
-        if (g_openedAtAttach)
-            PlugInClose();
+        if (g_openedAtAttach) PlugInClose();
     } catch (...) {
     }
 }
 
 int16_t PlugInOpen() {
-    if (++g_openCount != 1)
-        return 0;
+    if (++g_openCount != 1) return 0;
     char moduleFileName[256];
     GetPlugInModuleFileName(moduleFileName, sizeof moduleFileName);
     SetPlugInResourceFilePath(moduleFileName);
@@ -59,8 +57,7 @@ int16_t PlugInClose() {
 
 extern "C" int32_t WinPlugInOpen(int32_t value) {
     SetOpenedByHost(false);
-    if (value != 73)
-        return -1;
+    if (value != 73) return -1;
     SetOpenedByHost(true);
     return PlugInOpen();
 }
@@ -72,8 +69,7 @@ extern "C" int32_t WinPlugInClose() {
 extern "C" int16_t PT_STDCALL NewPlugIn(int32_t) {
     try {
         gProcessGroup = CreateNoUIGroup();
-        if (gProcessGroup == nullptr)
-            return int16_t(kDAEErrNoGroup);
+        if (gProcessGroup == nullptr) return int16_t(kDAEErrNoGroup);
         gProcessGroup->Initialize();
         return 0;
     } catch (const CDAEError& error) {
@@ -82,4 +78,3 @@ extern "C" int16_t PT_STDCALL NewPlugIn(int32_t) {
         return int16_t(kDAEErrException);
     }
 }
-

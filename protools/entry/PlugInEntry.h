@@ -6,9 +6,9 @@
 // the group and closes the resource file, when the first open succeeded.
 #pragma once
 
-#include "HostCalling.h"
-
 #include <cstdint>
+
+#include "HostCalling.h"
 
 class CProcessGroupInterface;
 

@@ -1,7 +1,6 @@
-#include "PlugInEntry.h"
-
 #include "DAEError.h"
 #include "HostToolbox.h"
+#include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
 #include "ResourceSwap.h"
 
@@ -42,8 +41,7 @@ void OpenPlugInResourceFile() {
 }
 
 void ClosePlugInResourceFile() {
-    if (IHostToolbox* toolbox = GetHostToolbox())
-        toolbox->ClosePlugInResFile(g_resourceFilePath);
+    if (IHostToolbox* toolbox = GetHostToolbox()) toolbox->ClosePlugInResFile(g_resourceFilePath);
 }
 
 void SetPlugInResourceFilePath(const char* moduleFileName) {
@@ -63,8 +61,7 @@ int16_t UsePlugInResFile() {
     }
     if (g_resFileDepth == 0) {
         const int16_t fork = toolbox.OpenPlugInResFork(1);
-        if (fork <= 0)
-            throw CDAEError(kDAEErrPrecondition);
+        if (fork <= 0) throw CDAEError(kDAEErrPrecondition);
         g_resFork = fork;
     }
     toolbox.UseResFile(g_resFork);

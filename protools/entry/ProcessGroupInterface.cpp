@@ -1,5 +1,7 @@
 #include "ProcessGroupInterface.h"
 
+#include <cstring>
+
 #include "DAEError.h"
 #include "FourCharCode.h"
 #include "HostEngine.h"
@@ -7,8 +9,6 @@
 #include "HostToolbox.h"
 #include "RoutineRunner.h"
 #include "ToolboxTypes.h"
-
-#include <cstring>
 
 CProcessGroupInterface* gProcessGroup = nullptr;
 
@@ -34,14 +34,11 @@ uint32_t Pointer32(const void* pointer) {
 template <typename Fill>
 int32_t SendHostMessage(int16_t selector, int32_t size, bool noPurge, Fill fill) {
     HostCallbackProc callback = GetHostCallbackProc();
-    if (callback == nullptr)
-        return kDAEErrNoHostCallback;
+    if (callback == nullptr) return kDAEErrNoHostCallback;
     IHostToolbox* toolbox = GetHostToolbox();
     char** block = toolbox != nullptr ? toolbox->NewHandle(size) : nullptr;
-    if (block == nullptr)
-        return kDAEErrNoCallbackBlock;
-    if (noPurge)
-        toolbox->HNoPurge(block);
+    if (block == nullptr) return kDAEErrNoCallbackBlock;
+    if (noPurge) toolbox->HNoPurge(block);
     toolbox->HLock(block);
     std::memset(*block, 0, size_t(size));
     fill(*block);
@@ -79,43 +76,66 @@ CProcessGroupInterface::CProcessGroupInterface() {
 
 CProcessGroupInterface::~CProcessGroupInterface() = default;
 
-int32_t CProcessGroupInterface::Initialize() { return kDAENoErr; }
+int32_t CProcessGroupInterface::Initialize() {
+    return kDAENoErr;
+}
 
 bool CProcessGroupInterface::SupportsSelector(int16_t selector) {
     return selector >= -6 && selector <= 173;
 }
 
-int32_t CProcessGroupInterface::GetProductID() { return 1; }
-int32_t CProcessGroupInterface::GroupHook3(int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::UpdateView(uint32_t, int32_t, Rect*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::HandleClick(uint32_t, int32_t, EventRecord*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::GetProductID() {
+    return 1;
+}
+int32_t CProcessGroupInterface::GroupHook3(int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::UpdateView(uint32_t, int32_t, Rect*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::HandleClick(uint32_t, int32_t, EventRecord*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::DoKeyEvent(uint32_t, int32_t, EventRecord*, unsigned char*) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Idle(uint32_t, int32_t, EventRecord*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetViewRect(uint32_t, int32_t, Rect*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::SetViewPort(uint32_t, int32_t, OpaqueGrafPtr*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::SetViewOrigin(uint32_t, int32_t, Point) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Idle(uint32_t, int32_t, EventRecord*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetViewRect(uint32_t, int32_t, Rect*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::SetViewPort(uint32_t, int32_t, OpaqueGrafPtr*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::SetViewOrigin(uint32_t, int32_t, Point) {
+    return kDAENoErr;
+}
 
 int32_t CProcessGroupInterface::GetManufacturerName(int32_t maximum, char* text) {
     static const char kOther[] = "Other";
     int32_t length = int32_t(sizeof kOther - 1);
-    if (length > maximum)
-        length = maximum < 0 ? 0 : maximum;
+    if (length > maximum) length = maximum < 0 ? 0 : maximum;
     text[0] = char(length);
     std::memcpy(text + 1, kOther, size_t(length));
     return kDAENoErr;
 }
 
-int32_t CProcessGroupInterface::Routine25(uint32_t, int32_t* out) { return WriteZero(out); }
-int32_t CProcessGroupInterface::GetTypeName(uint32_t, int32_t, char* text) { return WriteEmpty(text); }
+int32_t CProcessGroupInterface::Routine25(uint32_t, int32_t* out) {
+    return WriteZero(out);
+}
+int32_t CProcessGroupInterface::GetTypeName(uint32_t, int32_t, char* text) {
+    return WriteEmpty(text);
+}
 
 int32_t CProcessGroupInterface::SetSampleRate(int32_t rate) {
     m_sampleRate = rate;
     return kDAENoErr;
 }
 
-int32_t CProcessGroupInterface::SetHostFlag(int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::SetHostFlag(int32_t) {
+    return kDAENoErr;
+}
 
 int32_t CProcessGroupInterface::SetTimeCodeInfo(SFicTimeCodeInfo* info) {
     m_timeCode1 = info->fValue1;
@@ -123,16 +143,22 @@ int32_t CProcessGroupInterface::SetTimeCodeInfo(SFicTimeCodeInfo* info) {
     return kDAENoErr;
 }
 
-int32_t CProcessGroupInterface::GroupHook18(int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::ActivateView(uint32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::DeactivateView(uint32_t, int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::GroupHook18(int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::ActivateView(uint32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::DeactivateView(uint32_t, int32_t) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GetTypeNumInputs(uint32_t, int32_t, int16_t* count) {
     return WriteZero(count);
 }
 
-int32_t CProcessGroupInterface::GetTypeStemFormats(uint32_t, int32_t, SFicPlugInStemFormats* formats) {
-    for (int32_t& format : formats->fFormat)
-        format = -100;
+int32_t CProcessGroupInterface::GetTypeStemFormats(uint32_t, int32_t,
+                                                   SFicPlugInStemFormats* formats) {
+    for (int32_t& format : formats->fFormat) format = -100;
     return kDAEErrNoStemFormats;
 }
 
@@ -141,20 +167,42 @@ int32_t CProcessGroupInterface::SetHostCallback(HostCallbackProc callback) {
     return kDAENoErr;
 }
 
-int32_t CProcessGroupInterface::Routine15(uint32_t, int32_t, EventRecord*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine16() { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine15(uint32_t, int32_t, EventRecord*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine16() {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GetTypeNumOutputs(uint32_t, int32_t, int16_t* count) {
     return WriteZero(count);
 }
-int32_t CProcessGroupInterface::Routine18() { return kDAENoErr; }
-int32_t CProcessGroupInterface::CreateProcess(uint32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::DeleteProcess(uint32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine144(uint32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GroupHook31() { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetNumProcessTypes(int16_t* count) { return WriteZero(count); }
-int32_t CProcessGroupInterface::SetNumInputs(uint32_t, int32_t, int16_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::SetNumOutputs(uint32_t, int32_t, int16_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine79(uint32_t, int16_t* out) { return WriteZero(out); }
+int32_t CProcessGroupInterface::Routine18() {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::CreateProcess(uint32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::DeleteProcess(uint32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine144(uint32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GroupHook31() {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetNumProcessTypes(int16_t* count) {
+    return WriteZero(count);
+}
+int32_t CProcessGroupInterface::SetNumInputs(uint32_t, int32_t, int16_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::SetNumOutputs(uint32_t, int32_t, int16_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine79(uint32_t, int16_t* out) {
+    return WriteZero(out);
+}
 int32_t CProcessGroupInterface::GroupHook36(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                             char* text) {
     return WriteEmpty(text);
@@ -172,14 +220,24 @@ int32_t CProcessGroupInterface::IsOutputAvailable(uint32_t, int32_t, int32_t, un
 int32_t CProcessGroupInterface::IsOutputConnected(uint32_t, int32_t, int32_t, unsigned char* out) {
     return WriteZero(out);
 }
-int32_t CProcessGroupInterface::ConnectInput(uint32_t, int32_t, int32_t, intptr_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::ConnectOutput(uint32_t, int32_t, int32_t, intptr_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::DisconnectInput(uint32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::DisconnectOutput(uint32_t, int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::ConnectInput(uint32_t, int32_t, int32_t, intptr_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::ConnectOutput(uint32_t, int32_t, int32_t, intptr_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::DisconnectInput(uint32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::DisconnectOutput(uint32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GroupHook45(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Routine35(int32_t* out, char**) { return WriteZero(out); }
+int32_t CProcessGroupInterface::Routine35(int32_t* out, char**) {
+    return WriteZero(out);
+}
 
 int32_t CProcessGroupInterface::Routine136(int16_t selector, int32_t* answer, int32_t value,
                                            uint32_t* second) {
@@ -296,12 +354,18 @@ int32_t CProcessGroupInterface::GetControlNameOfLength(uint32_t, int32_t, int32_
 int32_t CProcessGroupInterface::GetControlValue(uint32_t, int32_t, int32_t, int32_t* value) {
     return WriteZero(value);
 }
-int32_t CProcessGroupInterface::SetControlValue(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::SetControlValue(uint32_t, int32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::Routine49(uint32_t, int32_t, int32_t, SFicAutoTimeRampData*) {
     return kDAENoErr;
 }
-SFicTDMAutoElem** CProcessGroupInterface::Routine73(uint32_t, int32_t, int32_t) { return nullptr; }
-void* CProcessGroupInterface::Routine74(uint32_t, int32_t, int32_t) { return nullptr; }
+SFicTDMAutoElem** CProcessGroupInterface::Routine73(uint32_t, int32_t, int32_t) {
+    return nullptr;
+}
+void* CProcessGroupInterface::Routine74(uint32_t, int32_t, int32_t) {
+    return nullptr;
+}
 int32_t CProcessGroupInterface::GetResourceUnitCount(uint32_t, int32_t, uint32_t, int16_t) {
     return kDAENoErr;
 }
@@ -315,21 +379,32 @@ int32_t CProcessGroupInterface::HasResourceEntry(uint32_t, int32_t, uint32_t, in
 int32_t CProcessGroupInterface::Routine166(uint32_t, int32_t, char*, int32_t*) {
     return kDAEErrNotImplemented;
 }
-int32_t CProcessGroupInterface::Routine167(uint32_t, int32_t, int32_t*) { return kDAEErrNotImplemented; }
-int32_t CProcessGroupInterface::GetGroupKind() { return 0; }
-int32_t CProcessGroupInterface::SetBypass(uint32_t, int32_t, int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine167(uint32_t, int32_t, int32_t*) {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcessGroupInterface::GetGroupKind() {
+    return 0;
+}
+int32_t CProcessGroupInterface::SetBypass(uint32_t, int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::IsBypassed(uint32_t, int32_t, int32_t, unsigned char* out) {
     return WriteZero(out);
 }
-int32_t CProcessGroupInterface::Routine50(uint32_t, int32_t, int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine50(uint32_t, int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::Routine52(uint32_t, int32_t, int32_t, unsigned char* out) {
     return WriteZero(out);
 }
 int32_t CProcessGroupInterface::Routine133(uint32_t, int32_t, uint32_t, uint32_t, int32_t*) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Routine134(uint32_t, int32_t, uint32_t*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetMasterBypassForTypeFlags(uint32_t, int32_t, uint32_t, uint32_t*) {
+int32_t CProcessGroupInterface::Routine134(uint32_t, int32_t, uint32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetMasterBypassForTypeFlags(uint32_t, int32_t, uint32_t,
+                                                            uint32_t*) {
     return kDAENoErr;
 }
 int32_t CProcessGroupInterface::GetNumMeters(uint32_t, int32_t, int32_t* count) {
@@ -338,7 +413,9 @@ int32_t CProcessGroupInterface::GetNumMeters(uint32_t, int32_t, int32_t* count) 
 int32_t CProcessGroupInterface::GetMeterValue(uint32_t, int32_t, int32_t, int32_t* value) {
     return WriteZero(value);
 }
-int32_t CProcessGroupInterface::Routine55(uint32_t, int32_t, int32_t, char*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine55(uint32_t, int32_t, int32_t, char*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GetMeterOrientation(uint32_t, int32_t, int32_t,
                                                     EMeterOrientation* out) {
     *out = EMeterOrientation(0);
@@ -354,24 +431,36 @@ int32_t CProcessGroupInterface::GetMeterIndexOfType(uint32_t, int32_t, EMeterTyp
 int32_t CProcessGroupInterface::GetClipState(uint32_t, int32_t, unsigned char* out) {
     return WriteZero(out);
 }
-int32_t CProcessGroupInterface::ClearClips(uint32_t, int32_t) { return kDAENoErr; }
+int32_t CProcessGroupInterface::ClearClips(uint32_t, int32_t) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::Routine160(uint32_t, int32_t, int32_t, int32_t, unsigned char) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Routine161(uint32_t, int32_t, unsigned char*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine161(uint32_t, int32_t, unsigned char*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::Routine162(uint32_t, int32_t, int32_t, void*, unsigned char*) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Routine163(uint32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine164(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetNumChunks(uint32_t, int32_t, int32_t*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine163(uint32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine164(uint32_t, int32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetNumChunks(uint32_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GetChunkIDByIndex(uint32_t, int32_t, int32_t, uint32_t*) {
     return kDAENoErr;
 }
 int32_t CProcessGroupInterface::GetChunkName(uint32_t, int32_t, uint32_t, unsigned char*) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::GetChunkSize(uint32_t, int32_t, uint32_t, int32_t*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::GetChunkSize(uint32_t, int32_t, uint32_t, int32_t*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::GetChunk(uint32_t, int32_t, uint32_t, SFicPlugInChunk*) {
     return kDAENoErr;
 }
@@ -383,9 +472,15 @@ int32_t CProcessGroupInterface::CompareActiveChunk(uint32_t, int32_t, SFicPlugIn
     *equal = 0;
     return kDAEErrUnsupportedSelector;
 }
-int32_t CProcessGroupInterface::Routine165(uint32_t, int32_t, char*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine171(uint32_t, int32_t, void*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetChangeCount(uint32_t, int32_t, int32_t*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::Routine165(uint32_t, int32_t, char*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine171(uint32_t, int32_t, void*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetChangeCount(uint32_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::ResolvePlugInSpec(SFicPlugInSpec*, int32_t, int32_t) {
     return kDAEErrUnknownPlugIn;
 }
@@ -393,15 +488,33 @@ int32_t CProcessGroupInterface::MatchPlugInSpec(SFicPlugInSpec*, int32_t, int32_
                                                 int32_t) {
     return kDAEErrUnknownPlugIn;
 }
-int32_t CProcessGroupInterface::Routine69(unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine71(uint32_t, int32_t, int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine70(unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine72(unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetDSPCodeInfo(void*, int16_t, void*) { return kDAEErrNotImplemented; }
-int32_t CProcessGroupInterface::GetAuxShort(uint32_t, int32_t, int16_t* out) { return WriteZero(out); }
-int32_t CProcessGroupInterface::GetAuxLong(uint32_t, int32_t, int32_t* out) { return WriteZero(out); }
-int32_t CProcessGroupInterface::MarkProcessTypesAvailable(int32_t) { return kDAEErrNotImplemented; }
-int32_t CProcessGroupInterface::GetTypeKind(uint32_t, int32_t*) { return kDAEErrNotImplemented; }
+int32_t CProcessGroupInterface::Routine69(unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine71(uint32_t, int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine70(unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine72(unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetDSPCodeInfo(void*, int16_t, void*) {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcessGroupInterface::GetAuxShort(uint32_t, int32_t, int16_t* out) {
+    return WriteZero(out);
+}
+int32_t CProcessGroupInterface::GetAuxLong(uint32_t, int32_t, int32_t* out) {
+    return WriteZero(out);
+}
+int32_t CProcessGroupInterface::MarkProcessTypesAvailable(int32_t) {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcessGroupInterface::GetTypeKind(uint32_t, int32_t*) {
+    return kDAEErrNotImplemented;
+}
 int32_t CProcessGroupInterface::IsSelectorSupported(uint32_t, int32_t, int32_t*) {
     return kDAEErrNotImplemented;
 }
@@ -433,7 +546,9 @@ int32_t CProcessGroupInterface::Routine103(uint32_t, int32_t, int16_t, int32_t, 
 int32_t CProcessGroupInterface::RenderAudioAux(uint32_t, int32_t, int32_t*) {
     return kDAEErrNotImplemented;
 }
-int32_t CProcessGroupInterface::RenderAudio(uint32_t, int32_t, int32_t*) { return kDAEErrNotImplemented; }
+int32_t CProcessGroupInterface::RenderAudio(uint32_t, int32_t, int32_t*) {
+    return kDAEErrNotImplemented;
+}
 int32_t CProcessGroupInterface::AddToControlValue(uint32_t, int32_t, int32_t, int32_t) {
     return kDAENoErr;
 }
@@ -465,7 +580,8 @@ int32_t CProcessGroupInterface::GetControlHighlightInfo(uint32_t, int32_t, int32
     *colour = 0;
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::SetControlHighlightInfo(uint32_t, int32_t, int32_t, int16_t, int16_t) {
+int32_t CProcessGroupInterface::SetControlHighlightInfo(uint32_t, int32_t, int32_t, int16_t,
+                                                        int16_t) {
     return kDAENoErr;
 }
 int32_t CProcessGroupInterface::UpdateControlValue(uint32_t, int32_t, int32_t, int32_t) {
@@ -493,27 +609,37 @@ int32_t CProcessGroupInterface::SetHostValue(int32_t, int32_t value) {
     return kDAENoErr;
 }
 
-int32_t CProcessGroupInterface::Routine123(uint32_t, int32_t, int32_t, SASPRegion*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine124(uint32_t, int32_t, int32_t, SASPRegion*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::SetPassValue(uint32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Lock() { return 0; }
-bool CProcessGroupInterface::TryLock() { return false; }
-int32_t CProcessGroupInterface::Unlock() { return 0; }
+int32_t CProcessGroupInterface::Routine123(uint32_t, int32_t, int32_t, SASPRegion*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine124(uint32_t, int32_t, int32_t, SASPRegion*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::SetPassValue(uint32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Lock() {
+    return 0;
+}
+bool CProcessGroupInterface::TryLock() {
+    return false;
+}
+int32_t CProcessGroupInterface::Unlock() {
+    return 0;
+}
 
 int32_t CProcessGroupInterface::YieldLock() {
     Lock();
     const int32_t held = Unlock();
     int32_t depth = held;
-    while (depth > 0)
-        depth = Unlock();
+    while (depth > 0) depth = Unlock();
     IHostToolbox* toolbox = GetHostToolbox();
     if (toolbox != nullptr) {
         int32_t out = 0;
         toolbox->Wait(0, &out);
     }
     int32_t status = kDAENoErr;
-    for (int32_t i = 0; i < held; ++i)
-        status = Lock();
+    for (int32_t i = 0; i < held; ++i) status = Lock();
     return status;
 }
 
@@ -521,40 +647,71 @@ void CProcessGroupInterface::SetInterfaceVersion(int32_t version) {
     ::SetInterfaceVersion(version);
 }
 
-int32_t CProcessGroupInterface::SetPlugInSpec(uint32_t, int32_t, SFicPlugInSpec*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetPlugInSpec(uint32_t, int32_t, SFicPlugInSpec*) { return kDAENoErr; }
+int32_t CProcessGroupInterface::SetPlugInSpec(uint32_t, int32_t, SFicPlugInSpec*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetPlugInSpec(uint32_t, int32_t, SFicPlugInSpec*) {
+    return kDAENoErr;
+}
 int32_t CProcessGroupInterface::Routine141(uint32_t, int32_t, SFicPlugInSpec*, int32_t, int32_t*) {
     return kDAENoErr;
 }
 int32_t CProcessGroupInterface::Routine142(uint32_t, int32_t, SFicPlugInSpec*, int32_t, int32_t*) {
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::Routine143(uint32_t, int32_t, int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine151(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine152(uint32_t, int32_t, int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine153(uint32_t, int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine154(uint32_t, int32_t, int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine155(uint32_t, int32_t, int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcessGroupInterface::Routine157(uint32_t, int32_t, int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcessGroupInterface::GetNumStems(uint32_t, int32_t, int32_t*) { return kDAEErrNotImplemented; }
+int32_t CProcessGroupInterface::Routine143(uint32_t, int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine151(uint32_t, int32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine152(uint32_t, int32_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine153(uint32_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine154(uint32_t, int32_t, int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine155(uint32_t, int32_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::Routine157(uint32_t, int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcessGroupInterface::GetNumStems(uint32_t, int32_t, int32_t*) {
+    return kDAEErrNotImplemented;
+}
 int32_t CProcessGroupInterface::GetStemInfo(uint32_t, int32_t, int32_t, SFicPlugInStemInfo*) {
     return kDAEErrNotImplemented;
 }
-int32_t CProcessGroupInterface::Routine168(uint32_t, int32_t, void*) { return kDAEErrNotImplemented; }
+int32_t CProcessGroupInterface::Routine168(uint32_t, int32_t, void*) {
+    return kDAEErrNotImplemented;
+}
 int32_t CProcessGroupInterface::Routine169(uint32_t, int32_t, SFileList*, SFileList*) {
     return kDAEErrNotImplemented;
 }
-int32_t CProcessGroupInterface::Routine170(uint32_t, int32_t, SFileList*, SFileList*, unsigned char) {
+int32_t CProcessGroupInterface::Routine170(uint32_t, int32_t, SFileList*, SFileList*,
+                                           unsigned char) {
     return kDAEErrNotImplemented;
 }
-int32_t CProcessGroupInterface::Routine173(uint32_t, int32_t) { return kDAEErrNotImplemented; }
+int32_t CProcessGroupInterface::Routine173(uint32_t, int32_t) {
+    return kDAEErrNotImplemented;
+}
 int32_t CProcessGroupInterface::Routine172(uint32_t, int32_t, IACFUnknown** out) {
     *out = nullptr;
     return kDAENoErr;
 }
-int32_t CProcessGroupInterface::GetTimeCodeValue1() { return m_timeCode1; }
-int32_t CProcessGroupInterface::GetTimeCodeValue2() { return m_timeCode2; }
-int32_t CProcessGroupInterface::GetSampleRate() { return m_sampleRate; }
+int32_t CProcessGroupInterface::GetTimeCodeValue1() {
+    return m_timeCode1;
+}
+int32_t CProcessGroupInterface::GetTimeCodeValue2() {
+    return m_timeCode2;
+}
+int32_t CProcessGroupInterface::GetSampleRate() {
+    return m_sampleRate;
+}
 
 int32_t CProcessGroupInterface::SetHostData(void* data) {
     m_hostData = data;
@@ -610,7 +767,6 @@ int32_t CProcessGroupInterface::CallRoutine74(uint32_t key, int32_t inst, int32_
 }
 
 int32_t GroupGetDSPCodeInfo(void* dspRecord, int16_t kind, void* out) {
-    if (gProcessGroup == nullptr)
-        return kDAEErrNoGroupForQuery;
+    if (gProcessGroup == nullptr) return kDAEErrNoGroupForQuery;
     return gProcessGroup->GetDSPCodeInfo(dspRecord, kind, out);
 }

@@ -9,12 +9,12 @@
 // answer a 32-bit status (0 success) unless declared otherwise.
 #pragma once
 
+#include <cstdint>
+
 #include "HostRecords.h"
 #include "PlugInChunk.h"
 #include "PlugInService.h"
 #include "WindowsNames.h"
-
-#include <cstdint>
 
 class CProcessGroupInterface {
 public:
@@ -52,7 +52,8 @@ public:
     virtual int32_t GroupHook3(int32_t value);
     virtual int32_t UpdateView(uint32_t key, int32_t inst, Rect* rect);
     virtual int32_t HandleClick(uint32_t key, int32_t inst, EventRecord* event);
-    virtual int32_t DoKeyEvent(uint32_t key, int32_t inst, EventRecord* event, unsigned char* handled);
+    virtual int32_t DoKeyEvent(uint32_t key, int32_t inst, EventRecord* event,
+                               unsigned char* handled);
     virtual int32_t Idle(uint32_t key, int32_t inst, EventRecord* event);
     virtual int32_t GetViewRect(uint32_t key, int32_t inst, Rect* rect);
     virtual int32_t SetViewPort(uint32_t key, int32_t inst, OpaqueGrafPtr* port);
@@ -72,7 +73,8 @@ public:
     virtual int32_t DeactivateView(uint32_t key, int32_t inst);
     virtual int32_t GetTypeNumInputs(uint32_t key, int32_t unused, int16_t* count);
     // Three formats of -100; -7110.
-    virtual int32_t GetTypeStemFormats(uint32_t key, int32_t unused, SFicPlugInStemFormats* formats);
+    virtual int32_t GetTypeStemFormats(uint32_t key, int32_t unused,
+                                       SFicPlugInStemFormats* formats);
     // Keeps the host's component callback for the whole library.
     virtual int32_t SetHostCallback(HostCallbackProc callback);
     virtual int32_t Routine15(uint32_t key, int32_t inst, EventRecord* event);
@@ -126,7 +128,8 @@ public:
                                            int32_t length, uint32_t nameKey, int16_t* out);
     virtual int32_t GetControlValue(uint32_t key, int32_t inst, int32_t index, int32_t* value);
     virtual int32_t SetControlValue(uint32_t key, int32_t inst, int32_t index, int32_t value);
-    virtual int32_t Routine49(uint32_t key, int32_t inst, int32_t index, SFicAutoTimeRampData* ramp);
+    virtual int32_t Routine49(uint32_t key, int32_t inst, int32_t index,
+                              SFicAutoTimeRampData* ramp);
     // Null by default; the routine answers the pointer as its result.
     virtual SFicTDMAutoElem** Routine73(uint32_t key, int32_t inst, int32_t value);
     virtual void* Routine74(uint32_t key, int32_t inst, int32_t value);
@@ -194,7 +197,8 @@ public:
     virtual int32_t IsSelectorSupported(uint32_t key, int32_t selector, int32_t* answer);
     virtual int32_t GetStringForKey(uint32_t key, int32_t inst, int32_t stringKey,
                                     unsigned char* text);
-    virtual int32_t GetDefaultFormat(uint32_t key, int32_t inst, int16_t a, int16_t b, char* format);
+    virtual int32_t GetDefaultFormat(uint32_t key, int32_t inst, int16_t a, int16_t b,
+                                     char* format);
     virtual int32_t CheckFormat(uint32_t key, int32_t inst, int16_t a, int16_t b, char* format);
     virtual int32_t Routine96(uint32_t key, int32_t inst, int16_t a, int16_t b, int16_t c,
                               int16_t* out);
@@ -257,7 +261,8 @@ public:
     virtual int32_t Routine157(uint32_t key, int32_t inst, int32_t a, unsigned char flag);
     // -7000 for the following six.
     virtual int32_t GetNumStems(uint32_t key, int32_t inst, int32_t* count);
-    virtual int32_t GetStemInfo(uint32_t key, int32_t inst, int32_t index, SFicPlugInStemInfo* info);
+    virtual int32_t GetStemInfo(uint32_t key, int32_t inst, int32_t index,
+                                SFicPlugInStemInfo* info);
     virtual int32_t Routine168(uint32_t key, int32_t inst, void* pointer);
     virtual int32_t Routine169(uint32_t key, int32_t inst, SFileList* a, SFileList* b);
     virtual int32_t Routine170(uint32_t key, int32_t inst, SFileList* a, SFileList* b,

@@ -1,12 +1,12 @@
 #include "ResourceCache.h"
 
+#include <cstring>
+
 #include "DAEError.h"
 #include "FourCharCode.h"
 #include "HostToolbox.h"
 #include "PString.h"
 #include "PlugInEntry.h"
-
-#include <cstring>
 
 const uint32_t CResourceCache::kPreloadTypes[kEntries] = {
     FourCharCode("PgTL"), FourCharCode("MkTL"), FourCharCode("PcTL"), FourCharCode("FrTL"),
@@ -33,15 +33,12 @@ bool HasName(IHostToolbox& toolbox, char** resource, const unsigned char* name) 
 // The resource of the type with that stored name in the current file, or null.
 char** FindResource(IHostToolbox& toolbox, uint32_t type, const unsigned char* name) {
     char** resource = toolbox.GetNamedResource(type, name);
-    if (resource == nullptr || HasName(toolbox, resource, name))
-        return resource;
+    if (resource == nullptr || HasName(toolbox, resource, name)) return resource;
     toolbox.ReleaseResource(resource);
     for (int16_t index = toolbox.CountResources(type); index >= 1; --index) {
         resource = toolbox.GetIndResource(type, index);
-        if (resource == nullptr)
-            continue;
-        if (HasName(toolbox, resource, name))
-            return resource;
+        if (resource == nullptr) continue;
+        if (HasName(toolbox, resource, name)) return resource;
         toolbox.ReleaseResource(resource);
     }
     return nullptr;
@@ -64,21 +61,18 @@ std::unique_ptr<ResourceBytes> CResourceCache::LoadResource(uint32_t type,
     char** resource = nullptr;
     try {
         resource = FindResource(toolbox, type, name);
-        if (resource != nullptr)
-            toolbox.DetachResource(resource);
+        if (resource != nullptr) toolbox.DetachResource(resource);
     } catch (...) {
         RestoreResFile(previous);
         throw;
     }
     RestoreResFile(previous);
-    if (resource == nullptr)
-        return nullptr;
+    if (resource == nullptr) return nullptr;
 
     toolbox.HLock(resource);
     const int32_t size = toolbox.GetHandleSize(resource);
     auto bytes = std::make_unique<ResourceBytes>(size_t(size > 0 ? size : 0) + 2, 0);
-    if (size > 0)
-        std::memcpy(bytes->data(), *resource, size_t(size));
+    if (size > 0) std::memcpy(bytes->data(), *resource, size_t(size));
     toolbox.HUnlock(resource);
     toolbox.DisposeHandle(resource);
     return bytes;
@@ -98,8 +92,7 @@ const ResourceBytes* CResourceCache::GetCachedResource(uint32_t type, const unsi
             oldest = &entry;
             oldestTick = entry.tick;
         }
-    if (oldest == nullptr)
-        return nullptr;
+    if (oldest == nullptr) return nullptr;
     oldest->data = LoadResource(type, name);  // a load that throws leaves the entry as it was
     oldest->key = type;
     oldest->tick = toolbox.TickCount();
@@ -107,6 +100,5 @@ const ResourceBytes* CResourceCache::GetCachedResource(uint32_t type, const unsi
 }
 
 void CResourceCache::PreloadResources(const unsigned char* name) {
-    for (uint32_t type : kPreloadTypes)
-        GetCachedResource(type, name);
+    for (uint32_t type : kPreloadTypes) GetCachedResource(type, name);
 }

@@ -1,8 +1,8 @@
 #include "RoutineRunner.h"
 
-#include "DAEError.h"
-
 #include <new>
+
+#include "DAEError.h"
 
 namespace {
 
@@ -40,14 +40,12 @@ int32_t RunGroupFunc(SGenFuncRetLong& func, bool lock, IRoutineLock& group) {
     const bool locking = lock && g_interfaceVersion != 0;
     if (locking) {
         int32_t status = Guarded([&] { return group.Lock(), kDAENoErr; });
-        if (status != kDAENoErr)
-            return status;
+        if (status != kDAENoErr) return status;
     }
     int32_t status = CallGroupFunc(func);
     if (locking) {
         int32_t unlockStatus = Guarded([&] { return group.Unlock(), kDAENoErr; });
-        if (status == kDAENoErr)
-            status = unlockStatus;
+        if (status == kDAENoErr) status = unlockStatus;
     }
     return status;
 }
@@ -61,23 +59,33 @@ int32_t RunGroupFuncUnlocked(SGenFuncRetLong& func, IRoutineLock& group) {
 }
 
 bool IsRoutineSelectorAccepted(uint32_t selector) {
-    if (selector > 173)
-        return false;
+    if (selector > 173) return false;
     switch (selector) {
-    case 11: case 13: case 21: case 26: case 34: case 60: case 61: case 106: case 107:
-        return false;
-    default:
-        return true;
+        case 11:
+        case 13:
+        case 21:
+        case 26:
+        case 34:
+        case 60:
+        case 61:
+        case 106:
+        case 107:
+            return false;
+        default:
+            return true;
     }
 }
 
 bool IsRoutineLocked(uint32_t selector, int32_t interfaceVersion) {
     switch (selector) {
-    case 0: case 47:
-        return interfaceVersion > 98;
-    case 75: case 105: case 144:
-        return interfaceVersion >= 100;
-    default:
-        return true;
+        case 0:
+        case 47:
+            return interfaceVersion > 98;
+        case 75:
+        case 105:
+        case 144:
+            return interfaceVersion >= 100;
+        default:
+            return true;
     }
 }

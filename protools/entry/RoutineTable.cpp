@@ -1,12 +1,12 @@
 #include "RoutineTable.h"
 
+#include <tuple>
+#include <utility>
+
 #include "DAEError.h"
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
 #include "ToolboxTypes.h"
-
-#include <tuple>
-#include <utility>
 
 namespace {
 
@@ -37,8 +37,7 @@ struct SGroupFunc : SGenFuncRetLong {
 
 template <typename... Args>
 int32_t RunMember(uint32_t selector, int32_t (Group::*member)(Args...), Args... args) {
-    if (gProcessGroup == nullptr)
-        return kDAEErrNoGroup;
+    if (gProcessGroup == nullptr) return kDAEErrNoGroup;
     SGroupFunc<Args...> func(member, args...);
     CGroupLock lock(*gProcessGroup);
     return IsRoutineLocked(selector, GetInterfaceVersion()) ? RunGroupFuncLocked(func, lock)
@@ -46,10 +45,20 @@ int32_t RunMember(uint32_t selector, int32_t (Group::*member)(Args...), Args... 
 }
 
 // Every argument arrives in a 32-bit slot; narrower values are cut on the way to the operation.
-template <typename T> struct SWire { using type = T; };
-template <> struct SWire<int16_t> { using type = int32_t; };
-template <> struct SWire<unsigned char> { using type = uint32_t; };
-template <typename T> using Wire = typename SWire<T>::type;
+template <typename T>
+struct SWire {
+    using type = T;
+};
+template <>
+struct SWire<int16_t> {
+    using type = int32_t;
+};
+template <>
+struct SWire<unsigned char> {
+    using type = uint32_t;
+};
+template <typename T>
+using Wire = typename SWire<T>::type;
 
 // The routine of a selector whose arguments go to the operation unchanged.
 template <uint32_t Selector, auto Member, typename = decltype(Member)>
@@ -270,20 +279,47 @@ RoutineProc RoutineFor(uint32_t selector) {
         PT_ROUTINE(171, Routine171);
         PT_ROUTINE(172, Routine172);
         PT_ROUTINE(173, Routine173);
-    case 73: return Proc(&Routine73);
-    case 74: return Proc(&Routine74);
-    case 90: return Proc(&Routine90);
-    case 96: return Proc(&Routine96);
-    case 97: return Proc(&Routine97);
-    case 121: return Proc(&Routine121);
-    case 131: return Proc(&Routine131);
-    case 138: return Proc(&Routine138);
-    case 56: case 57: case 58: case 77: case 83: return Proc(&Stub<W>);
-    case 76: case 78: case 84: return Proc(&Stub<W, W>);
-    case 112: case 115: case 118: case 119: return Proc(&Stub<W, W, W>);
-    case 43: case 113: case 114: case 116: case 117: return Proc(&Stub<W, W, W, W>);
-    case 98: return Proc(&Stub<W, W, W, W, W>);
-    default: return nullptr;
+        case 73:
+            return Proc(&Routine73);
+        case 74:
+            return Proc(&Routine74);
+        case 90:
+            return Proc(&Routine90);
+        case 96:
+            return Proc(&Routine96);
+        case 97:
+            return Proc(&Routine97);
+        case 121:
+            return Proc(&Routine121);
+        case 131:
+            return Proc(&Routine131);
+        case 138:
+            return Proc(&Routine138);
+        case 56:
+        case 57:
+        case 58:
+        case 77:
+        case 83:
+            return Proc(&Stub<W>);
+        case 76:
+        case 78:
+        case 84:
+            return Proc(&Stub<W, W>);
+        case 112:
+        case 115:
+        case 118:
+        case 119:
+            return Proc(&Stub<W, W, W>);
+        case 43:
+        case 113:
+        case 114:
+        case 116:
+        case 117:
+            return Proc(&Stub<W, W, W, W>);
+        case 98:
+            return Proc(&Stub<W, W, W, W, W>);
+        default:
+            return nullptr;
     }
 }
 
@@ -292,11 +328,9 @@ RoutineProc RoutineFor(uint32_t selector) {
 }  // namespace
 
 extern "C" int32_t PT_STDCALL _PI_GetRoutineDescriptor(uint32_t selector, RoutineProc* routine) {
-    if (routine == nullptr)
-        return kDAEErrNullArgument;
+    if (routine == nullptr) return kDAEErrNullArgument;
     *routine = nullptr;
-    if (!IsRoutineSelectorAccepted(selector))
-        return kDAEErrUnsupportedSelector;
+    if (!IsRoutineSelectorAccepted(selector)) return kDAEErrUnsupportedSelector;
     *routine = RoutineFor(selector);
     return kDAENoErr;
 }

@@ -5,9 +5,9 @@
 // the selector runs unlocked at the current interface version.
 #pragma once
 
-#include "HostCalling.h"
-
 #include <cstdint>
+
+#include "HostCalling.h"
 
 // A routine as the host holds it; cast to the selector's own signature to call it.
 using RoutineProc = void (*)();

@@ -16,11 +16,17 @@ bool operator==(const GUID& first, const GUID& second) {
            std::memcmp(first.data4, second.data4, sizeof first.data4) == 0;
 }
 
-CUnknown::CUnknown() : m_outer(nullptr) { ++g_objectCount; }
+CUnknown::CUnknown() : m_outer(nullptr) {
+    ++g_objectCount;
+}
 
-CUnknown::CUnknown(IUnknown* outer) : m_outer(outer) { ++g_objectCount; }
+CUnknown::CUnknown(IUnknown* outer) : m_outer(outer) {
+    ++g_objectCount;
+}
 
-CUnknown::~CUnknown() { --g_objectCount; }
+CUnknown::~CUnknown() {
+    --g_objectCount;
+}
 
 int32_t CUnknown::NonDelegatingQueryInterface(const GUID& id, void** out) {
     if (id == IID_IUnknown) {
@@ -32,7 +38,9 @@ int32_t CUnknown::NonDelegatingQueryInterface(const GUID& id, void** out) {
     return kENoInterface;
 }
 
-uint32_t CUnknown::NonDelegatingAddRef() { return uint32_t(++m_references); }
+uint32_t CUnknown::NonDelegatingAddRef() {
+    return uint32_t(++m_references);
+}
 
 uint32_t CUnknown::NonDelegatingRelease() {
     if (--m_references == 0) {
@@ -46,10 +54,16 @@ int32_t CUnknown::OuterQueryInterface(const GUID& id, void** out) {
     return m_outer ? m_outer->QueryInterface(id, out) : NonDelegatingQueryInterface(id, out);
 }
 
-uint32_t CUnknown::OuterAddRef() { return m_outer ? m_outer->AddRef() : NonDelegatingAddRef(); }
+uint32_t CUnknown::OuterAddRef() {
+    return m_outer ? m_outer->AddRef() : NonDelegatingAddRef();
+}
 
-uint32_t CUnknown::OuterRelease() { return m_outer ? m_outer->Release() : NonDelegatingRelease(); }
+uint32_t CUnknown::OuterRelease() {
+    return m_outer ? m_outer->Release() : NonDelegatingRelease();
+}
 
-int32_t CUnknown::GetObjectCount() { return g_objectCount; }
+int32_t CUnknown::GetObjectCount() {
+    return g_objectCount;
+}
 
 }  // namespace DOA

@@ -1,20 +1,20 @@
 #include "DSPProcessGroup.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "ChipDSP.h"
 #include "DAEError.h"
 #include "DSIAccessors.h"
 #include "DSP.h"
-#include "ChipDSP.h"
 #include "DSPManagerInterface.h"
 #include "DSPManagerOperations.h"
 #include "DSPProcessType.h"
+#include "DsiFunctions.h"
 #include "HostCallbackSenders.h"
 #include "HostServices.h"
 #include "PlugInEntry.h"
 #include "PlugInModule.h"
-#include "DsiFunctions.h"
-
-#include <algorithm>
-#include <cstring>
 
 const DOA::GUID IID_IProcessGroup = {
     0xE01FF6A0, 0x3865, 0x11D2, {0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
@@ -47,8 +47,7 @@ int32_t CDSPProcessGroup::Initialize() {
         m_dspObjects.reset(new std::vector<CDSP*>);
         m_allocatedDSPs.reset(new std::vector<DsiDSPRecord*>);
         const int16_t status = InitSADriver();
-        if (status != 0)
-            throw CDAEError(status);
+        if (status != 0) throw CDAEError(status);
         CProcessGroup::Initialize();
         for (CProcessType* type : GetProcessTypes())
             if (auto* dspType = dynamic_cast<CDSPProcessType*>(type)) {
@@ -66,15 +65,12 @@ int32_t CDSPProcessGroup::Initialize() {
 
 int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
     const int32_t status = CProcessGroup::DeleteProcess(key, inst);
-    if (status != kDAENoErr || !m_dspObjects)
-        return status;
+    if (status != kDAENoErr || !m_dspObjects) return status;
     std::vector<CDSP*> unused;
     for (CDSP* object : *m_dspObjects) {
         const int16_t count = static_cast<int16_t>(object->GetInstanceCount());
-        if (count < 0)
-            return kDAEErrReleaseFailed;
-        if (count == 0)
-            unused.push_back(object);
+        if (count < 0) return kDAEErrReleaseFailed;
+        if (count == 0) unused.push_back(object);
     }
     int32_t result = kDAENoErr;
     for (CDSP* object : unused) {
@@ -128,8 +124,7 @@ int32_t CDSPProcessGroup::Routine136(int16_t selector, int32_t* answer, int32_t 
 
 int16_t CDSPProcessGroup::GetDSPCyclesPerSample(DsiDSPRecord* dsp) {
     const int32_t rate = GetSampleRate();
-    if (rate == 0)
-        return 0;
+    if (rate == 0) return 0;
     uint8_t info[kDsiInfoRecordSize] = {};
     GetDSPInfoRecord(dsp, info);
     int32_t clock = 0;
@@ -152,7 +147,9 @@ void CDSPProcessGroup::GetDSPLoadTotals(int16_t* first, int16_t* second, int32_t
     *second = int16_t(total2);
 }
 
-int16_t CDSPProcessGroup::GetDSPCodeResourceID(int16_t) { return 0; }
+int16_t CDSPProcessGroup::GetDSPCodeResourceID(int16_t) {
+    return 0;
+}
 
 int16_t CDSPProcessGroup::GetDSPCodeResourceIDFor(int16_t cardType, int32_t, DsiDSPRecord*) {
     return GetDSPCodeResourceID(cardType);
@@ -186,16 +183,13 @@ int32_t CDSPProcessGroup::CreateDSPObject(DsiDSPRecord* dsp, CDSP** out, int32_t
         // The host knows the shell by the low 32 bits of its record's address.
         const int32_t shell = int32_t(reinterpret_cast<intptr_t>(object->GetShell()));
         const int32_t status = HostCallback13(a, b, shell);
-        if (status != kDAENoErr)
-            throw CDAEError(status);
+        if (status != kDAENoErr) throw CDAEError(status);
         const DSPCodeSource source{GetPlugInModuleHandle()};
         object->LoadDSPCode(&source, codeID);
     } catch (...) {
-        if (codeID != 0)
-            RestoreResFile(codeID);
+        if (codeID != 0) RestoreResFile(codeID);
         if (object) {
-            if (setUp)
-                object->Release();
+            if (setUp) object->Release();
             m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
             delete object;
         }
@@ -226,11 +220,9 @@ int16_t CDSPProcessGroup::GetDSPUsage(int32_t key) {
     for (CProcessType* type : GetProcessTypes())
         for (IProcessInstance* process : type->GetProcessList()) {
             int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == key)
-                load += process->GetDSPLoad();
+            if (process->GetDSPObjectID(&id) && id == key) load += process->GetDSPLoad();
         }
-    if (load > 100.0)
-        load = 100.0;
+    if (load > 100.0) load = 100.0;
     return int16_t(load + 0.5);
 }
 
@@ -238,23 +230,30 @@ bool CDSPProcessGroup::IsDSPObjectInUse(int32_t value) {
     for (CProcessType* type : GetProcessTypes())
         for (IProcessInstance* process : type->GetProcessList()) {
             int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == value)
-                return true;
+            if (process->GetDSPObjectID(&id) && id == value) return true;
         }
     return false;
 }
 
-int32_t CDSPProcessGroup::DSPObjectReleased(CDSP*) { return kDAENoErr; }
+int32_t CDSPProcessGroup::DSPObjectReleased(CDSP*) {
+    return kDAENoErr;
+}
 
-int32_t CDSPProcessGroup::IsDSPAvailable(int32_t) { return 1; }
+int32_t CDSPProcessGroup::IsDSPAvailable(int32_t) {
+    return 1;
+}
 
 int32_t CDSPProcessGroup::QueryInterface(const DOA::GUID& id, void** out) {
     return OuterQueryInterface(id, out);
 }
 
-uint32_t CDSPProcessGroup::AddRef() { return OuterAddRef(); }
+uint32_t CDSPProcessGroup::AddRef() {
+    return OuterAddRef();
+}
 
-uint32_t CDSPProcessGroup::Release() { return OuterRelease(); }
+uint32_t CDSPProcessGroup::Release() {
+    return OuterRelease();
+}
 
 int32_t CDSPProcessGroup::NonDelegatingQueryInterface(const DOA::GUID& id, void** out) {
     if (id == IID_IProcessGroup) {
@@ -265,7 +264,9 @@ int32_t CDSPProcessGroup::NonDelegatingQueryInterface(const DOA::GUID& id, void*
     return DOA::CUnknown::NonDelegatingQueryInterface(id, out);
 }
 
-int32_t CDSPProcessGroup::CallRoutine35(int32_t* out, char** text) { return Routine35(out, text); }
+int32_t CDSPProcessGroup::CallRoutine35(int32_t* out, char** text) {
+    return Routine35(out, text);
+}
 
 int32_t CDSPProcessGroup::CallRoutine136(int16_t selector, int32_t* answer, int32_t value,
                                          uint32_t* second) {

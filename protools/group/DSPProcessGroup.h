@@ -4,13 +4,13 @@
 // interface through which the DSP manager reaches the group.
 #pragma once
 
-#include "DOAUnknown.h"
-#include "DsiTypes.h"
-#include "ProcessGroup.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "DOAUnknown.h"
+#include "DsiTypes.h"
+#include "ProcessGroup.h"
 
 class CDSP;
 

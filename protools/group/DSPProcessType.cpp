@@ -1,5 +1,7 @@
 #include "DSPProcessType.h"
 
+#include <algorithm>
+
 #include "DAEError.h"
 #include "DSIAccessors.h"
 #include "DSP.h"
@@ -8,8 +10,6 @@
 #include "HostCallbackSenders.h"
 #include "HostServices.h"
 #include "ProcessGroupInterface.h"
-
-#include <algorithm>
 
 const DOA::GUID IID_IProcessType = {
     0x297F5762, 0x2366, 0x11D2, {0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
@@ -22,9 +22,13 @@ int32_t CDSPProcessType::QueryInterface(const DOA::GUID& id, void** out) {
     return OuterQueryInterface(id, out);
 }
 
-uint32_t CDSPProcessType::AddRef() { return OuterAddRef(); }
+uint32_t CDSPProcessType::AddRef() {
+    return OuterAddRef();
+}
 
-uint32_t CDSPProcessType::Release() { return OuterRelease(); }
+uint32_t CDSPProcessType::Release() {
+    return OuterRelease();
+}
 
 int32_t CDSPProcessType::NonDelegatingQueryInterface(const DOA::GUID& id, void** out) {
     if (id == IID_IProcessType || id == IID_IProcessType2) {
@@ -78,8 +82,7 @@ int32_t CDSPProcessType::GetTypeName(int32_t maximum, char* name) {
 
 int32_t CDSPProcessType::ReleaseUnusedAllocation(DsiDSPRecord* dsp) {
     return Guarded([&]() -> int32_t {
-        if (m_dspGroup && m_dspGroup->IsDSPObjectInUse(DSPValueOf(dsp)))
-            return kDAENoErr;
+        if (m_dspGroup && m_dspGroup->IsDSPObjectInUse(DSPValueOf(dsp))) return kDAENoErr;
         return ReleaseAllocation(dsp);
     });
 }
@@ -126,17 +129,16 @@ int32_t CDSPProcessType::GroupRoutine136(int16_t selector, int32_t* answer, int3
     });
 }
 
-bool CDSPProcessType::IsDSPObjectFree(CDSP* object) { return object->GetInstanceCount() == 0; }
+bool CDSPProcessType::IsDSPObjectFree(CDSP* object) {
+    return object->GetInstanceCount() == 0;
+}
 
 int32_t CDSPProcessType::ReleaseDSPObject(CDSP* object) {
-    if (object == nullptr || !IsDSPObjectFree(object))
-        return kDAENoErr;
-    if (m_dspGroup)
-        m_dspGroup->DSPObjectReleased(object);
+    if (object == nullptr || !IsDSPObjectFree(object)) return kDAENoErr;
+    if (m_dspGroup) m_dspGroup->DSPObjectReleased(object);
     if (m_dspObjects) {
         auto found = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
-        if (found != m_dspObjects->end())
-            m_dspObjects->erase(found);
+        if (found != m_dspObjects->end()) m_dspObjects->erase(found);
     }
     DsiDSPRecord* dsp = object->GetDSPRecord();
     object->Release();
@@ -167,7 +169,9 @@ void CDSPProcessType::GetDSPLoadFigures(int32_t, int16_t* first, int16_t* second
     *second = 0;
 }
 
-IProcessInstance* CDSPProcessType::NewProcess() { return nullptr; }
+IProcessInstance* CDSPProcessType::NewProcess() {
+    return nullptr;
+}
 
 void CDSPProcessType::GetDSPRequirements(int32_t requirements[4]) {
     requirements[0] = 1;
@@ -183,15 +187,16 @@ void CDSPProcessType::NumberProcesses() {
     for (IProcessInstance* process : GetProcessList()) {
         int32_t hostLong = 0;
         process->GetHostLong2(&hostLong);
-        if (first || hostLong != previous)
-            number = 0;
+        if (first || hostLong != previous) number = 0;
         first = false;
         previous = hostLong;
         process->SetProcessNumber(++number);
     }
 }
 
-int32_t CDSPProcessType::Routine23(int32_t) { return kDAENoErr; }
+int32_t CDSPProcessType::Routine23(int32_t) {
+    return kDAENoErr;
+}
 
 int32_t CDSPProcessType::Routine24() {
     int32_t answer = 0;
@@ -210,8 +215,7 @@ int32_t CDSPProcessType::RequestDSPObject(CDSP** object) {
     int32_t second = 0;
     group->HostCallback17(&dspValue, &second, requirements[0], requirements[1], requirements[2],
                           requirements[3]);
-    if (dspValue == 0)
-        throw CDAEError(kNoDSPAllocated);
+    if (dspValue == 0) throw CDAEError(kNoDSPAllocated);
     // The host answers the DSP by its 32-bit value, the record's address in the 32-bit library.
     auto* dsp = reinterpret_cast<DsiDSPRecord*>(uintptr_t(uint32_t(dspValue)));
     try {
@@ -226,10 +230,8 @@ int32_t CDSPProcessType::RequestDSPObject(CDSP** object) {
 CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
     if (m_dspObjects)
         for (CDSP* object : *m_dspObjects)
-            if (object->GetDSPRecord() == dsp)
-                return object;
-    if (!m_dspGroup || !m_dspList)
-        throw CDAEError(kNoDSPGroup);
+            if (object->GetDSPRecord() == dsp) return object;
+    if (!m_dspGroup || !m_dspList) throw CDAEError(kNoDSPGroup);
     CProcessGroup* group = GetGroup();
     ThrowIfNil(group);
     m_dspList->push_back(dsp);
@@ -249,8 +251,7 @@ CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
         if (object) {
             if (m_dspObjects) {
                 auto found = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
-                if (found != m_dspObjects->end())
-                    m_dspObjects->erase(found);
+                if (found != m_dspObjects->end()) m_dspObjects->erase(found);
             }
             object->Release();
             delete object;
@@ -262,34 +263,28 @@ CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
 }
 
 DsiDSPRecord* CDSPProcessType::AllocateFromGroup() {
-    if (!m_dspGroup)
-        throw CDAEError(kNoDSPGroup);
+    if (!m_dspGroup) throw CDAEError(kNoDSPGroup);
     DsiDSPRecord* dsp = nullptr;
     m_dspGroup->AllocateDSP(&dsp);
-    if (!dsp)
-        throw CDAEError(kNoDSPAllocated);
-    if (m_allocations)
-        m_allocations->push_back(dsp);
+    if (!dsp) throw CDAEError(kNoDSPAllocated);
+    if (m_allocations) m_allocations->push_back(dsp);
     return dsp;
 }
 
 bool CDSPProcessType::HasOutputRoom(DsiDSPRecord* dsp) {
-    if (!m_dspGroup)
-        return false;
+    if (!m_dspGroup) return false;
     const int32_t value = DSPValueOf(dsp);
     double used = 0.0;
     for (CProcessType* type : m_dspGroup->GetProcessTypes())
         for (IProcessInstance* process : type->GetProcessList()) {
             int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == value)
-                used += process->GetDSPLoad();
+            if (process->GetDSPObjectID(&id) && id == value) used += process->GetDSPLoad();
         }
     return double(m_dspGroup->IsDSPAvailable(value)) >= used + double(NumOutputs());
 }
 
 bool CDSPProcessType::FitsLoad(DsiDSPRecord* dsp, bool first) {
-    if (!m_dspGroup)
-        return false;
+    if (!m_dspGroup) return false;
     int16_t totals[2] = {0, 0};
     int16_t own[2] = {0, 0};
     m_dspGroup->GetDSPLoadTotals(&totals[0], &totals[1], DSPValueOf(dsp));
@@ -298,26 +293,27 @@ bool CDSPProcessType::FitsLoad(DsiDSPRecord* dsp, bool first) {
     return int32_t(totals[i]) + own[i] < m_dspGroup->GetDSPCyclesPerSample(dsp);
 }
 
-bool CDSPProcessType::FitsFirstLoad(DsiDSPRecord* dsp) { return FitsLoad(dsp, true); }
-bool CDSPProcessType::FitsSecondLoad(DsiDSPRecord* dsp) { return FitsLoad(dsp, false); }
+bool CDSPProcessType::FitsFirstLoad(DsiDSPRecord* dsp) {
+    return FitsLoad(dsp, true);
+}
+bool CDSPProcessType::FitsSecondLoad(DsiDSPRecord* dsp) {
+    return FitsLoad(dsp, false);
+}
 
 int32_t CDSPProcessType::FreeDSP(DsiDSPRecord* dsp) {
     CProcessGroup* group = GetGroup();
     const int32_t value = DSPValueOf(dsp);
     if (group) {
-        if (GetHostClaim() != 0)
-            group->HostCallback14(value, 0);
+        if (GetHostClaim() != 0) group->HostCallback14(value, 0);
         int32_t answer = 0;
         if (AnswerSelector(35, &answer) == kDAENoErr && answer != 0)
             group->HostCallback20(value, 0);
         group->HostCallback11(value, 0);
     }
-    if (dsp)
-        SetDSPClientVal(dsp, nullptr);
+    if (dsp) SetDSPClientVal(dsp, nullptr);
     if (m_dspList) {
         auto found = std::find(m_dspList->begin(), m_dspList->end(), dsp);
-        if (found != m_dspList->end())
-            m_dspList->erase(found);
+        if (found != m_dspList->end()) m_dspList->erase(found);
     }
     return kDAENoErr;
 }
@@ -326,8 +322,7 @@ int32_t CDSPProcessType::ReleaseAllocation(DsiDSPRecord* dsp) {
     const int32_t status = m_dspGroup ? m_dspGroup->ReleaseDSP(dsp) : kDAENoErr;
     if (m_allocations) {
         auto found = std::find(m_allocations->begin(), m_allocations->end(), dsp);
-        if (found != m_allocations->end())
-            m_allocations->erase(found);
+        if (found != m_allocations->end()) m_allocations->erase(found);
     }
     return status;
 }
@@ -340,8 +335,7 @@ void CDSPProcessType::AttachDSPObject(CDSP* object) {
 
 int32_t CDSPProcessType::CreateProcessInstance(int32_t* inst) {
     IProcessInstance* process = NewProcess();
-    if (!process)
-        return kDAEErrNilPointer;
+    if (!process) return kDAEErrNilPointer;
     RequireProcessList();
     std::vector<IProcessInstance*>& processes = Processes();
     int32_t id = 1;

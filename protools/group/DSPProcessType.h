@@ -3,12 +3,12 @@
 // shares with it, and the numbering of new instances: the lowest positive id no process uses.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "DOAUnknown.h"
 #include "DsiTypes.h"
 #include "ProcessType.h"
-
-#include <cstdint>
-#include <vector>
 
 class CDSP;
 class CDSPProcessGroup;

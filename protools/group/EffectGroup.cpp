@@ -1,13 +1,13 @@
 #include "EffectGroup.h"
 
-#include "DAEError.h"
-#include "FourCharCode.h"
-#include "PString.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "DAEError.h"
+#include "FourCharCode.h"
+#include "PString.h"
 
 namespace {
 
@@ -72,9 +72,13 @@ void CEffectGroup::GetCategoryPath(char* text) {
     text[length] = 0;
 }
 
-void CEffectGroup::CreateProcessTypes() { BuildEffectTypes(); }
+void CEffectGroup::CreateProcessTypes() {
+    BuildEffectTypes();
+}
 
-int32_t CEffectGroup::GetProductID() { return int32_t(m_productID); }
+int32_t CEffectGroup::GetProductID() {
+    return int32_t(m_productID);
+}
 
 int32_t CEffectGroup::GetManufacturerName(int32_t maximum, char* text) {
     CopyNameVariant(m_manufacturerName, maximum, text);
@@ -86,20 +90,19 @@ int32_t CEffectGroup::GetGroupName(char* text, int32_t maximum) {
     return kDAENoErr;
 }
 
-int32_t CEffectGroup::GetGroupKind() { return 3; }
+int32_t CEffectGroup::GetGroupKind() {
+    return 3;
+}
 
 int32_t CEffectGroup::GetTypeIdentity(int32_t number, uint32_t* manufacturer, uint32_t* plugIn,
                                       uint32_t* typeID) {
     auto* type = dynamic_cast<CEffectType*>(GetProcessTypeByNumber(int16_t(number)));
-    if (!type)
-        return -77;
+    if (!type) return -77;
     int32_t status = type->GetTypeID(typeID);
     uint32_t groupCode = 0;
     const int32_t plugInStatus = type->GetPlugInIDs(plugIn, &groupCode);
-    if (status == kDAENoErr)
-        status = plugInStatus;
-    if (status == kDAENoErr)
-        *manufacturer = m_manufacturerID;
+    if (status == kDAENoErr) status = plugInStatus;
+    if (status == kDAENoErr) *manufacturer = m_manufacturerID;
     return status;
 }
 
@@ -123,22 +126,19 @@ int32_t CEffectGroup::GetChunk(uint32_t key, int32_t inst, uint32_t id, SFicPlug
 }
 
 int32_t CEffectGroup::SetChunk(uint32_t key, int32_t inst, uint32_t id, SFicPlugInChunk* chunk) {
-    if (chunk->fManufacturerID != m_manufacturerID)
-        return kDAEErrWrongChunk;
+    if (chunk->fManufacturerID != m_manufacturerID) return kDAEErrWrongChunk;
     return CDSPProcessGroup::SetChunk(key, inst, id, chunk);
 }
 
 int32_t CEffectGroup::CompareActiveChunk(uint32_t key, int32_t inst, SFicPlugInChunk* chunk,
                                          unsigned char* equal) {
-    if (chunk->fManufacturerID != m_manufacturerID)
-        return kDAEErrWrongChunk;
+    if (chunk->fManufacturerID != m_manufacturerID) return kDAEErrWrongChunk;
     return CDSPProcessGroup::CompareActiveChunk(key, inst, chunk, equal);
 }
 
 int32_t CEffectGroup::ResolvePlugInSpec(SFicPlugInSpec* spec, int32_t inputs, int32_t outputs) {
     auto* type = dynamic_cast<CEffectType*>(GetProcessType(ReadSpec(spec, kSpecType)));
-    if (!type)
-        return kDAEErrUnknownPlugIn;
+    if (!type) return kDAEErrUnknownPlugIn;
     int32_t kind;
     if (inputs == -3) {
         kind = outputs;
@@ -147,18 +147,15 @@ int32_t CEffectGroup::ResolvePlugInSpec(SFicPlugInSpec* spec, int32_t inputs, in
     } else {
         kind = type->GetKind();
     }
-    if ((inputs != 1 && inputs != 2) || (outputs != 1 && outputs != 2))
-        return kDAENoErr;
+    if ((inputs != 1 && inputs != 2) || (outputs != 1 && outputs != 2)) return kDAENoErr;
     return MatchPlugInSpec(spec, kind, inputs, outputs, inputs - 1, outputs - 1);
 }
 
 int32_t CEffectGroup::MatchPlugInSpec(SFicPlugInSpec* spec, int32_t kind, int32_t inputs,
                                       int32_t outputs, int32_t inputFormat, int32_t outputFormat) {
-    if (ReadSpec(spec, kSpecManufacturer) != m_manufacturerID)
-        return kDAEErrUnknownPlugIn;
+    if (ReadSpec(spec, kSpecManufacturer) != m_manufacturerID) return kDAEErrUnknownPlugIn;
     auto* named = dynamic_cast<CEffectType*>(GetProcessType(ReadSpec(spec, kSpecType)));
-    if (!named)
-        return kDAEErrUnknownPlugIn;
+    if (!named) return kDAEErrUnknownPlugIn;
     uint32_t plugInID = 0;
     uint32_t classCode = 0;
     named->GetPlugInIDs(&plugInID, &classCode);
@@ -166,8 +163,7 @@ int32_t CEffectGroup::MatchPlugInSpec(SFicPlugInSpec* spec, int32_t kind, int32_
     GetNumProcessTypes(&count);
     for (int16_t number = 1; number <= count; ++number) {
         auto* type = dynamic_cast<CEffectType*>(GetProcessTypeByNumber(number));
-        if (!type)
-            continue;
+        if (!type) continue;
         uint32_t typeID = 0;
         uint32_t typePlugIn = 0;
         uint32_t typeClass = 0;
@@ -180,8 +176,7 @@ int32_t CEffectGroup::MatchPlugInSpec(SFicPlugInSpec* spec, int32_t kind, int32_
                        type->GetOutputFormat() == outputFormat;
         if (matches && (inputFormat == -1 || outputFormat == -1))
             matches = type->GetInputChannels() == inputs && type->GetOutputChannels() == outputs;
-        if (matches)
-            return kDAENoErr;
+        if (matches) return kDAENoErr;
     }
     return kDAEErrUnknownPlugIn;
 }

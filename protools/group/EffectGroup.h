@@ -4,12 +4,12 @@
 // the pack's processes appear, and adds the pack's effect types (BuildEffectTypes).
 #pragma once
 
-#include "DSPProcessGroup.h"
-#include "EffectType.h"
-
 #include <cstdint>
 #include <set>
 #include <string>
+
+#include "DSPProcessGroup.h"
+#include "EffectType.h"
 
 class CEffectGroup : public CDSPProcessGroup {
 public:

@@ -1,13 +1,13 @@
 #include "EffectType.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "DAEError.h"
 #include "DSIAccessors.h"
 #include "FourCharCode.h"
 #include "PString.h"
 #include "StemFormat.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -27,43 +27,69 @@ CEffectType::CEffectType(uint32_t typeID, uint32_t plugInID, int32_t kind, int32
       m_groupCode(FourCharCode("grID")),
       m_value(value) {}
 
-void CEffectType::SetName(const char* name) { m_name = name ? name : ""; }
+void CEffectType::SetName(const char* name) {
+    m_name = name ? name : "";
+}
 
-void CEffectType::SetResourceName(const char* name) { m_resourceName = name ? name : ""; }
+void CEffectType::SetResourceName(const char* name) {
+    m_resourceName = name ? name : "";
+}
 
 void CEffectType::AddSelector(int32_t selector) {
     m_selectors.insert(selector);
-    if (selector == 41)
-        m_selectors.insert(30);
+    if (selector == 41) m_selectors.insert(30);
 }
 
-int32_t CEffectType::RemoveSelector(int32_t selector) { return int32_t(m_selectors.erase(selector)); }
+int32_t CEffectType::RemoveSelector(int32_t selector) {
+    return int32_t(m_selectors.erase(selector));
+}
 
-void CEffectType::SetSelectorDefault(int32_t value) { SetSelectorFlag(value, -1); }
+void CEffectType::SetSelectorDefault(int32_t value) {
+    SetSelectorFlag(value, -1);
+}
 
 void CEffectType::SetSelectorFlag(int32_t value, int32_t key) {
     switch (key) {
-    case 18: m_flag18 = value & 1; break;
-    case 21: m_flag21 = value & 1; break;
-    case 26: m_flag26 = value & 7; break;
-    case 29: m_flag29 = value & 7; break;
-    case -1: m_defaultAnswer = value; break;
-    default: break;
+        case 18:
+            m_flag18 = value & 1;
+            break;
+        case 21:
+            m_flag21 = value & 1;
+            break;
+        case 26:
+            m_flag26 = value & 7;
+            break;
+        case 29:
+            m_flag29 = value & 7;
+            break;
+        case -1:
+            m_defaultAnswer = value;
+            break;
+        default:
+            break;
     }
 }
 
 int32_t CEffectType::GetSelectorFlag(int32_t key) const {
     switch (key) {
-    case 18: return m_flag18;
-    case 21: return m_flag21;
-    case 26: return m_flag26;
-    case 29: return m_flag29;
-    case -1: return m_defaultAnswer;
-    default: return 1;
+        case 18:
+            return m_flag18;
+        case 21:
+            return m_flag21;
+        case 26:
+            return m_flag26;
+        case 29:
+            return m_flag29;
+        case -1:
+            return m_defaultAnswer;
+        default:
+            return 1;
     }
 }
 
-void CEffectType::SetGroupCode(uint32_t code) { m_groupCode = code; }
+void CEffectType::SetGroupCode(uint32_t code) {
+    m_groupCode = code;
+}
 
 void CEffectType::SetChannelCounts(int32_t inputs, int32_t outputs) {
     DefineStemFormats(-1, -1, 0);
@@ -76,13 +102,13 @@ void CEffectType::DefineStemFormats(int32_t inputFormat, int32_t outputFormat, i
     m_inputFormat = inputFormat;
     m_outputFormat = outputFormat;
     m_stemFlag = flag;
-    if (inputFormat != -1)
-        m_inputChannels = StemFormatChannels(inputFormat);
-    if (outputFormat != -1)
-        m_outputChannels = StemFormatChannels(outputFormat);
+    if (inputFormat != -1) m_inputChannels = StemFormatChannels(inputFormat);
+    if (outputFormat != -1) m_outputChannels = StemFormatChannels(outputFormat);
 }
 
-void CEffectType::SetProcessFactory(ProcessFactory factory) { m_factory = factory; }
+void CEffectType::SetProcessFactory(ProcessFactory factory) {
+    m_factory = factory;
+}
 
 int32_t CEffectType::GetPlugInIDs(uint32_t* plugInID, uint32_t* groupCode) {
     *plugInID = m_plugInID;
@@ -132,14 +158,13 @@ int32_t CEffectType::GetChunk(int32_t inst, uint32_t id, SFicPlugInChunk* chunk)
 }
 
 int32_t CEffectType::SetChunk(int32_t inst, uint32_t id, SFicPlugInChunk* chunk) {
-    if (chunk->fPlugInID != m_plugInID)
-        return kDAEErrWrongChunk;
+    if (chunk->fPlugInID != m_plugInID) return kDAEErrWrongChunk;
     return CDSPProcessType::SetChunk(inst, id, chunk);
 }
 
-int32_t CEffectType::CompareActiveChunk(int32_t inst, SFicPlugInChunk* chunk, unsigned char* equal) {
-    if (chunk->fPlugInID != m_plugInID)
-        return kDAEErrWrongChunk;
+int32_t CEffectType::CompareActiveChunk(int32_t inst, SFicPlugInChunk* chunk,
+                                        unsigned char* equal) {
+    if (chunk->fPlugInID != m_plugInID) return kDAEErrWrongChunk;
     return CDSPProcessType::CompareActiveChunk(inst, chunk, equal);
 }
 
@@ -151,8 +176,7 @@ int32_t CEffectType::AnswerSelector(int32_t selector, int32_t* answer) {
             *answer = GetSelectorFlag(-1);
         } else if (IsCardTypePresent(29) && AnyDSP321()) {
             *answer = m_flag29;
-            if (*answer == 1)
-                *answer = m_flag26;
+            if (*answer == 1) *answer = m_flag26;
         } else if (IsCardTypePresent(26)) {
             *answer = m_flag26;
         } else if (IsCardTypePresent(21)) {
@@ -161,8 +185,7 @@ int32_t CEffectType::AnswerSelector(int32_t selector, int32_t* answer) {
     } else {
         *answer = m_selectors.count(selector) ? 1 : 0;
     }
-    if (selector == 5 && *answer == 1)
-        *answer = m_inputChannels + 1;
+    if (selector == 5 && *answer == 1) *answer = m_inputChannels + 1;
     return kDAENoErr;
 }
 
@@ -176,4 +199,6 @@ void CEffectType::GetResourceName(unsigned char* name) {
     std::memcpy(name + 1, m_resourceName.data(), length);
 }
 
-IProcessInstance* CEffectType::NewProcess() { return m_factory ? m_factory() : nullptr; }
+IProcessInstance* CEffectType::NewProcess() {
+    return m_factory ? m_factory() : nullptr;
+}

@@ -3,11 +3,11 @@
 // Settings chunks are stamped with the type's ids and refused when another plug-in made them.
 #pragma once
 
-#include "DSPProcessType.h"
-
 #include <cstdint>
 #include <set>
 #include <string>
+
+#include "DSPProcessType.h"
 
 class CEffectType : public CDSPProcessType {
 public:

@@ -20,14 +20,16 @@ CPlugIn* CPlugInType::FindPlugIn(int32_t id) {
 
 void CPlugInType::GetIDRecord(SPlugInID* id) {
     const int32_t blank = int32_t(FourCharCode("    "));
-    *id = SPlugInID{{kPlugInNotAvailable, blank, blank, m_group ? m_group->GetCurrentValue() : 0, 0}};
+    *id =
+        SPlugInID{{kPlugInNotAvailable, blank, blank, m_group ? m_group->GetCurrentValue() : 0, 0}};
 }
 
-void CPlugInType::GetName(SNameEntry* name) { ReadName(m_names, name); }
+void CPlugInType::GetName(SNameEntry* name) {
+    ReadName(m_names, name);
+}
 
 int16_t CPlugInType::CreatePlugIn(int32_t* id) {
-    if (m_map.Find(*id))
-        return kPlugInAlreadyExists;
+    if (m_map.Find(*id)) return kPlugInAlreadyExists;
     CPlugIn* plugIn = NewPlugIn(*id);
     if (!plugIn) {
         *id = 0;
@@ -39,8 +41,7 @@ int16_t CPlugInType::CreatePlugIn(int32_t* id) {
 }
 
 int16_t CPlugInType::CreatePlugInWithValue(int32_t* id, int32_t value) {
-    if (!m_group)
-        return CreatePlugIn(id);
+    if (!m_group) return CreatePlugIn(id);
     const int32_t saved = m_group->GetCurrentValue();
     m_group->SetCurrentValue(value);
     int16_t result;
@@ -56,8 +57,7 @@ int16_t CPlugInType::CreatePlugInWithValue(int32_t* id, int32_t value) {
 
 int16_t CPlugInType::DeletePlugIn(int32_t id) {
     auto* plugIn = static_cast<CPlugIn*>(m_map.Find(id));
-    if (!plugIn || !m_plugIns.Contains(plugIn))
-        return kPlugInNotFound;
+    if (!plugIn || !m_plugIns.Contains(plugIn)) return kPlugInNotFound;
     m_plugIns.Remove(plugIn);
     m_map.Erase(id);
     delete plugIn;
@@ -83,16 +83,14 @@ CPlugInType* CPlugInGroup::FindType(const SPlugInID& id) {
         CPlugInType* type = m_types.GetAt(i);
         SPlugInID typeID{};
         type->GetIDRecord(&typeID);
-        if (typeID.Identifies(id))
-            return type;
+        if (typeID.Identifies(id)) return type;
     }
     return GetDefaultType();
 }
 
 CPlugInType* CPlugInGroup::FindTypeIn(const int32_t* structure) {
     SPlugInID id{};
-    for (int i = 0; i < 5; ++i)
-        id.value[i] = structure[8 + i];
+    for (int i = 0; i < 5; ++i) id.value[i] = structure[8 + i];
     return FindType(id);
 }
 
@@ -107,13 +105,16 @@ void CPlugInGroup::GetSelectedType(SPlugInID* id, int32_t index) {
 
 void CPlugInGroup::SelectTypesOfKind(int32_t kind) {
     for (int32_t i = 1; i <= m_types.Count(); ++i)
-        if (m_types.GetAt(i)->GetKind() == kind)
-            m_selected.Add(m_types.GetAt(i));
+        if (m_types.GetAt(i)->GetKind() == kind) m_selected.Add(m_types.GetAt(i));
 }
 
-void CPlugInGroup::GetName(SNameEntry* name) { ReadName(m_names, name); }
+void CPlugInGroup::GetName(SNameEntry* name) {
+    ReadName(m_names, name);
+}
 
-void CPlugInGroup::GetManufacturerName(SNameEntry* name) { ReadName(m_manufacturerNames, name); }
+void CPlugInGroup::GetManufacturerName(SNameEntry* name) {
+    ReadName(m_manufacturerNames, name);
+}
 
 int16_t CPlugInGroup::SendGroupValue(int32_t value) {
     m_groupValue = value;
@@ -122,8 +123,7 @@ int16_t CPlugInGroup::SendGroupValue(int32_t value) {
         CSet<CPlugIn>& plugIns = m_types.GetAt(i)->PlugIns();
         for (int32_t j = 1; j <= plugIns.Count(); ++j) {
             const int16_t result = plugIns.GetAt(j)->ReceiveGroupValue(value);
-            if (status == 0)
-                status = result;
+            if (status == 0) status = result;
         }
     }
     return status;

@@ -4,10 +4,10 @@
 // has stand-in ("default") parts that answer when a request names nothing that exists.
 #pragma once
 
+#include <cstdint>
+
 #include "PlugInModel.h"
 #include "VoidPtrMap.h"
-
-#include <cstdint>
 
 class CPlugInGroup;
 

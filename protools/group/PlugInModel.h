@@ -4,11 +4,11 @@
 // parts to the host as blocks of 32-bit words. Results are 16-bit codes.
 #pragma once
 
+#include <cstdint>
+
 #include "PlugInData.h"
 #include "PlugInNames.h"
 #include "PlugInSet.h"
-
-#include <cstdint>
 
 class CPlugInType;
 class CPlugInPort;
@@ -37,11 +37,11 @@ enum : int16_t {
 // status answers it as its result; one that answers a count, a flag or a value answers that.
 struct SSlotCall {
     int32_t arguments[2] = {0, 0};
-    int32_t outs[2] = {-1, -1};      // out-values
-    uint8_t outByte = 0xFF;          // an out-flag
-    SNameEntry* name = nullptr;      // a name or text the slot fills
-    int32_t* structure = nullptr;    // a host structure the slot reads or writes
-    const void* object = nullptr;    // an object the slot hands back
+    int32_t outs[2] = {-1, -1};    // out-values
+    uint8_t outByte = 0xFF;        // an out-flag
+    SNameEntry* name = nullptr;    // a name or text the slot fills
+    int32_t* structure = nullptr;  // a host structure the slot reads or writes
+    const void* object = nullptr;  // an object the slot hands back
 };
 
 // Five longs: the first four identify a plug-in or type, the last two are described as
@@ -98,8 +98,8 @@ public:
     CSet<CPlugInWorker>& Workers() { return m_workers; }
 
 private:
-    int16_t SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canChange,
-                         int16_t fixedCode, bool inputs);
+    int16_t SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canChange, int16_t fixedCode,
+                         bool inputs);
 
     SPlugInID m_id{};
     CPlugInType* m_type;

@@ -1,5 +1,10 @@
 #include "ProcessGroup.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
 #include "DAEError.h"
 #include "DSIBinding.h"
 #include "FourCharCode.h"
@@ -7,11 +12,6 @@
 #include "HostServices.h"
 #include "HostToolbox.h"
 #include "PlugInEntry.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <new>
 
 namespace {
 
@@ -57,8 +57,7 @@ int32_t CProcessGroup::RegisterGroup() {
     IPlugInServiceInterface* service = GetPISIInterface();
     if (service) {
         const int32_t version = service->GetVersion();
-        if (version < 1)
-            return kDAEErrBadServiceVersion;
+        if (version < 1) return kDAEErrBadServiceVersion;
         if (version >= 2) {
             char name[64] = {};
             char text[64] = "<unknown>";
@@ -79,13 +78,14 @@ int32_t CProcessGroup::RegisterGroup() {
 
 int32_t CProcessGroup::UnregisterGroup() {
     if (m_lock)
-        if (IPlugInServiceInterface* service = LockService())
-            service->DisposeLock(m_lock);
+        if (IPlugInServiceInterface* service = LockService()) service->DisposeLock(m_lock);
     m_lock = nullptr;
     return kDAENoErr;
 }
 
-void CProcessGroup::ReleaseGroupObjects() { DeleteProcessTypes(); }
+void CProcessGroup::ReleaseGroupObjects() {
+    DeleteProcessTypes();
+}
 
 int32_t CProcessGroup::SetUpSDS() {
     IHostEngine* engine = GetHostEngine();
@@ -101,10 +101,8 @@ int32_t CProcessGroup::SetUpSDS() {
 int32_t CProcessGroup::TearDownSDS() {
     IHostEngine* engine = GetHostEngine();
     if (engine) {
-        if (g_sdsObject)
-            engine->FicDelete(g_sdsObject);
-        if (g_sdsServer)
-            engine->FicDelete(g_sdsServer);
+        if (g_sdsObject) engine->FicDelete(g_sdsObject);
+        if (g_sdsServer) engine->FicDelete(g_sdsServer);
     }
     g_sdsObject = nullptr;
     g_sdsServer = nullptr;
@@ -114,16 +112,14 @@ int32_t CProcessGroup::TearDownSDS() {
 void CProcessGroup::CreateProcessTypes() {}
 
 void CProcessGroup::ReorderProcessTypes() {
-    if (!m_types)
-        return;
+    if (!m_types) return;
     std::stable_partition(m_types->begin(), m_types->end(),
                           [](CProcessType* type) { return type->IsAvailable(); });
     NumberProcessTypes();
 }
 
 void CProcessGroup::NumberProcessTypes() {
-    if (!m_types)
-        return;
+    if (!m_types) return;
     int16_t number = 1;
     for (CProcessType* type : *m_types) {
         type->SetGroup(this);
@@ -132,8 +128,7 @@ void CProcessGroup::NumberProcessTypes() {
 }
 
 void CProcessGroup::DeleteProcessTypes() {
-    if (!m_types)
-        return;
+    if (!m_types) return;
     for (CProcessType* type : *m_types) {
         type->DeleteAllProcesses();
         delete type;
@@ -143,25 +138,21 @@ void CProcessGroup::DeleteProcessTypes() {
 
 CProcessType* CProcessGroup::GetProcessType(uint32_t key) {
     CProcessType* type = FindProcessType(key);
-    if (!type)
-        throw CDAEError(kDAEErrNoProcessType);
+    if (!type) throw CDAEError(kDAEErrNoProcessType);
     return type;
 }
 
 CProcessType* CProcessGroup::FindProcessType(uint32_t key) {
-    if (!m_types)
-        return nullptr;
+    if (!m_types) return nullptr;
     for (CProcessType* type : *m_types) {
         uint32_t id = 0;
-        if (type->GetTypeID(&id) == kDAENoErr && id == key)
-            return type;
+        if (type->GetTypeID(&id) == kDAENoErr && id == key) return type;
     }
     return nullptr;
 }
 
 void CProcessGroup::AddProcessType(CProcessType* type) {
-    if (!type || !m_types)
-        throw AddProcessTypeEx();
+    if (!type || !m_types) throw AddProcessTypeEx();
     type->Initialize();
     m_types->push_back(type);
 }
@@ -169,8 +160,7 @@ void CProcessGroup::AddProcessType(CProcessType* type) {
 CProcessType* CProcessGroup::GetProcessTypeByNumber(int16_t number) {
     if (m_types)
         for (CProcessType* type : *m_types)
-            if (type->GetNumber() == number)
-                return type;
+            if (type->GetNumber() == number) return type;
     throw CDAEError(kDAEErrNoProcessType);
 }
 
@@ -183,8 +173,7 @@ int32_t CProcessGroup::Routine25(uint32_t key, int32_t* out) {
 }
 
 int32_t CProcessGroup::GetTypeName(uint32_t key, int32_t maximum, char* text) {
-    if (key == kAnyTypeKey)
-        return GetGroupName(text, maximum);
+    if (key == kAnyTypeKey) return GetGroupName(text, maximum);
     return GetProcessType(key)->GetTypeName(maximum, text);
 }
 
@@ -220,7 +209,8 @@ int32_t CProcessGroup::Routine134(uint32_t key, int32_t unused, uint32_t* out) {
     return GetProcessType(key)->Routine134(unused, out);
 }
 
-int32_t CProcessGroup::Routine133(uint32_t key, int32_t inst, uint32_t a, uint32_t b, int32_t* out) {
+int32_t CProcessGroup::Routine133(uint32_t key, int32_t inst, uint32_t a, uint32_t b,
+                                  int32_t* out) {
     return GetProcessType(key)->Routine133(inst, a, b, out);
 }
 
@@ -240,13 +230,13 @@ void* CProcessGroup::Routine74(uint32_t key, int32_t inst, int32_t value) {
     return GetProcessType(key)->Routine74(inst, value);
 }
 
-#define PT_GROUP_OPERATION(name, parameters, arguments, missing)                 \
+#define PT_GROUP_OPERATION(name, parameters, arguments, missing)                     \
     int32_t CProcessGroup::name(uint32_t key, int32_t inst, PT_UNPAREN parameters) { \
-        return GetProcessType(key)->name(inst, PT_UNPAREN arguments);            \
+        return GetProcessType(key)->name(inst, PT_UNPAREN arguments);                \
     }
-#define PT_GROUP_OPERATION0(name, missing)                                       \
-    int32_t CProcessGroup::name(uint32_t key, int32_t inst) {                    \
-        return GetProcessType(key)->name(inst);                                  \
+#define PT_GROUP_OPERATION0(name, missing)                    \
+    int32_t CProcessGroup::name(uint32_t key, int32_t inst) { \
+        return GetProcessType(key)->name(inst);               \
     }
 PT_PROCESS_OPERATIONS(PT_GROUP_OPERATION, PT_GROUP_OPERATION0)
 #undef PT_GROUP_OPERATION
@@ -255,12 +245,10 @@ PT_PROCESS_OPERATIONS(PT_GROUP_OPERATION, PT_GROUP_OPERATION0)
 template <typename Operation>
 int32_t CProcessGroup::SendToTypes(Operation operation) {
     int32_t status = kDAENoErr;
-    if (!m_types)
-        return status;
+    if (!m_types) return status;
     for (CProcessType* type : *m_types) {
         const int32_t result = operation(type);
-        if (status == kDAENoErr)
-            status = result;
+        if (status == kDAENoErr) status = result;
     }
     return status;
 }
@@ -301,16 +289,14 @@ int32_t CProcessGroup::SetHostValue(int32_t first, int32_t value) {
 }
 
 void CProcessGroup::ReleaseResourceFork() {
-    if (g_previousResFile == -1)
-        return;
+    if (g_previousResFile == -1) return;
     const int16_t previous = g_previousResFile;
     g_previousResFile = -1;
     RestoreResFile(previous);
 }
 
 int32_t CProcessGroup::CreateProcess(uint32_t key, int32_t* inst) {
-    if (!g_sdsServer)
-        SetUpSDS();
+    if (!g_sdsServer) SetUpSDS();
     if (!IsOpenedByHost() && m_liveProcesses == 0 && g_previousResFile == -1) {
         g_previousResFile = UsePlugInResFile();
         GetHostToolbox()->UseResFile(g_previousResFile);
@@ -348,8 +334,7 @@ int32_t CProcessGroup::GetNumProcessTypes(int16_t* count) {
     int16_t available = 0;
     if (m_types)
         for (CProcessType* type : *m_types)
-            if (type->IsAvailable())
-                ++available;
+            if (type->IsAvailable()) ++available;
     *count = available;
     return kDAENoErr;
 }
@@ -362,8 +347,7 @@ int32_t CProcessGroup::MarkProcessTypesAvailable(int32_t kind) {
                 type->SetAvailable(true);
                 marked = true;
             }
-    if (marked)
-        ReorderProcessTypes();
+    if (marked) ReorderProcessTypes();
     return kDAENoErr;
 }
 
@@ -373,16 +357,14 @@ int32_t CProcessGroup::GetProcessHostLongs(int32_t* first, int32_t* second, uint
     if (uint32_t(*second) == kDSPObjectQuery) {
         if (IProcessInstance* process = type->FindProcess(inst)) {
             int32_t id = 0;
-            if (process->GetDSPObjectID(&id))
-                *second = id;
+            if (process->GetDSPObjectID(&id)) *second = id;
         }
         return kDAENoErr;
     }
     *first = 0;
     *second = 0;
     int32_t status = type->GetProcessHostLong1(inst, first);
-    if (status == kDAENoErr)
-        status = type->GetProcessHostLong2(inst, second);
+    if (status == kDAENoErr) status = type->GetProcessHostLong2(inst, second);
     return status;
 }
 
@@ -393,8 +375,7 @@ int32_t CProcessGroup::GetProcessHostLongs2(int32_t* first, int32_t* second, uin
 
 int32_t CProcessGroup::IsSelectorSupported(uint32_t key, int32_t selector, int32_t* answer) {
     CProcessType* type = FindProcessType(key);
-    if (!type)
-        return kDAEErrNoProcessType;
+    if (!type) return kDAEErrNoProcessType;
     return type->AnswerSelector(selector, answer);
 }
 
@@ -402,8 +383,7 @@ int32_t CProcessGroup::GetStringForKey(uint32_t key, int32_t inst, int32_t strin
                                        unsigned char* text) {
     CProcessType* type = GetProcessType(key);
     const int32_t status = type->GetStringForKey(inst, stringKey, text);
-    if (status == kDAENoErr || stringKey != 2)
-        return status;
+    if (status == kDAENoErr || stringKey != 2) return status;
     int16_t inputs = 0;
     int16_t outputs = 0;
     if (type->GetTypeNumInputs(inst, &inputs) != kDAENoErr ||
@@ -417,15 +397,13 @@ int32_t CProcessGroup::GetStringForKey(uint32_t key, int32_t inst, int32_t strin
 
 int32_t CProcessGroup::Lock() {
     if (m_lock)
-        if (IPlugInServiceInterface* service = LockService())
-            service->AcquireLock(m_lock);
+        if (IPlugInServiceInterface* service = LockService()) service->AcquireLock(m_lock);
     return ++m_lockDepth;
 }
 
 bool CProcessGroup::TryLock() {
     IPlugInServiceInterface* service = m_lock ? LockService() : nullptr;
-    if (!service || !service->TryAcquireLock(m_lock))
-        return false;
+    if (!service || !service->TryAcquireLock(m_lock)) return false;
     ++m_lockDepth;
     return true;
 }
@@ -433,11 +411,16 @@ bool CProcessGroup::TryLock() {
 int32_t CProcessGroup::Unlock() {
     --m_lockDepth;
     if (m_lock)
-        if (IPlugInServiceInterface* service = LockService())
-            service->ReleaseLock(m_lock);
+        if (IPlugInServiceInterface* service = LockService()) service->ReleaseLock(m_lock);
     return m_lockDepth;
 }
 
-int16_t CProcessGroup::GetCreatedProcessCount() { return g_createdProcesses; }
-void* CProcessGroup::GetSDSServer() { return g_sdsServer; }
-void* CProcessGroup::GetSDSObject() { return g_sdsObject; }
+int16_t CProcessGroup::GetCreatedProcessCount() {
+    return g_createdProcesses;
+}
+void* CProcessGroup::GetSDSServer() {
+    return g_sdsServer;
+}
+void* CProcessGroup::GetSDSObject() {
+    return g_sdsObject;
+}

@@ -5,15 +5,15 @@
 // plug-in service ("CProcessGroup<name>").
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "ProcessGroupInterface.h"
 #include "ProcessOperations.h"
 #include "ProcessType.h"
 #include "ToolboxTypes.h"
 #include "WindowsNames.h"
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 class CProcessGroup : public CProcessGroupInterface {
 public:
@@ -60,7 +60,8 @@ public:
     int32_t GetTypeName(uint32_t key, int32_t maximum, char* text) override;
     int32_t GetTypeNumInputs(uint32_t key, int32_t unused, int16_t* count) override;
     int32_t GetTypeNumOutputs(uint32_t key, int32_t unused, int16_t* count) override;
-    int32_t GetTypeStemFormats(uint32_t key, int32_t unused, SFicPlugInStemFormats* formats) override;
+    int32_t GetTypeStemFormats(uint32_t key, int32_t unused,
+                               SFicPlugInStemFormats* formats) override;
     int32_t Routine15(uint32_t key, int32_t inst, EventRecord* event) override;
     int32_t Routine79(uint32_t key, int16_t* out) override;
     int32_t Routine166(uint32_t key, int32_t unused, char* text, int32_t* out) override;

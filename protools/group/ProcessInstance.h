@@ -4,13 +4,13 @@
 // process class overrides it.
 #pragma once
 
+#include <cstdint>
+
 #include "DAEError.h"
 #include "HostRecords.h"
 #include "PlugInChunk.h"
 #include "ProcessOperations.h"
 #include "ToolboxTypes.h"
-
-#include <cstdint>
 
 class CProcessType;
 class IProcessType2;
@@ -55,9 +55,13 @@ public:
     virtual void* Routine74(int32_t value) { return nullptr; }
 
 #define PT_PROCESS_OPERATION(name, parameters, arguments, missing) \
-    virtual int32_t name parameters { return kDAEErrNotImplemented; }
+    virtual int32_t name parameters {                              \
+        return kDAEErrNotImplemented;                              \
+    }
 #define PT_PROCESS_OPERATION0(name, missing) \
-    virtual int32_t name() { return kDAEErrNotImplemented; }
+    virtual int32_t name() {                 \
+        return kDAEErrNotImplemented;        \
+    }
     PT_PROCESS_OPERATIONS(PT_PROCESS_OPERATION, PT_PROCESS_OPERATION0)
 #undef PT_PROCESS_OPERATION
 #undef PT_PROCESS_OPERATION0

@@ -1,13 +1,13 @@
 #include "ProcessType.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "DAEError.h"
 #include "DOAUnknown.h"
 #include "FourCharCode.h"
 #include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
-
-#include <algorithm>
-#include <cstring>
 
 CProcessType::CProcessType(int32_t kind)
     : m_kind(kind),
@@ -18,46 +18,48 @@ CProcessType::CProcessType(int32_t kind)
 
 CProcessType::~CProcessType() = default;
 
-int32_t CProcessType::Initialize() { return kDAENoErr; }
+int32_t CProcessType::Initialize() {
+    return kDAENoErr;
+}
 
 void CProcessType::DeleteAllProcesses() {
-    if (!m_processes)
-        return;
-    while (!m_processes->empty())
-        RemoveProcess(m_processes->front());
+    if (!m_processes) return;
+    while (!m_processes->empty()) RemoveProcess(m_processes->front());
     m_processes.reset();
 }
 
-void CProcessType::SetGroup(CProcessGroup* group) { m_group = group; }
+void CProcessType::SetGroup(CProcessGroup* group) {
+    m_group = group;
+}
 
-int32_t CProcessType::GetProcessCount() { return m_processes ? int32_t(m_processes->size()) : 0; }
+int32_t CProcessType::GetProcessCount() {
+    return m_processes ? int32_t(m_processes->size()) : 0;
+}
 
 void CProcessType::SetTypeNumber(int16_t number) {
     m_typeNumber = number;
     if (m_processes)
-        for (IProcessInstance* process : *m_processes)
-            process->SetTypeIndex(number);
+        for (IProcessInstance* process : *m_processes) process->SetTypeIndex(number);
 }
 
 void CProcessType::RequireProcessList() {
-    if (!m_processes)
-        m_processes.reset(new std::vector<IProcessInstance*>);
+    if (!m_processes) m_processes.reset(new std::vector<IProcessInstance*>);
 }
 
 template <typename Operation>
 int32_t CProcessType::SendToProcesses(Operation operation) {
     int32_t status = kDAENoErr;
-    if (!m_processes)
-        return status;
+    if (!m_processes) return status;
     for (IProcessInstance* process : *m_processes) {
         const int32_t result = operation(process);
-        if (status == kDAENoErr)
-            status = result;
+        if (status == kDAENoErr) status = result;
     }
     return status;
 }
 
-int32_t CProcessType::Routine15(int32_t, EventRecord*) { return kDAENoErr; }
+int32_t CProcessType::Routine15(int32_t, EventRecord*) {
+    return kDAENoErr;
+}
 
 int32_t CProcessType::Routine25(int32_t* out) {
     *out = 0;
@@ -100,8 +102,12 @@ int32_t CProcessType::Routine72(unsigned char flag) {
     return SendToProcesses([flag](IProcessInstance* p) { return p->Routine72(flag); });
 }
 
-int32_t CProcessType::Routine16() { return kDAENoErr; }
-int32_t CProcessType::Routine18() { return kDAENoErr; }
+int32_t CProcessType::Routine16() {
+    return kDAENoErr;
+}
+int32_t CProcessType::Routine18() {
+    return kDAENoErr;
+}
 
 int32_t CProcessType::GetTypeID(uint32_t* id) {
     *id = FourCharCode("swCl");
@@ -109,23 +115,20 @@ int32_t CProcessType::GetTypeID(uint32_t* id) {
 }
 
 int32_t CProcessType::GetTypeStemFormats(SFicPlugInStemFormats* formats) {
-    for (int32_t& format : formats->fFormat)
-        format = -100;
+    for (int32_t& format : formats->fFormat) format = -100;
     int32_t claims = 0;
     AnswerSelector(29, &claims);
     return claims != 0 ? kDAEErrNoStemFormats : kDAENoErr;
 }
 
 int32_t CProcessType::CreateProcess(int32_t* inst) {
-    if (!IsOpenedByHost())
-        PreloadResources();
+    if (!IsOpenedByHost()) PreloadResources();
     return CreateProcessInstance(inst);
 }
 
 int32_t CProcessType::DeleteProcess(int32_t inst) {
     IProcessInstance* process = FindProcess(inst);
-    if (!process)
-        return kDAEErrNoProcess;
+    if (!process) return kDAEErrNoProcess;
     RemoveProcess(process);
     return kDAENoErr;
 }
@@ -136,16 +139,14 @@ int32_t CProcessType::Routine79(int16_t* out) {
 }
 
 int32_t CProcessType::Routine166(char* text, int32_t* out) {
-    if (!text || !out)
-        return kDAEErrNullArgument;
+    if (!text || !out) return kDAEErrNullArgument;
     *text = 0;
     *out = 0;
     return kDAENoErr;
 }
 
 int32_t CProcessType::Routine167(int32_t* out) {
-    if (!out)
-        return kDAEErrNullArgument;
+    if (!out) return kDAEErrNullArgument;
     *out = 0;
     return kDAENoErr;
 }
@@ -162,7 +163,9 @@ int32_t CProcessType::Routine133(int32_t, uint32_t, uint32_t, int32_t* out) {
     return kDAENoErr;
 }
 
-int32_t CProcessType::Routine59(int32_t, int32_t, int32_t, int16_t*) { return kDAENoErr; }
+int32_t CProcessType::Routine59(int32_t, int32_t, int32_t, int16_t*) {
+    return kDAENoErr;
+}
 
 int32_t CProcessType::GetTypeNumber(int16_t* out) {
     *out = m_typeNumber;
@@ -180,8 +183,7 @@ int32_t CProcessType::AnswerSelector(int32_t, int32_t* answer) {
 }
 
 void CProcessType::PreloadResources() {
-    for (uint32_t type : CResourceCache::kPreloadTypes)
-        GetCachedResource(type);
+    for (uint32_t type : CResourceCache::kPreloadTypes) GetCachedResource(type);
 }
 
 const ResourceBytes* CProcessType::GetCachedResource(uint32_t type) {
@@ -193,14 +195,14 @@ const ResourceBytes* CProcessType::GetCachedResource(uint32_t type) {
 void CProcessType::GetResourceName(unsigned char* name) {
     uint32_t id = 0;
     name[0] = 0;
-    if (GetTypeID(&id) != kDAENoErr)
-        return;
+    if (GetTypeID(&id) != kDAENoErr) return;
     name[0] = 4;
-    for (int i = 0; i < 4; ++i)
-        name[1 + i] = static_cast<unsigned char>(id >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) name[1 + i] = static_cast<unsigned char>(id >> (24 - 8 * i));
 }
 
-int32_t CProcessType::CreateProcessInstance(int32_t*) { return kDAENoErr; }
+int32_t CProcessType::CreateProcessInstance(int32_t*) {
+    return kDAENoErr;
+}
 
 SFicTDMAutoElem** CProcessType::Routine73(int32_t inst, int32_t value) {
     IProcessInstance* process = FindProcess(inst);
@@ -227,34 +229,31 @@ int32_t CProcessType::GetProcessHostLong2(int32_t inst, int32_t* value) {
     return process ? process->GetHostLong2(value) : kDAEErrNoProcess;
 }
 
-#define PT_TYPE_OPERATION(name, parameters, arguments, missing)          \
-    int32_t CProcessType::name(int32_t inst, PT_UNPAREN parameters) {     \
-        IProcessInstance* process = FindProcess(inst);                    \
-        return process ? process->name arguments : missing;               \
+#define PT_TYPE_OPERATION(name, parameters, arguments, missing)       \
+    int32_t CProcessType::name(int32_t inst, PT_UNPAREN parameters) { \
+        IProcessInstance* process = FindProcess(inst);                \
+        return process ? process->name arguments : missing;           \
     }
-#define PT_TYPE_OPERATION0(name, missing)                                 \
-    int32_t CProcessType::name(int32_t inst) {                            \
-        IProcessInstance* process = FindProcess(inst);                    \
-        return process ? process->name() : missing;                       \
+#define PT_TYPE_OPERATION0(name, missing)              \
+    int32_t CProcessType::name(int32_t inst) {         \
+        IProcessInstance* process = FindProcess(inst); \
+        return process ? process->name() : missing;    \
     }
 PT_PROCESS_OPERATIONS(PT_TYPE_OPERATION, PT_TYPE_OPERATION0)
 #undef PT_TYPE_OPERATION
 #undef PT_TYPE_OPERATION0
 
 IProcessInstance* CProcessType::FindProcess(int32_t inst) {
-    if (inst < 1 || !m_processes)
-        return nullptr;
+    if (inst < 1 || !m_processes) return nullptr;
     for (IProcessInstance* process : *m_processes)
-        if (int32_t(process->GetInstanceID()) == inst)
-            return process;
+        if (int32_t(process->GetInstanceID()) == inst) return process;
     return nullptr;
 }
 
 void CProcessType::RemoveProcess(IProcessInstance* process) {
     if (m_processes) {
         auto found = std::find(m_processes->begin(), m_processes->end(), process);
-        if (found != m_processes->end())
-            m_processes->erase(found);
+        if (found != m_processes->end()) m_processes->erase(found);
     }
     process->Uninitialize();
     IACFUnknown* unknown = nullptr;
@@ -276,15 +275,13 @@ std::vector<IProcessInstance*> CProcessType::GetProcessList() const {
 int16_t CProcessType::NumInputs() {
     int16_t count = 0;
     const int32_t status = GetTypeNumInputs(-1, &count);
-    if (status != kDAENoErr)
-        throw CDAEError(status);
+    if (status != kDAENoErr) throw CDAEError(status);
     return count;
 }
 
 int16_t CProcessType::NumOutputs() {
     int16_t count = 0;
     const int32_t status = GetTypeNumOutputs(-1, &count);
-    if (status != kDAENoErr)
-        throw CDAEError(status);
+    if (status != kDAENoErr) throw CDAEError(status);
     return count;
 }

@@ -5,6 +5,10 @@
 // from the plug-in's resource file under the type's resource name.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "HostRecords.h"
 #include "PlugInChunk.h"
 #include "ProcessInstance.h"
@@ -12,10 +16,6 @@
 #include "ResourceCache.h"
 #include "ToolboxTypes.h"
 #include "WindowsNames.h"
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 class CProcessGroup;
 
@@ -103,16 +103,32 @@ public:
     int16_t NumInputs();
     int16_t NumOutputs();
 
-    int32_t GetKind() const { return m_kind; }
-    bool IsAvailable() const { return m_available != 0 || m_kind == 0; }
-    void SetAvailable(bool available) { m_available = available ? 1 : 0; }
-    int16_t GetNumber() const { return m_typeNumber; }
-    CProcessGroup* GetGroup() const { return m_group; }
-    int32_t GetSampleRate() const { return m_sampleRate; }
-    int32_t GetHostFlag() const { return m_hostFlag; }
+    int32_t GetKind() const {
+        return m_kind;
+    }
+    bool IsAvailable() const {
+        return m_available != 0 || m_kind == 0;
+    }
+    void SetAvailable(bool available) {
+        m_available = available ? 1 : 0;
+    }
+    int16_t GetNumber() const {
+        return m_typeNumber;
+    }
+    CProcessGroup* GetGroup() const {
+        return m_group;
+    }
+    int32_t GetSampleRate() const {
+        return m_sampleRate;
+    }
+    int32_t GetHostFlag() const {
+        return m_hostFlag;
+    }
 
 protected:
-    std::vector<IProcessInstance*>& Processes() { return *m_processes; }
+    std::vector<IProcessInstance*>& Processes() {
+        return *m_processes;
+    }
     void RequireProcessList();
 
 private:

@@ -302,12 +302,24 @@ bool COnyxChipDSP::GetDSPFlag2() {
     return StatusBit(kDSPFlag2, kBitDSPFlag2);
 }
 
-int32_t COnyxChipDSP::Spare1(int32_t) { return 0; }
-int32_t COnyxChipDSP::Spare2(int32_t) { return 0; }
-int32_t COnyxChipDSP::Spare3(int32_t) { return 0; }
-int32_t COnyxChipDSP::Spare4(int32_t, int32_t) { return 0; }
-int32_t COnyxChipDSP::Spare5(int32_t, int32_t) { return 0; }
-int32_t COnyxChipDSP::Spare6(int32_t, int32_t) { return 0; }
+int32_t COnyxChipDSP::Spare1(int32_t) {
+    return 0;
+}
+int32_t COnyxChipDSP::Spare2(int32_t) {
+    return 0;
+}
+int32_t COnyxChipDSP::Spare3(int32_t) {
+    return 0;
+}
+int32_t COnyxChipDSP::Spare4(int32_t, int32_t) {
+    return 0;
+}
+int32_t COnyxChipDSP::Spare5(int32_t, int32_t) {
+    return 0;
+}
+int32_t COnyxChipDSP::Spare6(int32_t, int32_t) {
+    return 0;
+}
 
 void COnyxChipDSP::SetHostFlags(uint32_t mask) {
     if (AccessorMode()) {
@@ -349,10 +361,14 @@ void COnyxChipDSP::DiscardWord() {
 int16_t COnyxChipDSP::ChangeBits(int32_t space, int32_t address, int32_t clearBits,
                                  int32_t setBits) {
     switch (space) {
-        case 0: return ChangeXBits(address, clearBits, setBits);
-        case 1: return ChangeYBits(address, clearBits, setBits);
-        case 2: return ChangePBits(address, clearBits, setBits);
-        default: return 0;
+        case 0:
+            return ChangeXBits(address, clearBits, setBits);
+        case 1:
+            return ChangeYBits(address, clearBits, setBits);
+        case 2:
+            return ChangePBits(address, clearBits, setBits);
+        default:
+            return 0;
     }
 }
 

@@ -109,12 +109,28 @@ int16_t DSPToDriverType(DsiDSPRecord* dsp, int32_t* driverType) {
     int16_t status = GetCardTypeFromDSP(dsp, &cardType);
     if (status != 0) return status;
     switch (cardType) {
-        case 10: *driverType = 0x430; break;
-        case 18: *driverType = 0xEE20; break;
-        case 20: *driverType = 0xEE80; break;
-        case 21: *driverType = 0xEE90; break;
-        case 25: case 26: case 28: case 29: case 31: *driverType = 0xEEC0; break;
-        default: *driverType = -1; break;
+        case 10:
+            *driverType = 0x430;
+            break;
+        case 18:
+            *driverType = 0xEE20;
+            break;
+        case 20:
+            *driverType = 0xEE80;
+            break;
+        case 21:
+            *driverType = 0xEE90;
+            break;
+        case 25:
+        case 26:
+        case 28:
+        case 29:
+        case 31:
+            *driverType = 0xEEC0;
+            break;
+        default:
+            *driverType = -1;
+            break;
     }
     return 0;
 }
@@ -198,10 +214,14 @@ bool IsPresto(DsiDSPRecord* dsp) {
     }
     if (!dsp) return false;
     switch (CardTypeOf(dsp)) {
-        case 26: return true;
-        case 28: return dsp->position <= 2;
-        case 31: return dsp->position <= 3;
-        default: return false;
+        case 26:
+            return true;
+        case 28:
+            return dsp->position <= 2;
+        case 31:
+            return dsp->position <= 3;
+        default:
+            return false;
     }
 }
 
@@ -212,8 +232,14 @@ bool IsTDM2(DsiDSPRecord* dsp) {
         return flag != 0;
     }
     switch (CardTypeOf(dsp)) {
-        case 25: case 26: case 28: case 30: case 31: return true;
-        default: return false;
+        case 25:
+        case 26:
+        case 28:
+        case 30:
+        case 31:
+            return true;
+        default:
+            return false;
     }
 }
 

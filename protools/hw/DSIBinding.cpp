@@ -71,13 +71,26 @@ void SetUseDSIAccessorsForTesting(bool useAccessors) {
 int16_t DsiWaitHostFlag(DsiDSPRecord* dsp, int32_t mask) {
     int16_t bit;
     switch (mask) {
-        case 1: bit = 2; break;
-        case 2: bit = 1; break;
-        case 4: bit = 0; break;
-        case 8: bit = 7; break;
-        case 16: bit = 8; break;
-        case 32: bit = 9; break;
-        default: return -1;
+        case 1:
+            bit = 2;
+            break;
+        case 2:
+            bit = 1;
+            break;
+        case 4:
+            bit = 0;
+            break;
+        case 8:
+            bit = 7;
+            break;
+        case 16:
+            bit = 8;
+            break;
+        case 32:
+            bit = 9;
+            break;
+        default:
+            return -1;
     }
     return DsiWaitHostBit(dsp, bit, 1, kDsiWordTimeout);
 }
@@ -176,8 +189,7 @@ int16_t DsiDoHostCommand(DsiDSPRecord* dsp, int16_t vector, int32_t timeout) {
 
 int16_t DsiDoHostCommandOnEmptyHostPort(DsiDSPRecord* dsp, int16_t vector, int32_t timeout) {
     if (Bound(kDsiDoHostCommandOnEmptyHostPort)) {
-        return Forward<DsiHostCommandProc>(kDsiDoHostCommandOnEmptyHostPort, dsp, vector,
-                                           timeout);
+        return Forward<DsiHostCommandProc>(kDsiDoHostCommandOnEmptyHostPort, dsp, vector, timeout);
     }
     // Wait for the transmitter to be ready (host bit 2), then send the command.
     int16_t status = DsiWaitHostBit(dsp, 2, 1, timeout);
@@ -186,11 +198,11 @@ int16_t DsiDoHostCommandOnEmptyHostPort(DsiDSPRecord* dsp, int16_t vector, int32
 }
 
 int16_t DsiDoHostCommandWithDataList(DsiDSPRecord* dsp, int16_t vector, DsiBoolean dataBefore,
-                                     int32_t replyCount, int32_t* replies,
-                                     int32_t argumentCount, const int32_t* arguments) {
+                                     int32_t replyCount, int32_t* replies, int32_t argumentCount,
+                                     const int32_t* arguments) {
     if (Bound(kDsiDoHostCommandWithDataList)) {
-        return Forward<DsiHostCommandWithDataListProc>(kDsiDoHostCommandWithDataList, dsp,
-                                                       vector, dataBefore, replyCount, replies,
+        return Forward<DsiHostCommandWithDataListProc>(kDsiDoHostCommandWithDataList, dsp, vector,
+                                                       dataBefore, replyCount, replies,
                                                        argumentCount, arguments);
     }
     auto sendArguments = [&]() -> int16_t {

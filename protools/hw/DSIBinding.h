@@ -57,8 +57,8 @@ int16_t DsiIsCardTDM2(DsiCardRecord* card, DsiBoolean* flag);
 int16_t DsiDoHostCommand(DsiDSPRecord* dsp, int16_t vector, int32_t timeout);
 int16_t DsiDoHostCommandOnEmptyHostPort(DsiDSPRecord* dsp, int16_t vector, int32_t timeout);
 int16_t DsiDoHostCommandWithDataList(DsiDSPRecord* dsp, int16_t vector, DsiBoolean dataBefore,
-                                     int32_t replyCount, int32_t* replies,
-                                     int32_t argumentCount, const int32_t* arguments);
+                                     int32_t replyCount, int32_t* replies, int32_t argumentCount,
+                                     const int32_t* arguments);
 int16_t DsiWaitHostBit(DsiDSPRecord* dsp, int16_t bit, int16_t value, int32_t timeout);
 int16_t DsiSendLo24of32(DsiDSPRecord* dsp, int32_t word, int32_t timeout);
 int16_t DsiGetLo24ofS32(DsiDSPRecord* dsp, int32_t* word, int32_t timeout);

@@ -27,8 +27,8 @@ enum : uint8_t {
 };
 const int32_t kPortWaitCount = 1000000;
 
-const uint32_t kShellId = 0x44696769;     // 'Digi'
-const uint32_t kMarkerType = 0x50454E20;  // 'PEN '
+const uint32_t kShellId = 0x44696769;            // 'Digi'
+const uint32_t kMarkerType = 0x50454E20;         // 'PEN '
 const uint32_t kConvertedCodeType = 0x53414344;  // 'SACD'
 const int32_t kErrNoDSPCode = -7061;
 const int32_t kErrDSPCodeOnTDM2 = -7059;
@@ -112,15 +112,24 @@ struct ShellHandler<int16_t (CDSP::*)(Args...), method, kTakesGroupLock> {
     reinterpret_cast<void*>(&ShellHandler<decltype(&CDSP::name), &CDSP::name, locks>::Call)
 
 void* const kShellHandlers[] = {
-    SHELL_HANDLER(GetXWord, true),         SHELL_HANDLER(GetYWord, true),
-    SHELL_HANDLER(GetPWord, true),         SHELL_HANDLER(ChangeXBits, true),
-    SHELL_HANDLER(ChangeYBits, true),      SHELL_HANDLER(ChangePBits, true),
-    SHELL_HANDLER(Execute, false),         SHELL_HANDLER(SetLeftRightBit, false),
-    SHELL_HANDLER(GetControlLatch, false), SHELL_HANDLER(SetControlLatch, false),
-    SHELL_HANDLER(InitShell, false),       SHELL_HANDLER(StartShell, false),
-    SHELL_HANDLER(PauseShell, false),      SHELL_HANDLER(ResumeShell, false),
-    SHELL_HANDLER(SetInputDelay, false),   SHELL_HANDLER(SetOutputDelay, false),
-    SHELL_HANDLER(UpdateDSPPeripheral, false), SHELL_HANDLER(GetDSPCodeInfo, false),
+    SHELL_HANDLER(GetXWord, true),
+    SHELL_HANDLER(GetYWord, true),
+    SHELL_HANDLER(GetPWord, true),
+    SHELL_HANDLER(ChangeXBits, true),
+    SHELL_HANDLER(ChangeYBits, true),
+    SHELL_HANDLER(ChangePBits, true),
+    SHELL_HANDLER(Execute, false),
+    SHELL_HANDLER(SetLeftRightBit, false),
+    SHELL_HANDLER(GetControlLatch, false),
+    SHELL_HANDLER(SetControlLatch, false),
+    SHELL_HANDLER(InitShell, false),
+    SHELL_HANDLER(StartShell, false),
+    SHELL_HANDLER(PauseShell, false),
+    SHELL_HANDLER(ResumeShell, false),
+    SHELL_HANDLER(SetInputDelay, false),
+    SHELL_HANDLER(SetOutputDelay, false),
+    SHELL_HANDLER(UpdateDSPPeripheral, false),
+    SHELL_HANDLER(GetDSPCodeInfo, false),
 };
 
 #undef SHELL_HANDLER
@@ -400,10 +409,10 @@ void CDSP::SetUserValue(int32_t value) {
 }
 
 // Each shell service runs the DSI.dll service of the same name inside the access framing.
-#define SHELL_SERVICE(call)   \
-    BeginAccess();            \
-    int16_t status = (call);  \
-    EndAccess();              \
+#define SHELL_SERVICE(call)  \
+    BeginAccess();           \
+    int16_t status = (call); \
+    EndAccess();             \
     return status
 
 int16_t CDSP::GetXWord(int32_t address, int32_t* word) {

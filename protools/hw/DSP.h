@@ -38,9 +38,8 @@ public:
                                              int32_t argumentCount, const int32_t* arguments);
     virtual int16_t HostCommandDataBefore(int16_t vector, int32_t replyCount, int32_t* replies,
                                           int32_t argumentCount, ...);
-    virtual int16_t HostCommandDataBeforeList(int16_t vector, int32_t replyCount,
-                                              int32_t* replies, int32_t argumentCount,
-                                              const int32_t* arguments);
+    virtual int16_t HostCommandDataBeforeList(int16_t vector, int32_t replyCount, int32_t* replies,
+                                              int32_t argumentCount, const int32_t* arguments);
     virtual int32_t ReadWord();
     virtual void WriteWord(int32_t word);
     virtual void WriteWords(const int32_t* words, int32_t count);
@@ -100,8 +99,7 @@ protected:
 
 private:
     int16_t HostCommandWithData(bool dataBefore, int16_t vector, int32_t replyCount,
-                                int32_t* replies, int32_t argumentCount,
-                                const int32_t* arguments);
+                                int32_t* replies, int32_t argumentCount, const int32_t* arguments);
     // Polls bit mask of register byte offset (at most 1,000,001 tests) until it is set.
     void WaitRegisterBit(int offset, uint8_t mask);
 

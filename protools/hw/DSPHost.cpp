@@ -1,14 +1,14 @@
 #include "DSPHost.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "DAEError.h"
 #include "HostServices.h"
 #include "HostToolbox.h"
 #include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
 #include "RoutineRunner.h"
-
-#include <algorithm>
-#include <vector>
 
 #ifdef _WIN32
 #include "ModuleHelpers.h"
@@ -116,7 +116,9 @@ public:
     void LeaveCriticalRegion(void* region) override {
         if (IPlugInServiceInterface* service = GetPISIInterface()) service->ReleaseLock(region);
     }
-    int32_t InterfaceVersion() override { return GetInterfaceVersion(); }
+    int32_t InterfaceVersion() override {
+        return GetInterfaceVersion();
+    }
     void LockGroup() override {
         if (gProcessGroup) gProcessGroup->Lock();
     }

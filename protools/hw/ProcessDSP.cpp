@@ -53,8 +53,8 @@ void CProcessDSP::SetUp(DsiDSPRecord* dsp) {
     unsigned char name[256] = {};
     std::string regionName = "CProcessDSP <unknown> cr";
     if (GetDSPCodeInfo(kCodeInfoName, name) == 0 && name[0] > 0) {
-        regionName = "CProcessDSP<" + std::string(reinterpret_cast<char*>(name + 1), name[0]) +
-                     "> cr";
+        regionName =
+            "CProcessDSP<" + std::string(reinterpret_cast<char*>(name + 1), name[0]) + "> cr";
     }
     if (regionName.size() > kRegionNameLength) regionName.resize(kRegionNameLength);
     m_criticalRegion = host.NewCriticalRegion(regionName.c_str());

@@ -59,8 +59,7 @@ public:
 
 protected:
     // Sends one message: the words, framed by exclusive access.
-    int16_t SendMessage(int32_t replyCount, int32_t* replies,
-                        std::initializer_list<int32_t> words);
+    int16_t SendMessage(int32_t replyCount, int32_t* replies, std::initializer_list<int32_t> words);
 
     int32_t m_addressBase = 0xFFC0;
     int16_t m_message1Default = 63;

@@ -1,22 +1,20 @@
 #include "AOSInfo.h"
 
+#include <cstring>
+
 #include "DAEError.h"
 #include "StemFormat.h"
-
-#include <cstring>
 
 CAOSInfo::CAOSInfo() : m_record{-1, -1, -100, {0}} {}
 
 CAOSInfo::CAOSInfo(int32_t stemFormat, int32_t firstChannel, const char* name, int32_t active)
     : m_record{active, firstChannel, stemFormat, {0}},
       m_channelFlags(size_t(StemFormatChannels(stemFormat)), 0) {
-    if (name != nullptr)
-        std::strncpy(m_record.fName, name, sizeof m_record.fName - 1);
+    if (name != nullptr) std::strncpy(m_record.fName, name, sizeof m_record.fName - 1);
 }
 
 CAOSInfoList::~CAOSInfoList() {
-    for (CAOSInfo* stem : m_stems)
-        delete stem;
+    for (CAOSInfo* stem : m_stems) delete stem;
 }
 
 int32_t CAOSInfoList::Add(CAOSInfo* stem) {
@@ -32,18 +30,15 @@ int32_t CAOSInfoList::Add(CAOSInfo* stem) {
 }
 
 CAOSInfo* CAOSInfoList::GetAt(int32_t index) const {
-    if (index < 0 || index >= GetCount())
-        throw CDAEError(kDAEErrBadStemIndex);
+    if (index < 0 || index >= GetCount()) throw CDAEError(kDAEErrBadStemIndex);
     return m_stems[size_t(index)];
 }
 
 void CAOSInfoList::GetInfo(int32_t index, SFicPlugInStemInfo* record) const {
-    if (index < 0 || index >= GetCount())
-        return;
+    if (index < 0 || index >= GetCount()) return;
     const SFicPlugInStemInfo& source = m_stems[size_t(index)]->GetRecord();
     record->fActive = source.fActive != 0 ? 1 : 0;
-    if (record->fActive != 1)
-        return;
+    if (record->fActive != 1) return;
     record->fFirstChannel = source.fFirstChannel;
     record->fStemFormat = source.fStemFormat;
     std::memcpy(record->fName, source.fName, sizeof record->fName - 1);
@@ -71,8 +66,7 @@ bool CAOSInfoList::HasChannel(int32_t channel) const {
 
 uint8_t CAOSInfoList::GetChannelFlag(int32_t channel) const {
     int32_t stem, position;
-    if (!FindChannel(channel, &stem, &position))
-        return 1;
+    if (!FindChannel(channel, &stem, &position)) return 1;
     return m_stems[size_t(stem)]->GetChannelFlag(position);
 }
 

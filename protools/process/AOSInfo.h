@@ -3,11 +3,11 @@
 // CAOSInfoList holds the process's stems in the order added.
 #pragma once
 
-#include "HostRecords.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "HostRecords.h"
 
 class CAOSInfo {
 public:
@@ -21,7 +21,9 @@ public:
     const SFicPlugInStemInfo& GetRecord() const { return m_record; }
     int32_t GetChannelCount() const { return int32_t(m_channelFlags.size()); }
     uint8_t GetChannelFlag(int32_t position) const { return m_channelFlags[size_t(position)]; }
-    void SetChannelFlag(int32_t position, uint8_t value) { m_channelFlags[size_t(position)] = value; }
+    void SetChannelFlag(int32_t position, uint8_t value) {
+        m_channelFlags[size_t(position)] = value;
+    }
 
 private:
     SFicPlugInStemInfo m_record;

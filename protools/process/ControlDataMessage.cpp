@@ -1,8 +1,8 @@
 #include "ControlDataMessage.h"
 
-#include "FourCharCode.h"
-
 #include <cstring>
+
+#include "FourCharCode.h"
 
 namespace ControlData {
 
@@ -49,7 +49,8 @@ SMessage MakeValueMessage(uint32_t nameID, uint32_t type, int32_t value) {
 }
 
 SMessage MakeTouchMessage(uint32_t nameID, bool touched) {
-    SMessage message = MakeMessage(nameID, FourCharCode("SETV"), FourCharCode("CTCH"), kTouchLength);
+    SMessage message =
+        MakeMessage(nameID, FourCharCode("SETV"), FourCharCode("CTCH"), kTouchLength);
     WriteI16(message.bytes, kPayloadOffset, touched ? 1 : 0);
     WriteU32(message.bytes, kPayloadOffset + 2, 1);
     return message;

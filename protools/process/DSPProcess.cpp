@@ -1,5 +1,7 @@
 #include "DSPProcess.h"
 
+#include <vector>
+
 #include "DAEError.h"
 #include "DSPProcessType.h"
 #include "FourCharCode.h"
@@ -7,8 +9,6 @@
 #include "ProcessDSP.h"
 #include "ProcessGroupInterface.h"
 #include "ProcessType.h"
-
-#include <vector>
 
 namespace {
 
@@ -30,8 +30,12 @@ int32_t CDSPProcess::QueryInterface(const DOA::GUID& id, void** out) {
     return OuterQueryInterface(id, out);
 }
 
-uint32_t CDSPProcess::AddRef() { return OuterAddRef(); }
-uint32_t CDSPProcess::Release() { return OuterRelease(); }
+uint32_t CDSPProcess::AddRef() {
+    return OuterAddRef();
+}
+uint32_t CDSPProcess::Release() {
+    return OuterRelease();
+}
 
 int32_t CDSPProcess::NonDelegatingQueryInterface(const DOA::GUID& id, void** out) {
     if (id == IID_IProcess || id == IID_IProcess2) {
@@ -42,9 +46,15 @@ int32_t CDSPProcess::NonDelegatingQueryInterface(const DOA::GUID& id, void** out
     return DOA::CUnknown::NonDelegatingQueryInterface(id, out);
 }
 
-IProcessType2* CDSPProcess::GetTypeLink() { return m_typeLink; }
-bool CDSPProcess::IsInstantiated() { return m_instantiated; }
-int32_t CDSPProcess::Routine9() { return kDAENoErr; }
+IProcessType2* CDSPProcess::GetTypeLink() {
+    return m_typeLink;
+}
+bool CDSPProcess::IsInstantiated() {
+    return m_instantiated;
+}
+int32_t CDSPProcess::Routine9() {
+    return kDAENoErr;
+}
 int32_t CDSPProcess::Routine10(int32_t value) {
     try {
         return m_typeLink ? m_typeLink->Routine23(value) : 0;
@@ -61,10 +71,18 @@ int32_t CDSPProcess::Routine11() {
     }
 }
 
-void CDSPProcess::ClearDSPHostValue() { m_dspHostValue = 0; }
-void CDSPProcess::SetDSPHostValue(int32_t value) { m_dspHostValue = value; }
-int32_t CDSPProcess::GetDSPValue() { return m_dspValue; }
-int32_t CDSPProcess::GetDSPHostValue() { return m_dspHostValue; }
+void CDSPProcess::ClearDSPHostValue() {
+    m_dspHostValue = 0;
+}
+void CDSPProcess::SetDSPHostValue(int32_t value) {
+    m_dspHostValue = value;
+}
+int32_t CDSPProcess::GetDSPValue() {
+    return m_dspValue;
+}
+int32_t CDSPProcess::GetDSPHostValue() {
+    return m_dspHostValue;
+}
 
 int16_t CDSPProcess::CallPrecisionHook() {
     using PrecisionHook = int16_t (*)();
@@ -76,20 +94,38 @@ int16_t CDSPProcess::CallPrecisionHook() {
     return reinterpret_cast<PrecisionHook>(answer)();
 }
 
-int32_t CDSPProcess::GetDSPLoadPercent() { return 100; }
-double CDSPProcess::GetDSPLoadReal() { return double(GetDSPLoadPercent()); }
-double CDSPProcess::GetDSPLoad() { return GetDSPLoadReal(); }
+int32_t CDSPProcess::GetDSPLoadPercent() {
+    return 100;
+}
+double CDSPProcess::GetDSPLoadReal() {
+    return double(GetDSPLoadPercent());
+}
+double CDSPProcess::GetDSPLoad() {
+    return GetDSPLoadReal();
+}
 
 bool CDSPProcess::GetDSPObjectID(int32_t* id) {
     *id = m_dspValue;
     return m_dsp != nullptr;
 }
-CProcessDSP* CDSPProcess::GetDSPObject() { return m_dsp; }
-void CDSPProcess::SetProcessNumber(int16_t number) { m_processNumber = number; }
-int16_t CDSPProcess::GetProcessNumber() { return m_processNumber; }
-int32_t CDSPProcess::GetFirstOutputChannel() { return 1; }
-int32_t CDSPProcess::GetFirstInputChannel() { return 1; }
-void CDSPProcess::SetTypeLink(IProcessType2* type) { m_typeLink = type; }
+CProcessDSP* CDSPProcess::GetDSPObject() {
+    return m_dsp;
+}
+void CDSPProcess::SetProcessNumber(int16_t number) {
+    m_processNumber = number;
+}
+int16_t CDSPProcess::GetProcessNumber() {
+    return m_processNumber;
+}
+int32_t CDSPProcess::GetFirstOutputChannel() {
+    return 1;
+}
+int32_t CDSPProcess::GetFirstInputChannel() {
+    return 1;
+}
+void CDSPProcess::SetTypeLink(IProcessType2* type) {
+    m_typeLink = type;
+}
 
 int32_t CDSPProcess::SetDSPObject(int32_t value, CProcessDSP* dsp) {
     if (dsp != nullptr)
@@ -104,8 +140,7 @@ int32_t CDSPProcess::SetDSPObject(int32_t value, CProcessDSP* dsp) {
 int32_t CDSPProcess::Uninitialize() {
     if (m_dsp != nullptr) {
         m_dsp->RemoveInstance();
-        if (m_dsp->GetInstanceCount() == 0)
-            m_dsp->Release();
+        if (m_dsp->GetInstanceCount() == 0) m_dsp->Release();
         m_dsp = nullptr;
     }
     return CProcess::Uninitialize();
@@ -124,14 +159,12 @@ int32_t CDSPProcess::ConnectOutput(int32_t port, intptr_t connection) {
 }
 
 int32_t CDSPProcess::DisconnectInput(int32_t port) {
-    if (m_dsp != nullptr)
-        m_dsp->Message1Default(GetTypeIndex(), m_processNumber, int16_t(port));
+    if (m_dsp != nullptr) m_dsp->Message1Default(GetTypeIndex(), m_processNumber, int16_t(port));
     return kDAENoErr;
 }
 
 int32_t CDSPProcess::DisconnectOutput(int32_t port) {
-    if (m_dsp != nullptr)
-        m_dsp->Message2Default(GetTypeIndex(), m_processNumber, int16_t(port));
+    if (m_dsp != nullptr) m_dsp->Message2Default(GetTypeIndex(), m_processNumber, int16_t(port));
     return kDAENoErr;
 }
 
@@ -172,13 +205,11 @@ SConversantInfo SConversantInfoFromCDSPProcess(CDSPProcess& process) {
 
 int32_t CDSPProcess::ConnectionStep(ChannelCall call, bool outputs) {
     const SConversantInfo info = SConversantInfoFromCDSPProcess(*this);
-    if (info.connections == nullptr)
-        return kDAENoErr;
+    if (info.connections == nullptr) return kDAENoErr;
     const int32_t first = outputs ? info.firstOutput : info.firstInput;
     const int32_t count = outputs ? info.numOutputs : info.numInputs;
     for (int32_t channel = first; channel < first + count; ++channel) {
-        if (int32_t status = (info.connections->*call)(m_dspValue, int16_t(channel)))
-            return status;
+        if (int32_t status = (info.connections->*call)(m_dspValue, int16_t(channel))) return status;
     }
     return kDAENoErr;
 }
@@ -200,16 +231,14 @@ int32_t CDSPProcess::ReactivateListeners() {
 }
 
 void CDSPProcess::NumberTypeProcesses() {
-    if (GetProcessType() == nullptr)
-        return;
+    if (GetProcessType() == nullptr) return;
     int16_t number = 0;
     int32_t previous = 0;
     bool first = true;
     for (IProcessInstance* process : GetProcessType()->GetProcessList()) {
         int32_t hostLong2 = 0;
         process->GetHostLong2(&hostLong2);
-        if (first || hostLong2 != previous)
-            number = 0;
+        if (first || hostLong2 != previous) number = 0;
         first = false;
         previous = hostLong2;
         ++number;
@@ -240,8 +269,7 @@ int32_t CDSPProcess::Instantiate(CProcessDSP* dsp) {
         SetDSPObject(first, dsp);
         if (EngineManagesConnections(engine)) {
             if (engine->FicPrepareForConnectionsStatus() == 0) {
-                if (int32_t status = engine->FicPrepareForConnections(1))
-                    throw CDAEError(status);
+                if (int32_t status = engine->FicPrepareForConnections(1)) throw CDAEError(status);
                 preparing = true;
             }
             if (int32_t status = ReactivateListeners()) {
@@ -255,19 +283,16 @@ int32_t CDSPProcess::Instantiate(CProcessDSP* dsp) {
             }
             if (preparing) {
                 preparing = false;
-                if (int32_t status = engine->FicPrepareForConnections(0))
-                    throw CDAEError(status);
+                if (int32_t status = engine->FicPrepareForConnections(0)) throw CDAEError(status);
             }
         }
         m_instantiated = true;
         return kDAENoErr;
     } catch (const CDAEError& error) {
-        if (preparing)
-            engine->FicPrepareForConnections(0);
+        if (preparing) engine->FicPrepareForConnections(0);
         return error.GetCode();
     } catch (...) {
-        if (preparing)
-            engine->FicPrepareForConnections(0);
+        if (preparing) engine->FicPrepareForConnections(0);
         return kDAEErrException;
     }
 }
@@ -278,30 +303,24 @@ int32_t CDSPProcess::Deinstantiate() {
     try {
         if (EngineManagesConnections(engine)) {
             if (engine->FicPrepareForConnectionsStatus() == 0) {
-                if (int32_t status = engine->FicPrepareForConnections(1))
-                    return status;
+                if (int32_t status = engine->FicPrepareForConnections(1)) return status;
                 preparing = true;
             }
-            if (int32_t status = DeactivateTalkers())
-                throw CDAEError(status);
-            if (int32_t status = DeactivateListeners())
-                throw CDAEError(status);
+            if (int32_t status = DeactivateTalkers()) throw CDAEError(status);
+            if (int32_t status = DeactivateListeners()) throw CDAEError(status);
         }
         m_instantiated = false;
         if (preparing) {
             preparing = false;
-            if (int32_t status = engine->FicPrepareForConnections(0))
-                throw CDAEError(status);
+            if (int32_t status = engine->FicPrepareForConnections(0)) throw CDAEError(status);
         }
         Detach();
         return kDAENoErr;
     } catch (const CDAEError& error) {
-        if (preparing)
-            engine->FicPrepareForConnections(0);
+        if (preparing) engine->FicPrepareForConnections(0);
         return error.GetCode();
     } catch (...) {
-        if (preparing)
-            engine->FicPrepareForConnections(0);
+        if (preparing) engine->FicPrepareForConnections(0);
         return kDAEErrException;
     }
 }

@@ -5,11 +5,11 @@
 // from it but are never placed on a DSP.
 #pragma once
 
+#include <cstdint>
+
 #include "DOAUnknown.h"
 #include "HostEngine.h"
 #include "Process.h"
-
-#include <cstdint>
 
 class CProcessDSP;
 class CDSPProcess;

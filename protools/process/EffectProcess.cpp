@@ -1,17 +1,17 @@
 #include "EffectProcess.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "CItemListView.h"
 #include "CPlugInView.h"
 #include "DAEError.h"
+#include "EffectGroup.h"
+#include "EffectType.h"
 #include "FourCharCode.h"
 #include "PluginControlContinuous.h"
 #include "PluginControlDiscrete.h"
-#include "EffectGroup.h"
-#include "EffectType.h"
 #include "ProcessGroupInterface.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -40,11 +40,19 @@ CEffectProcess::CEffectProcess() {
 
 CEffectProcess::~CEffectProcess() = default;
 
-int32_t CEffectProcess::NotifyProcess(EventRecord*) { return kDAENoErr; }
+int32_t CEffectProcess::NotifyProcess(EventRecord*) {
+    return kDAENoErr;
+}
 void CEffectProcess::CreateControls() {}
-bool CEffectProcess::DoKeyHook(EventRecord*) { return false; }
-void CEffectProcess::SetPortFlag() { m_portFlag = 1; }
-void CEffectProcess::ClearPortFlag() { m_portFlag = 0; }
+bool CEffectProcess::DoKeyHook(EventRecord*) {
+    return false;
+}
+void CEffectProcess::SetPortFlag() {
+    m_portFlag = 1;
+}
+void CEffectProcess::ClearPortFlag() {
+    m_portFlag = 0;
+}
 
 int32_t CEffectProcess::Initialize() {
     if (auto* type = dynamic_cast<CEffectType*>(GetProcessType())) {
@@ -74,25 +82,21 @@ void CEffectProcess::ReadMeterValues(int32_t* values, uint8_t* clips) {
 
 bool CEffectProcess::DefineMasterBypassControl(int32_t index) {
     m_masterBypass = index;
-    if (!IsValidControlIndex(index))
-        return false;
+    if (!IsValidControlIndex(index)) return false;
     auto* control = dynamic_cast<CPluginControl_Discrete*>(GetControl(index));
-    if (control == nullptr || control->GetID() == 0)
-        return false;
+    if (control == nullptr || control->GetID() == 0) return false;
     m_excluded.insert(control->GetID());
     return true;
 }
 
 void CEffectProcess::RegisterChunk(uint32_t id, const char* name, int32_t size) {
     m_chunks.push_back({id, name, size});
-    if (id != kControlsStateChunk && id != FourCharCode("midi"))
-        m_customChunk = true;
+    if (id != kControlsStateChunk && id != FourCharCode("midi")) m_customChunk = true;
 }
 
 const CEffectProcess::SChunk* CEffectProcess::FindChunk(uint32_t id) const {
     for (const SChunk& chunk : m_chunks) {
-        if (chunk.id == id)
-            return &chunk;
+        if (chunk.id == id) return &chunk;
     }
     return nullptr;
 }
@@ -101,17 +105,14 @@ const CEffectProcess::SChunk* CEffectProcess::FindChunk(uint32_t id) const {
 
 int32_t CEffectProcess::DoKeyEvent(EventRecord* event, unsigned char* handled) {
     bool viewHandled = false;
-    if (GetView() != nullptr)
-        GetView()->HandleKey(*event, viewHandled);
-    if (!viewHandled)
-        viewHandled = DoKeyHook(event);
+    if (GetView() != nullptr) GetView()->HandleKey(*event, viewHandled);
+    if (!viewHandled) viewHandled = DoKeyHook(event);
     *handled = viewHandled;
     return kDAENoErr;
 }
 
 int32_t CEffectProcess::SetBypass(int32_t, unsigned char on) {
-    if (m_masterBypass != 0)
-        UpdateControlValue(m_masterBypass, on ? INT32_MAX : INT32_MIN);
+    if (m_masterBypass != 0) UpdateControlValue(m_masterBypass, on ? INT32_MAX : INT32_MIN);
     return kDAENoErr;
 }
 
@@ -142,8 +143,7 @@ int32_t CEffectProcess::GetMasterBypassControl(int32_t* index) {
 
 int32_t CEffectProcess::GetBaseName(char* text) {
     text[0] = 0;
-    if (auto* group = dynamic_cast<CEffectGroup*>(gProcessGroup))
-        group->GetCategoryPath(text);
+    if (auto* group = dynamic_cast<CEffectGroup*>(gProcessGroup)) group->GetCategoryPath(text);
     return kDAENoErr;
 }
 
@@ -158,8 +158,7 @@ int32_t CEffectProcess::GetStringForKey(int32_t key, unsigned char* text) {
 }
 
 CPlugInView* CEffectProcess::CreateView() {
-    if (PlugInViewsDisabled())
-        return nullptr;
+    if (PlugInViewsDisabled()) return nullptr;
     auto* view = new CDialogView();
     view->SetDialogID(m_viewResourceID);
     return view;
@@ -242,8 +241,7 @@ int32_t CEffectProcess::GetChunkIDByIndex(int32_t index, uint32_t* id) {
 }
 
 int32_t CEffectProcess::GetChunkName(uint32_t id, unsigned char* name) {
-    if (const SChunk* chunk = FindChunk(id))
-        ToPString(chunk->name, name);
+    if (const SChunk* chunk = FindChunk(id)) ToPString(chunk->name, name);
     return kDAENoErr;
 }
 
@@ -268,8 +266,7 @@ void CEffectProcess::BuildControlsState() {
     m_parser.Reset();
     for (int32_t i = 1; i <= CountControls(); ++i) {
         CPluginControl* control = GetControl(i);
-        if (IsExcluded(control->GetID()))
-            continue;
+        if (IsExcluded(control->GetID())) continue;
         const SIDText name(control->GetID());
         if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control))
             m_parser.AddDouble(name.text, continuous->GetContinuous());
@@ -279,8 +276,7 @@ void CEffectProcess::BuildControlsState() {
 }
 
 int32_t CEffectProcess::GetChunk(uint32_t id, SFicPlugInChunk* chunk) {
-    if (id != kControlsStateChunk)
-        return kDAEErrWrongChunk;
+    if (id != kControlsStateChunk) return kDAEErrWrongChunk;
     // The host made the record as large as the size it was answered; a state that has grown
     // since (a control added later) does not fit and is refused.
     int32_t room = 0;
@@ -295,31 +291,26 @@ int32_t CEffectProcess::ParseChunk(SFicPlugInChunk* chunk) {
 }
 
 int32_t CEffectProcess::SetChunk(uint32_t id, SFicPlugInChunk* chunk) {
-    if (id != kControlsStateChunk)
-        return kDAENoErr;
+    if (id != kControlsStateChunk) return kDAENoErr;
     ParseChunk(chunk);
     for (int32_t i = 1; i <= CountControls(); ++i) {
-        if (i != m_masterBypass)
-            SetControlFromChunk(i, false);
+        if (i != m_masterBypass) SetControlFromChunk(i, false);
     }
     return kDAENoErr;
 }
 
 int32_t CEffectProcess::SetControlFromChunk(int32_t index, bool direct) {
-    if (!IsValidControlIndex(index))
-        return kDAENoErr;
+    if (!IsValidControlIndex(index)) return kDAENoErr;
     CPluginControl* control = GetControl(index);
     const SIDText name(control->GetID());
     int32_t value = 0;
     if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control)) {
         double saved = 0.0;
-        if (!m_parser.GetDouble(name.text, &saved))
-            return kDAENoErr;
+        if (!m_parser.GetDouble(name.text, &saved)) return kDAENoErr;
         value = continuous->ConvertContinuousToControl(saved);
     } else if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(control)) {
         int32_t saved = 0;
-        if (!m_parser.GetLong(name.text, &saved))
-            return kDAENoErr;
+        if (!m_parser.GetLong(name.text, &saved)) return kDAENoErr;
         value = discrete->ConvertDiscreteToControl(saved);
     } else {
         return kDAEErrException;
@@ -339,14 +330,12 @@ int32_t CEffectProcess::CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char
     }
     ParseChunk(chunk);
     for (int32_t i = 1; i <= CountControls(); ++i) {
-        if (i == m_masterBypass)
-            continue;
+        if (i == m_masterBypass) continue;
         CPluginControl* control = GetControl(i);
         const SIDText name(control->GetID());
         if (auto* continuous = dynamic_cast<CPluginControl_Continuous*>(control)) {
             double saved = 0.0;
-            if (!m_parser.GetDouble(name.text, &saved))
-                continue;
+            if (!m_parser.GetDouble(name.text, &saved)) continue;
             char savedText[kValueTextRoom + 1] = {0};
             char currentText[kValueTextRoom + 1] = {0};
             continuous->GetValueString(savedText, kValueTextRoom,
@@ -354,12 +343,10 @@ int32_t CEffectProcess::CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char
             continuous->GetValueString(
                 currentText, kValueTextRoom,
                 continuous->ConvertContinuousToControl(continuous->GetContinuous()));
-            if (std::strcmp(savedText, currentText) != 0)
-                return kDAENoErr;
+            if (std::strcmp(savedText, currentText) != 0) return kDAENoErr;
         } else if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(control)) {
             int32_t saved = 0;
-            if (!m_parser.GetLong(name.text, &saved))
-                continue;
+            if (!m_parser.GetLong(name.text, &saved)) continue;
             if (discrete->ConvertDiscreteToControl(saved) !=
                 discrete->ConvertDiscreteToControl(discrete->GetDiscrete()))
                 return kDAENoErr;

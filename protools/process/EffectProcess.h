@@ -4,17 +4,17 @@
 // through which a derived process creates its controls.
 #pragma once
 
-#include "AOSInfo.h"
-#include "ChunkDataParser.h"
-#include "DSPProcess.h"
-#include "MeterValueCache.h"
-
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "AOSInfo.h"
+#include "ChunkDataParser.h"
+#include "DSPProcess.h"
+#include "MeterValueCache.h"
 
 class CEffectProcess : public CDSPProcess, public IMeterSource {
 public:

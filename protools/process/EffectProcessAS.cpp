@@ -1,10 +1,10 @@
 #include "EffectProcessAS.h"
 
+#include <cstring>
+
 #include "AudioSuiteRecords.h"
 #include "DAEError.h"
 #include "PortConnections.h"
-
-#include <cstring>
 
 namespace {
 
@@ -16,8 +16,12 @@ void* ConnectionRecord(intptr_t connection) {
 }  // namespace
 
 void CEffectProcessAS::InitializeHook() {}
-int32_t CEffectProcessAS::DoRenderAudioAux(bool) { return 0; }
-int32_t CEffectProcessAS::GetStringForKey5(char*) { return kDAEErrNotImplemented; }
+int32_t CEffectProcessAS::DoRenderAudioAux(bool) {
+    return 0;
+}
+int32_t CEffectProcessAS::GetStringForKey5(char*) {
+    return kDAEErrNotImplemented;
+}
 
 int32_t CEffectProcessAS::Initialize() {
     int32_t status = CEffectProcess::Initialize();
@@ -29,7 +33,8 @@ bool CEffectProcessAS::IsStemPort(int32_t port) {
     return port >= 1 && port <= kPorts && Stems().HasChannel(port);
 }
 
-int32_t CEffectProcessAS::AnswerConnected(int32_t port, void* const* slots, unsigned char* connected) {
+int32_t CEffectProcessAS::AnswerConnected(int32_t port, void* const* slots,
+                                          unsigned char* connected) {
     bool set = false;
     int32_t status = kDAENoErr;
     if (IsStemPort(port))
@@ -50,15 +55,13 @@ int32_t CEffectProcessAS::IsOutputConnected(int32_t port, unsigned char* connect
 
 int32_t CEffectProcessAS::IsOutputAvailable(int32_t port, unsigned char* available) {
     bool free = true;
-    if (!IsStemPort(port))
-        IsPortFree(port, &free, m_outputs, kPorts);
+    if (!IsStemPort(port)) IsPortFree(port, &free, m_outputs, kPorts);
     *available = free ? 1 : 0;
     return kDAENoErr;
 }
 
 int32_t CEffectProcessAS::ConnectInput(int32_t port, intptr_t connection) {
-    if (port == GetSelector5Port())
-        SetPortFlag();
+    if (port == GetSelector5Port()) SetPortFlag();
     if (IsStemPort(port)) {
         m_inputs[port - 1] = ConnectionRecord(connection);
         return kDAENoErr;
@@ -75,8 +78,7 @@ int32_t CEffectProcessAS::ConnectOutput(int32_t port, intptr_t connection) {
 }
 
 int32_t CEffectProcessAS::DisconnectInput(int32_t port) {
-    if (port == GetSelector5Port())
-        ClearPortFlag();
+    if (port == GetSelector5Port()) ClearPortFlag();
     if (IsStemPort(port)) {
         m_inputs[port - 1] = nullptr;
         return kDAENoErr;
@@ -123,14 +125,12 @@ int32_t CEffectProcessAS::RenderAudio(int32_t* samples) {
 }
 
 int32_t CEffectProcessAS::UpdateControlValue(int32_t index, int32_t value) {
-    if (index != 0 && index == GetMasterBypassIndex())
-        m_bypass = value > 0 ? 1 : 0;
+    if (index != 0 && index == GetMasterBypassIndex()) m_bypass = value > 0 ? 1 : 0;
     return CProcess::UpdateControlValue(index, value);
 }
 
 int32_t CEffectProcessAS::GetStringForKey(int32_t key, unsigned char* text) {
-    if (key != 5)
-        return CEffectProcess::GetStringForKey(key, text);
+    if (key != 5) return CEffectProcess::GetStringForKey(key, text);
     char plain[256];
     std::memcpy(plain, text + 1, text[0]);
     plain[text[0]] = 0;

@@ -4,9 +4,9 @@
 // group lock, so DoRenderAudio must not rely on it.
 #pragma once
 
-#include "EffectProcess.h"
-
 #include <cstdint>
+
+#include "EffectProcess.h"
 
 class CEffectProcessAS : public virtual CEffectProcess {
 public:

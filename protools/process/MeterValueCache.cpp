@@ -9,8 +9,7 @@ CMeterValueCache::CMeterValueCache(IMeterSource* process, int16_t count)
 CMeterValueCache::CMeterValueCache() : m_objectMode(true) {}
 
 CMeterValueCache::~CMeterValueCache() {
-    for (CPlugInMeter* meter : m_meters)
-        delete meter;
+    for (CPlugInMeter* meter : m_meters) delete meter;
 }
 
 void CMeterValueCache::AddMeter(CPlugInMeter* meter) {
@@ -24,23 +23,20 @@ void CMeterValueCache::AddMeter(CPlugInMeter* meter) {
 }
 
 CPlugInMeter* CMeterValueCache::GetMeter(int32_t index) const {
-    if (index < 1 || index > GetNumMeters())
-        return nullptr;
+    if (index < 1 || index > GetNumMeters()) return nullptr;
     return m_meters[size_t(index) - 1];
 }
 
 int32_t CMeterValueCache::CountMetersOfType(int32_t typeCode) const {
     int32_t count = 0;
-    for (const CPlugInMeter* meter : m_meters)
-        count += meter->GetTypeCode() == typeCode;
+    for (const CPlugInMeter* meter : m_meters) count += meter->GetTypeCode() == typeCode;
     return count;
 }
 
 int32_t CMeterValueCache::GetMeterIndexOfType(int32_t typeCode, int32_t n) const {
     int32_t seen = 0;
     for (size_t i = 0; i < m_meters.size(); ++i)
-        if (m_meters[i]->GetTypeCode() == typeCode && ++seen == n)
-            return int32_t(i) + 1;
+        if (m_meters[i]->GetTypeCode() == typeCode && ++seen == n) return int32_t(i) + 1;
     return 0;
 }
 
@@ -86,8 +82,7 @@ void CMeterValueCache::GetMeterValues(char reader, int32_t* values, uint8_t* cli
     const int32_t count = Count();
     const bool all = index == -1;
     if (!all && (index < 1 || index > count)) {
-        if (single != nullptr)
-            *single = 0;
+        if (single != nullptr) *single = 0;
         return;
     }
     if (reset) {
@@ -103,8 +98,7 @@ void CMeterValueCache::GetMeterValues(char reader, int32_t* values, uint8_t* cli
         }
         return;
     }
-    if (!all)
-        *single = 0;
+    if (!all) *single = 0;
     const int32_t chosen = index - 1;
 
     IHostToolbox* toolbox = GetHostToolbox();
@@ -117,10 +111,8 @@ void CMeterValueCache::GetMeterValues(char reader, int32_t* values, uint8_t* cli
             const int32_t fresh = values[i];
             const int32_t stored = StoredValue(i);
             const bool keepsFresh = StoredReader(i) == reader || fresh >= stored;
-            if (all && !keepsFresh)
-                values[i] = stored;
-            if (i == chosen)
-                *single = keepsFresh ? fresh : stored;
+            if (all && !keepsFresh) values[i] = stored;
+            if (i == chosen) *single = keepsFresh ? fresh : stored;
             Store(i, fresh, reader, clips[i]);
         }
         return;

@@ -2,9 +2,9 @@
 // the host's connection record or null, and the offline format the process accepts.
 #pragma once
 
-#include "AudioSuiteRecords.h"
-
 #include <cstdint>
+
+#include "AudioSuiteRecords.h"
 
 // Port outside 1..count: -7106; else whether its slot is set, 0.
 int32_t IsPortConnected(int32_t port, bool* connected, void* const* slots, int32_t count);

@@ -1,5 +1,9 @@
 #include "Process.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "CControlView.h"
 #include "CItemListView.h"
 #include "CPlugInView.h"
@@ -14,10 +18,6 @@
 #include "ProcessGroupInterface.h"
 #include "ProcessType.h"
 #include "ViewProcess.h"
-
-#include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -49,8 +49,7 @@ public:
         SEntry fallback;
         for (size_t at = 0;;) {
             SEntry entry;
-            if (!Read(at, &entry))
-                break;
+            if (!Read(at, &entry)) break;
             if (key == -1 || entry.key == key) {
                 *found = entry;
                 return true;
@@ -68,10 +67,8 @@ public:
     bool HasKey(int16_t key) const {
         for (size_t at = 0;;) {
             SEntry entry;
-            if (!Read(at, &entry))
-                return false;
-            if (entry.key == key)
-                return true;
+            if (!Read(at, &entry)) return false;
+            if (entry.key == key) return true;
             at = entry.cells + size_t(std::max<int16_t>(entry.count, 0));
         }
     }
@@ -87,8 +84,7 @@ private:
     size_t Words() const { return m_bytes == nullptr ? 0 : m_bytes->size() / 2; }
 
     bool Read(size_t at, SEntry* entry) const {
-        if (at + 3 > Words() || Word(at) == 0)
-            return false;
+        if (at + 3 > Words() || Word(at) == 0) return false;
         entry->key = Word(at);
         entry->value = Word(at + 1);
         entry->count = Word(at + 2);
@@ -186,8 +182,7 @@ CProcess::CProcess()
 
 CProcess::~CProcess() {
     delete m_view;
-    for (CPluginControl* control : m_controls)
-        delete control;
+    for (CPluginControl* control : m_controls) delete control;
 }
 
 FicObject CProcess::ControlDataServer() {
@@ -203,8 +198,7 @@ int32_t CProcess::Dispatch(const void* message, int16_t length) {
 }
 
 IViewProcess* CProcess::GetViewProcess() {
-    if (!m_viewProcess)
-        m_viewProcess = std::make_unique<CViewProcess>(*this);
+    if (!m_viewProcess) m_viewProcess = std::make_unique<CViewProcess>(*this);
     return m_viewProcess.get();
 }
 
@@ -214,8 +208,7 @@ void CProcess::AddControl(CPluginControl* control) {
 }
 
 CPluginControl* CProcess::GetControl(int32_t index) const {
-    if (!IsValidControlIndex(index))
-        throw CDAEError(kDAEErrBadControlIndex);
+    if (!IsValidControlIndex(index)) throw CDAEError(kDAEErrBadControlIndex);
     return m_controls[size_t(index - 1)];
 }
 
@@ -225,15 +218,13 @@ bool CProcess::IsValidControlIndex(int32_t index) const {
 
 int16_t CProcess::NumInputs() {
     int16_t count = 0;
-    if (int32_t status = GetNumInputs(&count))
-        throw CDAEError(status);
+    if (int32_t status = GetNumInputs(&count)) throw CDAEError(status);
     return count;
 }
 
 int16_t CProcess::NumOutputs() {
     int16_t count = 0;
-    if (int32_t status = GetNumOutputs(&count))
-        throw CDAEError(status);
+    if (int32_t status = GetNumOutputs(&count)) throw CDAEError(status);
     return count;
 }
 
@@ -242,8 +233,7 @@ int16_t CProcess::NumOutputs() {
 int32_t CProcess::Initialize() {
     if (!PlugInViewsDisabled()) {
         m_view = CreateView();
-        if (m_view == nullptr)
-            throw CDAEError(kDAEErrNilPointer);
+        if (m_view == nullptr) throw CDAEError(kDAEErrNilPointer);
         try {
             m_view->SetUp();
         } catch (...) {
@@ -252,8 +242,7 @@ int32_t CProcess::Initialize() {
             throw;
         }
     }
-    if (ControlDataObject() == nullptr)
-        return kDAENoErr;
+    if (ControlDataObject() == nullptr) return kDAENoErr;
 
     int16_t count = 0;
     GetNumControls(&count);
@@ -266,8 +255,7 @@ int32_t CProcess::Initialize() {
     m_taskValues.assign(size, STaskValue{nullptr, 0});
 
     for (int32_t status : {ReserveBaseName(0), ReserveControlNames(), CreateControlListeners()}) {
-        if (int16_t(status) != 0)
-            throw CDAEError(int16_t(status));
+        if (int16_t(status) != 0) throw CDAEError(int16_t(status));
     }
     return kDAENoErr;
 }
@@ -300,30 +288,26 @@ void CProcess::SetProcessType(CProcessType* type) {
 // --- Control data service ------------------------------------------------------------------------
 
 int32_t CProcess::ReserveBaseName(uint32_t parent) {
-    if (ControlDataObject() == nullptr)
-        return kDAENoErr;
+    if (ControlDataObject() == nullptr) return kDAENoErr;
     if (m_baseNameID != 0) {
         FreeControlNames();
         FreeBaseName();
     }
     FicObject server = ControlDataServer();
-    if (server == nullptr)
-        return kDAENoErr;
+    if (server == nullptr) return kDAENoErr;
     char baseName[256] = {0};
     GetBaseName(baseName);
     std::string name =
         std::string(baseName) + "/Inst" + std::to_string(CProcessGroup::GetCreatedProcessCount());
     uint32_t id = 0;
     int32_t status = GetHostControlData()->FicSDSReserveName(server, parent, name.c_str(), &id);
-    if (status == 0)
-        m_baseNameID = id;
+    if (status == 0) m_baseNameID = id;
     return status;
 }
 
 int32_t CProcess::ReserveControlNames() {
     FicObject server = ControlDataServer();
-    if (ControlDataObject() == nullptr || server == nullptr)
-        return kDAENoErr;
+    if (ControlDataObject() == nullptr || server == nullptr) return kDAENoErr;
     IHostControlData* service = GetHostControlData();
     const int32_t n = int32_t(m_controlNameIDs.size()) - 1;
     for (int32_t i = 1; i <= n; ++i) {
@@ -335,15 +319,13 @@ int32_t CProcess::ReserveControlNames() {
         m_controlNameIDs[size_t(i)] = id;
     }
     uint32_t root = 0;
-    if (service->FicSDSGetNameID(server, 0, "", &root) == 0)
-        m_rootNameID = root;
+    if (service->FicSDSGetNameID(server, 0, "", &root) == 0) m_rootNameID = root;
     return kDAENoErr;
 }
 
 int32_t CProcess::CreateControlListeners() {
     FicObject server = ControlDataServer();
-    if (server == nullptr || m_taskValues.empty() || m_valueListeners.empty())
-        return kDAENoErr;
+    if (server == nullptr || m_taskValues.empty() || m_valueListeners.empty()) return kDAENoErr;
     IHostControlData* service = GetHostControlData();
     IHostEngine* engine = GetHostEngine();
     struct SKind {
@@ -360,12 +342,11 @@ int32_t CProcess::CreateControlListeners() {
     for (size_t i = 1; i <= n; ++i) {
         m_taskValues[i] = {this, int32_t(i)};
         for (const SKind& kind : kinds) {
-            FicObject listener =
-                engine != nullptr
-                    ? engine->FicNewObject(engine->FicFindStandardType(server, kListenerStandardType))
-                    : nullptr;
-            if (listener == nullptr)
-                return kDAEErrNilPointer;
+            FicObject listener = engine != nullptr
+                                     ? engine->FicNewObject(engine->FicFindStandardType(
+                                           server, kListenerStandardType))
+                                     : nullptr;
+            if (listener == nullptr) return kDAEErrNilPointer;
             (*kind.listeners)[i] = listener;
             SFicListenerSpec spec{};
             spec.fName = m_controlNameIDs[i];
@@ -378,8 +359,7 @@ int32_t CProcess::CreateControlListeners() {
             spec.fTask = ControlDataObject();
             spec.fProtocol = FourCharCode("Ctrl");
             spec.fManufacturer = FourCharCode("DGDN");
-            if (int32_t status = service->FicSDSSetUpListener(listener, spec))
-                return status;
+            if (int32_t status = service->FicSDSSetUpListener(listener, spec)) return status;
         }
     }
     return kDAENoErr;
@@ -396,8 +376,7 @@ int32_t CProcess::FreeBaseName() {
 int32_t CProcess::FreeControlNames() {
     FicObject server = ControlDataServer();
     for (uint32_t& id : m_controlNameIDs) {
-        if (id != 0 && server != nullptr)
-            GetHostControlData()->FicSDSFreeName(server, id);
+        if (id != 0 && server != nullptr) GetHostControlData()->FicSDSFreeName(server, id);
         id = 0;
     }
     return kDAENoErr;
@@ -407,8 +386,7 @@ int32_t CProcess::DeleteControlListeners() {
     IHostEngine* engine = GetHostEngine();
     for (auto* listeners : {&m_valueListeners, &m_readListeners, &m_highlightListeners}) {
         for (FicObject& listener : *listeners) {
-            if (listener != nullptr && engine != nullptr)
-                engine->FicDelete(listener);
+            if (listener != nullptr && engine != nullptr) engine->FicDelete(listener);
             listener = nullptr;
         }
     }
@@ -421,16 +399,14 @@ int32_t CProcess::Idle(EventRecord*) {
 
 int32_t CProcess::DoTokenIdle() {
     FicObject task = ControlDataObject();
-    if (task == nullptr)
-        return kDAENoErr;
+    if (task == nullptr) return kDAENoErr;
     IHostControlData* service = GetHostControlData();
     IHostToolbox* toolbox = GetHostToolbox();
     const uint32_t start = toolbox != nullptr ? toolbox->TickCount() : 0;
     while ((toolbox != nullptr ? toolbox->TickCount() : start) - start < 2) {
         void* taskValue = nullptr;
         const void* token = service->FicSDSGetNextToken(task, &taskValue);
-        if (token == nullptr)
-            break;
+        if (token == nullptr) break;
         // The token's own length (at 36) bounds what is read of it: a token too short for its
         // header, or for the payload its message carries, is handed back unread.
         const int16_t length = ControlData::ReadI16(token, ControlData::kLengthOffset);
@@ -500,8 +476,7 @@ int32_t CProcess::ReleaseControl(int32_t index) {
         size_t(index) >= m_touchCounts.size())
         return kDAENoErr;
     // A release without a touch leaves the count alone, so that the next touch is announced.
-    if (m_touchCounts[size_t(index)] <= 0)
-        return kDAENoErr;
+    if (m_touchCounts[size_t(index)] <= 0) return kDAENoErr;
     if (--m_touchCounts[size_t(index)] == 0) {
         ControlData::SMessage release =
             ControlData::MakeTouchMessage(m_controlNameIDs[size_t(index)], false);
@@ -513,8 +488,7 @@ int32_t CProcess::ReleaseControl(int32_t index) {
 // --- Control values ------------------------------------------------------------------------------
 
 int32_t CProcess::SetControlValue(int32_t index, int32_t value) {
-    if (!IsValidControlIndex(index))
-        return kDAENoErr;
+    if (!IsValidControlIndex(index)) return kDAENoErr;
     if (ControlDataObject() != nullptr && size_t(index) < m_controlNameIDs.size()) {
         TouchControl(index);
         ControlData::SMessage message = ControlData::MakeValueMessage(
@@ -565,11 +539,9 @@ int32_t CProcess::AddToControlValueDirect(int32_t index, int32_t delta) {
 }
 
 int32_t CProcess::UpdateControlView(int32_t index, int32_t) {
-    if (m_view == nullptr || !IsValidControlIndex(index))
-        return kDAENoErr;
+    if (m_view == nullptr || !IsValidControlIndex(index)) return kDAENoErr;
     auto* view = dynamic_cast<CControlView*>(m_view->FindSubViewByID(GetControl(index)->GetID()));
-    if (view != nullptr)
-        view->UpdateLinkedEditors();
+    if (view != nullptr) view->UpdateLinkedEditors();
     return kDAENoErr;
 }
 
@@ -594,8 +566,7 @@ int32_t CProcess::GetControlNumSteps(int32_t index, int32_t* steps) {
 }
 
 int32_t CProcess::GetControlValueFromText(int32_t index, int32_t* value, const char* text) {
-    if (!IsValidControlIndex(index))
-        return kDAENoErr;
+    if (!IsValidControlIndex(index)) return kDAENoErr;
     try {
         *value = GetControl(index)->GetValueFromString(text);
     } catch (const CDAEError& error) {
@@ -605,16 +576,14 @@ int32_t CProcess::GetControlValueFromText(int32_t index, int32_t* value, const c
 }
 
 int32_t CProcess::IsControlKeyAccepted(int32_t index, char character, bool* accepted) {
-    if (IsValidControlIndex(index))
-        *accepted = GetControl(index)->IsKeyAccepted(character);
+    if (IsValidControlIndex(index)) *accepted = GetControl(index)->IsKeyAccepted(character);
     return kDAENoErr;
 }
 
 int32_t CProcess::GetControlValueText(int32_t index, int32_t value, unsigned char* text,
                                       int32_t length) {
     text[0] = 0;
-    if (!IsValidControlIndex(index))
-        return kDAENoErr;
+    if (!IsValidControlIndex(index)) return kDAENoErr;
     length = std::clamp(length, 0, 255);
     char plain[256] = {0};
     GetControl(index)->GetValueString(plain, length, value);
@@ -658,15 +627,13 @@ int32_t CProcess::GetControlValue(int32_t index, int32_t* value) {
 }
 
 int32_t CProcess::GetControlDefaultValue(int32_t index, int32_t* value) {
-    if (!IsValidControlIndex(index))
-        return GetControlValue(index, value);
+    if (!IsValidControlIndex(index)) return GetControlValue(index, value);
     *value = GetControl(index)->GetDefaultValue();
     return kDAENoErr;
 }
 
 int32_t CProcess::SetControlDefaultValue(int32_t index, int32_t value) {
-    if (IsValidControlIndex(index))
-        GetControl(index)->SetDefaultValue(value);
+    if (IsValidControlIndex(index)) GetControl(index)->SetDefaultValue(value);
     return kDAENoErr;
 }
 
@@ -702,13 +669,11 @@ int32_t CProcess::GetControlNameID(int32_t index, void** id) {
 
 uint32_t CProcess::ControlNameID(int32_t index) const {
     return index >= 1 && size_t(index) < m_controlNameIDs.size() ? m_controlNameIDs[size_t(index)]
-                                                                  : 0;
+                                                                 : 0;
 }
 
-int32_t CProcess::GetControlValueString(int32_t index, int32_t value, char* text,
-                                        int32_t length) {
-    if (length > 99)
-        length -= 100;
+int32_t CProcess::GetControlValueString(int32_t index, int32_t value, char* text, int32_t length) {
+    if (length > 99) length -= 100;
     length = std::clamp(length, 0, 255);
     if (IsValidControlIndex(index)) {
         GetControl(index)->GetValueString(text, length, value);
@@ -751,43 +716,36 @@ CPlugInView* CProcess::CreateView() {
 }
 
 int32_t CProcess::UpdateView(Rect* rect) {
-    if (m_view != nullptr)
-        m_view->Update(rect);
+    if (m_view != nullptr) m_view->Update(rect);
     return kDAENoErr;
 }
 
 int32_t CProcess::HandleClick(EventRecord* event) {
-    if (m_view != nullptr)
-        m_view->HandleClick(*event);
+    if (m_view != nullptr) m_view->HandleClick(*event);
     return kDAENoErr;
 }
 
 int32_t CProcess::DoKeyEvent(EventRecord* event, unsigned char* handled) {
     bool viewHandled = false;
-    if (m_view != nullptr)
-        m_view->HandleKey(*event, viewHandled);
+    if (m_view != nullptr) m_view->HandleKey(*event, viewHandled);
     *handled = viewHandled;
     return kDAENoErr;
 }
 
 int32_t CProcess::GetViewRect(Rect* rect) {
-    if (m_view != nullptr)
-        *rect = m_view->GetFrame();
+    if (m_view != nullptr) *rect = m_view->GetFrame();
     return kDAENoErr;
 }
 
 int32_t CProcess::SetViewPort(OpaqueGrafPtr* port) {
-    if (m_view == nullptr)
-        return kDAENoErr;
+    if (m_view == nullptr) return kDAENoErr;
     m_view->SetPort(HostPort(port));
     for (int32_t i = 1; i <= CountControls(); ++i) {
         uint32_t id = kNoControlID;
         GetControlID(i, &id);
-        if (id == kNoControlID)
-            continue;
+        if (id == kNoControlID) continue;
         auto* view = dynamic_cast<CProcessControlView*>(m_view->FindSubViewByID(id));
-        if (view == nullptr)
-            continue;
+        if (view == nullptr) continue;
         if (port != nullptr)
             view->SetProcessControl(GetViewProcess(), i, true);
         else
@@ -797,30 +755,25 @@ int32_t CProcess::SetViewPort(OpaqueGrafPtr* port) {
 }
 
 int32_t CProcess::SetViewOrigin(Point origin) {
-    if (!PlugInViewsDisabled() && m_view != nullptr)
-        m_view->MoveTo(origin.h, origin.v);
+    if (!PlugInViewsDisabled() && m_view != nullptr) m_view->MoveTo(origin.h, origin.v);
     return kDAENoErr;
 }
 
 int32_t CProcess::ActivateView() {
-    if (m_view != nullptr)
-        m_view->Activate();
+    if (m_view != nullptr) m_view->Activate();
     return kDAENoErr;
 }
 
 int32_t CProcess::DeactivateView() {
-    if (m_view != nullptr)
-        m_view->Deactivate();
+    if (m_view != nullptr) m_view->Deactivate();
     return kDAENoErr;
 }
 
 int32_t CProcess::HighlightControl(int32_t index, int16_t on, int16_t value1, int16_t value2,
                                    const char* text) {
-    if (PlugInViewsDisabled() || m_view == nullptr)
-        return kDAENoErr;
+    if (PlugInViewsDisabled() || m_view == nullptr) return kDAENoErr;
     uint32_t id = kNoControlID;
-    if (GetControlID(index, &id) != kDAENoErr)
-        return kDAENoErr;
+    if (GetControlID(index, &id) != kDAENoErr) return kDAENoErr;
     auto* view = dynamic_cast<CControlView*>(m_view->FindSubViewByID(id));
     if (view != nullptr) {
         view->SetHighlightState(uint8_t(on) != 0);
@@ -832,8 +785,7 @@ int32_t CProcess::HighlightControl(int32_t index, int16_t on, int16_t value1, in
 int32_t CProcess::GetControlHighlightInfo(int32_t index, int16_t* on, int16_t* colour) {
     *on = 0;
     *colour = 0;
-    if (PlugInViewsDisabled() || m_view == nullptr)
-        return kDAENoErr;
+    if (PlugInViewsDisabled() || m_view == nullptr) return kDAENoErr;
     uint32_t id = kNoControlID;
     GetControlID(index, &id);
     CPlugInView* view = m_view->FindSubViewByID(id);
@@ -847,8 +799,7 @@ int32_t CProcess::GetControlHighlightInfo(int32_t index, int16_t* on, int16_t* c
 }
 
 int32_t CProcess::SetControlHighlightInfo(int32_t index, int16_t on, int16_t colour) {
-    if (PlugInViewsDisabled() || m_view == nullptr)
-        return kDAENoErr;
+    if (PlugInViewsDisabled() || m_view == nullptr) return kDAENoErr;
     uint32_t id = kNoControlID;
     GetControlID(index, &id);
     auto* view = dynamic_cast<CControlView*>(m_view->FindSubViewByID(id));
@@ -865,13 +816,10 @@ int32_t CProcess::SetControlHighlightInfo(int32_t index, int16_t on, int16_t col
 
 int32_t CProcess::GetControlIndexFromPoint(Point point, int32_t* index) {
     *index = 0;
-    if (PlugInViewsDisabled() || m_view == nullptr)
-        return kDAENoErr;
+    if (PlugInViewsDisabled() || m_view == nullptr) return kDAENoErr;
     CPlugInView* view = m_view->FindViewAt(point);
-    while (view != nullptr && !view->IsEnabled())
-        view = view->GetSuperView();
-    if (view != nullptr)
-        view->GetControlIndex(*index);
+    while (view != nullptr && !view->IsEnabled()) view = view->GetSuperView();
+    if (view != nullptr) view->GetControlIndex(*index);
     return kDAENoErr;
 }
 
@@ -882,8 +830,12 @@ int32_t CProcess::SetSampleRate(int32_t rate) {
     return kDAENoErr;
 }
 
-int32_t CProcess::SetHostFlag(int32_t) { return kDAENoErr; }
-int32_t CProcess::SetBypass(int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcess::SetHostFlag(int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::SetBypass(int32_t, unsigned char) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::SetTimeCodeInfo(SFicTimeCodeInfo* info) {
     m_timeCode1 = info->fValue1;
@@ -891,41 +843,58 @@ int32_t CProcess::SetTimeCodeInfo(SFicTimeCodeInfo* info) {
     return kDAENoErr;
 }
 
-int32_t CProcess::GetTimeCodeValue1() { return m_timeCode1; }
-int32_t CProcess::GetTimeCodeValue2() { return m_timeCode2; }
-void CProcess::SetTypeIndex(int16_t index) { m_typeIndex = index; }
-int16_t CProcess::GetTypeIndex() { return m_typeIndex; }
-void CProcess::SetInstanceID(int16_t id) { m_instanceID = id; }
-int16_t CProcess::GetInstanceID() { return m_instanceID; }
-void CProcess::SetHostLong1(int32_t value) { m_hostLong1 = value; }
+int32_t CProcess::GetTimeCodeValue1() {
+    return m_timeCode1;
+}
+int32_t CProcess::GetTimeCodeValue2() {
+    return m_timeCode2;
+}
+void CProcess::SetTypeIndex(int16_t index) {
+    m_typeIndex = index;
+}
+int16_t CProcess::GetTypeIndex() {
+    return m_typeIndex;
+}
+void CProcess::SetInstanceID(int16_t id) {
+    m_instanceID = id;
+}
+int16_t CProcess::GetInstanceID() {
+    return m_instanceID;
+}
+void CProcess::SetHostLong1(int32_t value) {
+    m_hostLong1 = value;
+}
 int32_t CProcess::GetHostLong1(int32_t* value) {
     *value = m_hostLong1;
     return kDAENoErr;
 }
 
-void CProcess::SetHostLong2(int32_t value) { m_hostLong2 = value; }
+void CProcess::SetHostLong2(int32_t value) {
+    m_hostLong2 = value;
+}
 int32_t CProcess::GetHostLong2(int32_t* value) {
     *value = m_hostLong2;
     return kDAENoErr;
 }
 
-
 int32_t CProcess::SetNumInputs(int16_t count) {
-    if (!CanSetNumInputs())
-        return kDAEErrCannotSetInputs;
+    if (!CanSetNumInputs()) return kDAEErrCannotSetInputs;
     m_numInputs = count;
     return kDAENoErr;
 }
 
 int32_t CProcess::SetNumOutputs(int16_t count) {
-    if (!CanSetNumOutputs())
-        return kDAEErrCannotSetOutputs;
+    if (!CanSetNumOutputs()) return kDAEErrCannotSetOutputs;
     m_numOutputs = count;
     return kDAENoErr;
 }
 
-bool CProcess::CanSetNumInputs() { return false; }
-bool CProcess::CanSetNumOutputs() { return false; }
+bool CProcess::CanSetNumInputs() {
+    return false;
+}
+bool CProcess::CanSetNumOutputs() {
+    return false;
+}
 
 int32_t CProcess::SetHostValue(int32_t, int32_t value) {
     m_hostValue = value;
@@ -937,7 +906,9 @@ int32_t CProcess::SetPassValue(int32_t value) {
     return kDAENoErr;
 }
 
-void CProcess::SetBusyFlag(uint8_t busy) { m_busy = busy; }
+void CProcess::SetBusyFlag(uint8_t busy) {
+    m_busy = busy;
+}
 
 int32_t CProcess::GetPlugInSpec(SFicPlugInSpec* spec) {
     *spec = m_spec;
@@ -950,15 +921,13 @@ int32_t CProcess::SetPlugInSpec(SFicPlugInSpec* spec) {
 }
 
 int32_t CProcess::GetChangeCount(int32_t* count) {
-    if (m_changeCount >= 0)
-        *count = m_changeCount;
+    if (m_changeCount >= 0) *count = m_changeCount;
     return kDAENoErr;
 }
 
 int32_t CProcess::GetMasterBypassForTypeFlags(uint32_t mask, uint32_t* index) {
     *index = 0;
-    if (m_type == nullptr)
-        return kDAENoErr;
+    if (m_type == nullptr) return kDAENoErr;
     uint32_t answer = 0;
     int32_t status = m_type->Routine134(0, &answer);
     if ((answer & mask) != 0) {
@@ -978,29 +947,22 @@ const ResourceBytes* CProcess::GetResourceTable(uint32_t type) {
 int32_t CProcess::GetResourceUnitCount(uint32_t type, int16_t key) {
     CResourceTable table(GetResourceTable(type));
     CResourceTable::SEntry entry;
-    if (!table.Find(key, &entry))
-        return -1;
-    if (key == -1)
-        return entry.value;
+    if (!table.Find(key, &entry)) return -1;
+    if (key == -1) return entry.value;
     // A key smaller than the entry's unit (or an entry without one) gives no count.
     const int32_t d = entry.key != 0 ? key / entry.key : 0;
-    if (d == 0)
-        return -1;
+    if (d == 0) return -1;
     return entry.value / d + (entry.value % d != 0 ? 1 : 0);
 }
 
 int32_t CProcess::GetResourceUnitValue(uint32_t type, int16_t key, int16_t row, int16_t column) {
     CResourceTable table(GetResourceTable(type));
     CResourceTable::SEntry entry;
-    if (!table.Find(key, &entry))
-        return -1;
+    if (!table.Find(key, &entry)) return -1;
     const int32_t k = entry.key;
-    if (row < 0 || column < 0)
-        return 0;
-    if (key == -1)
-        return row < entry.value && column < k ? entry.Cell(table, row * k + column) : 0;
-    if (k == 0)
-        return -1;
+    if (row < 0 || column < 0) return 0;
+    if (key == -1) return row < entry.value && column < k ? entry.Cell(table, row * k + column) : 0;
+    if (k == 0) return -1;
     const int32_t e = key / k;
     const int32_t rest = entry.value - row * e;
     const int32_t limit = std::min(e, rest);
@@ -1009,57 +971,101 @@ int32_t CProcess::GetResourceUnitValue(uint32_t type, int16_t key, int16_t row, 
 
 int32_t CProcess::HasResourceEntry(uint32_t type, int16_t key) {
     const ResourceBytes* bytes = GetResourceTable(type);
-    if (bytes == nullptr)
-        return 0;
-    if (key == -1)
-        return 1;
+    if (bytes == nullptr) return 0;
+    if (key == -1) return 1;
     return CResourceTable(bytes).HasKey(key) ? 1 : 0;
 }
 
 // --- Defaults for what a plain process does not support ------------------------------------------
 
-int32_t CProcess::IsInputConnected(int32_t, unsigned char*) { return 1; }
-int32_t CProcess::IsOutputAvailable(int32_t, unsigned char*) { return kDAENoErr; }
-int32_t CProcess::IsOutputConnected(int32_t, unsigned char*) { return kDAENoErr; }
-int32_t CProcess::ConnectInput(int32_t, intptr_t) { return kDAENoErr; }
-int32_t CProcess::ConnectOutput(int32_t, intptr_t) { return kDAENoErr; }
-int32_t CProcess::DisconnectInput(int32_t) { return kDAENoErr; }
-int32_t CProcess::DisconnectOutput(int32_t) { return kDAENoErr; }
-int32_t CProcess::Routine49(int32_t, SFicAutoTimeRampData*) { return kDAENoErr; }
-SFicTDMAutoElem** CProcess::Routine73(int32_t) { return nullptr; }
-void* CProcess::Routine74(int32_t) { return nullptr; }
+int32_t CProcess::IsInputConnected(int32_t, unsigned char*) {
+    return 1;
+}
+int32_t CProcess::IsOutputAvailable(int32_t, unsigned char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::IsOutputConnected(int32_t, unsigned char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::ConnectInput(int32_t, intptr_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::ConnectOutput(int32_t, intptr_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::DisconnectInput(int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::DisconnectOutput(int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine49(int32_t, SFicAutoTimeRampData*) {
+    return kDAENoErr;
+}
+SFicTDMAutoElem** CProcess::Routine73(int32_t) {
+    return nullptr;
+}
+void* CProcess::Routine74(int32_t) {
+    return nullptr;
+}
 
 int32_t CProcess::IsBypassed(int32_t, unsigned char* bypassed) {
     *bypassed = 0;
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine50(int32_t, unsigned char) { return kDAENoErr; }
+int32_t CProcess::Routine50(int32_t, unsigned char) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::Routine52(int32_t, unsigned char* out) {
     *out = 0;
     return kDAENoErr;
 }
 
-int32_t CProcess::GetNumMeters(int32_t*) { return kDAENoErr; }
-int32_t CProcess::GetMeterValue(int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcess::Routine55(int32_t, char*) { return kDAENoErr; }
-int32_t CProcess::GetMeterOrientation(int32_t, EMeterOrientation*) { return kDAENoErr; }
-int32_t CProcess::CountMetersOfType(EMeterType, int32_t*) { return kDAENoErr; }
-int32_t CProcess::GetMeterIndexOfType(EMeterType, int32_t, int32_t*) { return kDAENoErr; }
+int32_t CProcess::GetNumMeters(int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::GetMeterValue(int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine55(int32_t, char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::GetMeterOrientation(int32_t, EMeterOrientation*) {
+    return kDAENoErr;
+}
+int32_t CProcess::CountMetersOfType(EMeterType, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::GetMeterIndexOfType(EMeterType, int32_t, int32_t*) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::GetClipState(unsigned char* clipped) {
     *clipped = 0;
     return kDAENoErr;
 }
 
-int32_t CProcess::ClearClips() { return kDAENoErr; }
+int32_t CProcess::ClearClips() {
+    return kDAENoErr;
+}
 void CProcess::Hook70(int32_t, int32_t) {}
-int32_t CProcess::Routine160(int32_t, int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcess::Routine161(unsigned char*) { return kDAENoErr; }
-int32_t CProcess::Routine162(int32_t, void*, unsigned char*) { return kDAENoErr; }
-int32_t CProcess::Routine163() { return kDAENoErr; }
-int32_t CProcess::Routine164(int32_t, int32_t) { return kDAENoErr; }
+int32_t CProcess::Routine160(int32_t, int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine161(unsigned char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine162(int32_t, void*, unsigned char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine163() {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine164(int32_t, int32_t) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::GetNumChunks(int32_t* count) {
     *count = 0;
@@ -1081,19 +1087,33 @@ int32_t CProcess::GetChunkSize(uint32_t, int32_t* size) {
     return kDAEErrWrongChunk;
 }
 
-int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*) { return kDAEErrWrongChunk; }
-int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*) { return kDAEErrWrongChunk; }
+int32_t CProcess::GetChunk(uint32_t, SFicPlugInChunk*) {
+    return kDAEErrWrongChunk;
+}
+int32_t CProcess::SetChunk(uint32_t, SFicPlugInChunk*) {
+    return kDAEErrWrongChunk;
+}
 
 int32_t CProcess::CompareActiveChunk(SFicPlugInChunk*, unsigned char* equal) {
     *equal = 0;
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine165(char*) { return kDAENoErr; }
-int32_t CProcess::Routine171(void*) { return kDAENoErr; }
-int32_t CProcess::Routine69(unsigned char) { return kDAENoErr; }
-int32_t CProcess::Routine71(int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcess::Routine72(unsigned char) { return kDAENoErr; }
+int32_t CProcess::Routine165(char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine171(void*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine69(unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine71(int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine72(unsigned char) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::GetAuxShort(int16_t* out) {
     *out = 0;
@@ -1107,23 +1127,45 @@ int32_t CProcess::GetAuxLong(int32_t* out) {
     return status;
 }
 
-int32_t CProcess::GetDefaultFormat(int16_t, int16_t, char*) { return kDAENoErr; }
-int32_t CProcess::CheckFormat(int16_t, int16_t, char*) { return kDAENoErr; }
-int32_t CProcess::Routine96(int16_t, int16_t, int16_t, int16_t*) { return kDAENoErr; }
-int32_t CProcess::Routine97(int16_t, int16_t, int16_t, int16_t, char*) { return kDAENoErr; }
-int32_t CProcess::CopyInputInfoToOutputs() { return kDAEErrNotImplemented; }
-int32_t CProcess::Routine102(int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcess::Routine103(int16_t, int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcess::RenderAudioAux(int32_t*) { return kDAENoErr; }
-int32_t CProcess::RenderAudio(int32_t*) { return kDAENoErr; }
+int32_t CProcess::GetDefaultFormat(int16_t, int16_t, char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::CheckFormat(int16_t, int16_t, char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine96(int16_t, int16_t, int16_t, int16_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine97(int16_t, int16_t, int16_t, int16_t, char*) {
+    return kDAENoErr;
+}
+int32_t CProcess::CopyInputInfoToOutputs() {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcess::Routine102(int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine103(int16_t, int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::RenderAudioAux(int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::RenderAudio(int32_t*) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::GetBaseName(char* text) {
     std::strcpy(text, "Plug-Ins/Undefined BaseName");
     return kDAENoErr;
 }
 
-int32_t CProcess::GetStringForKey(int32_t, unsigned char*) { return kDAEErrNotImplemented; }
-int32_t CProcess::HandleToken(const void*) { return kDAENoErr; }
+int32_t CProcess::GetStringForKey(int32_t, unsigned char*) {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcess::HandleToken(const void*) {
+    return kDAENoErr;
+}
 
 int32_t CProcess::Routine141(SFicPlugInSpec*, int32_t, int32_t* out) {
     *out = 0;
@@ -1135,24 +1177,52 @@ int32_t CProcess::Routine142(SFicPlugInSpec*, int32_t, int32_t* out) {
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine143(int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcess::GetNumStems(int32_t*) { return kDAEErrNotImplemented; }
-int32_t CProcess::GetStemInfo(int32_t, SFicPlugInStemInfo*) { return kDAEErrNotImplemented; }
+int32_t CProcess::Routine143(int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::GetNumStems(int32_t*) {
+    return kDAEErrNotImplemented;
+}
+int32_t CProcess::GetStemInfo(int32_t, SFicPlugInStemInfo*) {
+    return kDAEErrNotImplemented;
+}
 
 int32_t CProcess::Routine172(IACFUnknown** out) {
     *out = nullptr;
     return kDAENoErr;
 }
 
-int32_t CProcess::Routine151(int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcess::Routine152(int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcess::Routine153(int32_t*) { return kDAENoErr; }
-int32_t CProcess::Routine154(int32_t, int32_t) { return kDAENoErr; }
-int32_t CProcess::Routine155(int32_t, int32_t*) { return kDAENoErr; }
-int32_t CProcess::Routine157(int32_t, unsigned char) { return kDAENoErr; }
-int32_t CProcess::Routine168(void*) { return kDAENoErr; }
-int32_t CProcess::Routine169(SFileList*, SFileList*) { return kDAENoErr; }
-int32_t CProcess::Routine170(SFileList*, SFileList*, unsigned char) { return kDAENoErr; }
-int32_t CProcess::Routine173() { return kDAENoErr; }
-int32_t CProcess::Routine144() { return kDAENoErr; }
+int32_t CProcess::Routine151(int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine152(int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine153(int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine154(int32_t, int32_t) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine155(int32_t, int32_t*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine157(int32_t, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine168(void*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine169(SFileList*, SFileList*) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine170(SFileList*, SFileList*, unsigned char) {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine173() {
+    return kDAENoErr;
+}
+int32_t CProcess::Routine144() {
+    return kDAENoErr;
+}
 void CProcess::SetTypeLink(IProcessType2*) {}

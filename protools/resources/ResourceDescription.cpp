@@ -38,11 +38,9 @@ std::vector<Token> Tokenize(const std::string& line) {
             std::string text;
             ++i;
             for (;;) {
-                if (i >= line.size())
-                    throw Fault{"string without its closing quote"};
+                if (i >= line.size()) throw Fault{"string without its closing quote"};
                 char d = line[i++];
-                if (d == '"')
-                    break;
+                if (d == '"') break;
                 if (d == '\\') {
                     if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
                         throw Fault{"only \\\" and \\\\ are escapes"};
@@ -62,8 +60,8 @@ std::vector<Token> Tokenize(const std::string& line) {
             i = close + 1;
         } else {
             size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' &&
-                   line[end] != '#' && line[end] != '"' && line[end] != '\'')
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' &&
+                   line[end] != '\r' && line[end] != '#' && line[end] != '"' && line[end] != '\'')
                 ++end;
             tokens.push_back({TokenKind::Word, line.substr(i, end - i)});
             i = end;
@@ -79,31 +77,27 @@ uint32_t CodeValue(const std::string& text) {
 
 // A decimal or 0x hexadecimal number between minimum and maximum.
 long long Number(const Token& token, long long minimum, long long maximum) {
-    if (token.kind != TokenKind::Word || token.text.empty())
-        throw Fault{"a number was expected"};
+    if (token.kind != TokenKind::Word || token.text.empty()) throw Fault{"a number was expected"};
     const std::string& t = token.text;
     const bool negative = t[0] == '-';
     const std::string digits = negative ? t.substr(1) : t;
-    const bool hex = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    const bool hex =
+        digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     const std::string body = hex ? digits.substr(2) : digits;
-    if (body.empty() || body.size() > 16)
-        throw Fault{"not a number: " + t};
+    if (body.empty() || body.size() > 16) throw Fault{"not a number: " + t};
     for (char d : body)
         if (!(hex ? std::isxdigit(uint8_t(d)) : std::isdigit(uint8_t(d))))
             throw Fault{"not a number: " + t};
     errno = 0;
     const unsigned long long magnitude = std::strtoull(body.c_str(), nullptr, hex ? 16 : 10);
-    if (errno != 0 || magnitude > (1ull << 40))
-        throw Fault{"number out of range: " + t};
+    if (errno != 0 || magnitude > (1ull << 40)) throw Fault{"number out of range: " + t};
     const long long value = negative ? -(long long)magnitude : (long long)magnitude;
-    if (value < minimum || value > maximum)
-        throw Fault{"number out of range: " + t};
+    if (value < minimum || value > maximum) throw Fault{"number out of range: " + t};
     return value;
 }
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
-    for (int b = bytes - 1; b >= 0; --b)
-        out.push_back(uint8_t(value >> (8 * b)));
+    for (int b = bytes - 1; b >= 0; --b) out.push_back(uint8_t(value >> (8 * b)));
 }
 
 class CParser {
@@ -123,10 +117,8 @@ public:
             ++number;
             try {
                 const std::vector<Token> tokens = Tokenize(line);
-                if (tokens.empty())
-                    continue;
-                if (tokens[0].kind != TokenKind::Word)
-                    throw Fault{"a line starts with a keyword"};
+                if (tokens.empty()) continue;
+                if (tokens[0].kind != TokenKind::Word) throw Fault{"a line starts with a keyword"};
                 const std::string& keyword = tokens[0].text;
                 if (open == kNone) {
                     if (keyword == "include")
@@ -136,8 +128,7 @@ public:
                     else
                         throw Fault{"'include' or 'resource' expected, not '" + keyword + "'"};
                 } else if (keyword == "end") {
-                    if (tokens.size() != 1)
-                        throw Fault{"'end' stands alone"};
+                    if (tokens.size() != 1) throw Fault{"'end' stands alone"};
                     open = kNone;
                 } else {
                     Value(resources_[open], tokens);
@@ -152,8 +143,7 @@ public:
 
     static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw Fault{path + ": cannot be read"};
+        if (!in) throw Fault{path + ": cannot be read"};
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -168,8 +158,7 @@ private:
     void Include(const std::vector<Token>& tokens, const std::string& folder, int depth) {
         if (tokens.size() != 2 || tokens[1].kind != TokenKind::String)
             throw Fault{"include \"file\" expected"};
-        if (depth >= kMaxIncludeDepth)
-            throw Fault{"includes nested too deeply"};
+        if (depth >= kMaxIncludeDepth) throw Fault{"includes nested too deeply"};
         const std::string path = folder + tokens[1].text;
         Parse(ReadFile(path), path, FolderOf(path), depth + 1);
     }
@@ -201,8 +190,7 @@ private:
     static void Value(SResourceEntry& entry, const std::vector<Token>& tokens) {
         const std::string& kind = tokens[0].text;
         std::vector<uint8_t>& data = entry.data;
-        if (tokens.size() < 2)
-            throw Fault{"'" + kind + "' needs a value"};
+        if (tokens.size() < 2) throw Fault{"'" + kind + "' needs a value"};
         int width = 0;
         bool little = false;
         if (kind == "u8" || kind == "i8") width = 1;
@@ -213,7 +201,8 @@ private:
         if (width != 0) {
             const long long bits = 8 * width;
             for (size_t i = 1; i < tokens.size(); ++i) {
-                const uint64_t value = uint64_t(Number(tokens[i], -(1ll << (bits - 1)), (1ll << bits) - 1));
+                const uint64_t value =
+                    uint64_t(Number(tokens[i], -(1ll << (bits - 1)), (1ll << bits) - 1));
                 if (little)
                     for (int b = 0; b < width; ++b) data.push_back(uint8_t(value >> (8 * b)));
                 else
@@ -221,14 +210,12 @@ private:
             }
         } else if (kind == "ostype") {
             for (size_t i = 1; i < tokens.size(); ++i) {
-                if (tokens[i].kind != TokenKind::Code)
-                    throw Fault{"ostype takes 'abcd' codes"};
+                if (tokens[i].kind != TokenKind::Code) throw Fault{"ostype takes 'abcd' codes"};
                 AppendBigEndian(data, CodeValue(tokens[i].text), 4);
             }
         } else if (kind == "pstr" || kind == "cstr") {
             for (size_t i = 1; i < tokens.size(); ++i) {
-                if (tokens[i].kind != TokenKind::String)
-                    throw Fault{kind + " takes \"strings\""};
+                if (tokens[i].kind != TokenKind::String) throw Fault{kind + " takes \"strings\""};
                 const std::string& text = tokens[i].text;
                 if (kind == "pstr") {
                     if (text.size() > 255)
@@ -245,21 +232,19 @@ private:
         } else if (kind == "bytes") {
             for (size_t i = 1; i < tokens.size(); ++i) {
                 const std::string& t = tokens[i].text;
-                if (tokens[i].kind != TokenKind::Word || t.size() != 2 || !std::isxdigit(uint8_t(t[0])) ||
-                    !std::isxdigit(uint8_t(t[1])))
+                if (tokens[i].kind != TokenKind::Word || t.size() != 2 ||
+                    !std::isxdigit(uint8_t(t[0])) || !std::isxdigit(uint8_t(t[1])))
                     throw Fault{"bytes are two hex digits each: " + t};
                 data.push_back(uint8_t(std::strtoul(t.c_str(), nullptr, 16)));
             }
         } else if (kind == "zeros" || kind == "align") {
-            if (tokens.size() != 2)
-                throw Fault{"'" + kind + "' takes one number"};
+            if (tokens.size() != 2) throw Fault{"'" + kind + "' takes one number"};
             const size_t n = size_t(Number(tokens[1], kind == "align" ? 1 : 0, 65536));
             data.resize(kind == "zeros" ? data.size() + n : (data.size() + n - 1) / n * n, 0);
         } else {
             throw Fault{"unknown value kind '" + kind + "' (or a missing 'end')"};
         }
-        if (data.size() > (16u << 20))
-            throw Fault{"resource above 16 MiB"};
+        if (data.size() > (16u << 20)) throw Fault{"resource above 16 MiB"};
     }
 
     std::vector<SResourceEntry>& resources_;

@@ -21,11 +21,9 @@ uint64_t ReadClock(IHostToolbox& toolbox) {
 }  // namespace
 
 IPlugInServiceInterface* GetPISIInterface() {
-    if (g_pisi != nullptr)
-        return g_pisi;
+    if (g_pisi != nullptr) return g_pisi;
     IHostEngine* engine = GetHostEngine();
-    if (engine == nullptr)
-        return nullptr;
+    if (engine == nullptr) return nullptr;
     void* answer = nullptr;
     if (engine->FicGestalt(FourCharCode("pisi"), &answer) == 0)
         g_pisi = static_cast<IPlugInServiceInterface*>(answer);
@@ -41,10 +39,8 @@ HostCallbackProc GetHostCallbackProc() {
 }
 
 IPlugInServiceObject* GetPlugInService() {
-    if (g_service != nullptr)
-        return g_service;
-    if (g_hostCallback == nullptr || g_serviceRefused)
-        return nullptr;
+    if (g_service != nullptr) return g_service;
+    if (g_hostCallback == nullptr || g_serviceRefused) return nullptr;
     int16_t status = g_hostCallback(18, nullptr, reinterpret_cast<char**>(&g_service));
     if (status != 0 || g_service == nullptr) {
         g_serviceRefused = true;

@@ -3,9 +3,9 @@
 // it delivers (the object registry), and a busy wait on the host clock.
 #pragma once
 
-#include "PlugInService.h"
-
 #include <cstdint>
+
+#include "PlugInService.h"
 
 // The 'pisi' interface; asked of the engine until it answers, then kept. Null without one.
 IPlugInServiceInterface* GetPISIInterface();

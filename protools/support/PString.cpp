@@ -1,9 +1,9 @@
 #include "PString.h"
 
+#include <cstring>
+
 #include "DAEError.h"
 #include "HostToolbox.h"
-
-#include <cstring>
 
 void CopyPString(const unsigned char* source, unsigned char* destination) {
     std::memmove(destination, source, size_t(source[0]) + 1);
@@ -20,17 +20,14 @@ void AppendPString(int16_t maximum, const unsigned char* source, unsigned char* 
     int limit = maximum > 255 ? 255 : maximum;
     int have = destination[0];
     int take = source[0];
-    if (have + take > limit)
-        take = limit - have;
-    if (take <= 0)
-        return;
+    if (have + take > limit) take = limit - have;
+    if (take <= 0) return;
     std::memmove(destination + 1 + have, source + 1, size_t(take));
     destination[0] = (unsigned char)(have + take);
 }
 
 bool EqualPStrings(const unsigned char* first, const unsigned char* second) {
-    if (first == nullptr || second == nullptr)
-        return first == second;
+    if (first == nullptr || second == nullptr) return first == second;
     return first[0] == second[0] && std::memcmp(first + 1, second + 1, first[0]) == 0;
 }
 
@@ -46,8 +43,7 @@ void AppendNumberToPString(int32_t number, unsigned char* destination, int16_t d
 }
 
 void CopyFittingName(char* destination, const char* source, int32_t maximum) {
-    if (maximum < 0)
-        maximum = 0;
+    if (maximum < 0) maximum = 0;
     if (source == nullptr) {
         destination[0] = 0;
         return;
@@ -57,12 +53,10 @@ void CopyFittingName(char* destination, const char* source, int32_t maximum) {
     for (;;) {
         const char* end = std::strchr(line, '\n');
         length = end ? size_t(end - line) : std::strlen(line);
-        if (length <= size_t(maximum) || end == nullptr)
-            break;
+        if (length <= size_t(maximum) || end == nullptr) break;
         line = end + 1;
     }
-    if (length > size_t(maximum))
-        length = size_t(maximum);
+    if (length > size_t(maximum)) length = size_t(maximum);
     std::memmove(destination, line, length);
     destination[length] = 0;
 }

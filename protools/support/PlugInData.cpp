@@ -1,11 +1,11 @@
 #include "PlugInData.h"
 
+#include <cstring>
+#include <new>
+
 #include "DAEError.h"
 #include "HostServices.h"
 #include "WordBlock.h"
-
-#include <cstring>
-#include <new>
 
 namespace {
 
@@ -20,8 +20,7 @@ CSmartStructure::CSmartStructure() {
 }
 
 CSmartStructure::~CSmartStructure() {
-    if (g_currentStructure == this)
-        g_currentStructure = nullptr;
+    if (g_currentStructure == this) g_currentStructure = nullptr;
 }
 
 void CSmartStructure::DeclareByte(int32_t* offset) {
@@ -63,11 +62,9 @@ CPlugInData::~CPlugInData() {
 
 unsigned char* CPlugInData::LocalCopy() {
     if (!m_localCopy) {
-        if (m_length == 0)
-            throw kNoDataLength;
+        if (m_length == 0) throw kNoDataLength;
         m_localCopy.reset(new (std::nothrow) unsigned char[size_t(m_length)]());
-        if (!m_localCopy)
-            throw int16_t(kDAEErrOutOfMemory);
+        if (!m_localCopy) throw int16_t(kDAEErrOutOfMemory);
     }
     return m_localCopy.get();
 }
@@ -76,8 +73,7 @@ template <typename T>
 T CPlugInData::Read(int32_t offset) {
     unsigned char* local = LocalCopy();
     T value{};
-    if (offset < 0 || size_t(offset) + sizeof(T) > size_t(m_length))
-        return value;
+    if (offset < 0 || size_t(offset) + sizeof(T) > size_t(m_length)) return value;
     if (m_hostCopy != nullptr) {
         std::memcpy(&value, static_cast<unsigned char*>(m_hostCopy) + offset, sizeof(T));
         std::memcpy(local + offset, &value, sizeof(T));
@@ -90,21 +86,36 @@ T CPlugInData::Read(int32_t offset) {
 template <typename T>
 void CPlugInData::Write(int32_t offset, T value) {
     unsigned char* local = LocalCopy();
-    if (offset < 0 || size_t(offset) + sizeof(T) > size_t(m_length))
-        return;
+    if (offset < 0 || size_t(offset) + sizeof(T) > size_t(m_length)) return;
     if (m_hostCopy != nullptr)
         std::memcpy(static_cast<unsigned char*>(m_hostCopy) + offset, &value, sizeof(T));
     std::memcpy(local + offset, &value, sizeof(T));
 }
 
-double CPlugInData::GetDouble(int32_t offset) { return Read<double>(offset); }
-float CPlugInData::GetFloat(int32_t offset) { return Read<float>(offset); }
-int32_t CPlugInData::GetLong(int32_t offset) { return Read<int32_t>(offset); }
-void* CPlugInData::GetPointer(int32_t offset) { return Read<void*>(offset); }
-void CPlugInData::SetDouble(int32_t offset, double value) { Write(offset, value); }
-void CPlugInData::SetFloat(int32_t offset, float value) { Write(offset, value); }
-void CPlugInData::SetLong(int32_t offset, int32_t value) { Write(offset, value); }
-void CPlugInData::SetPointer(int32_t offset, void* value) { Write(offset, value); }
+double CPlugInData::GetDouble(int32_t offset) {
+    return Read<double>(offset);
+}
+float CPlugInData::GetFloat(int32_t offset) {
+    return Read<float>(offset);
+}
+int32_t CPlugInData::GetLong(int32_t offset) {
+    return Read<int32_t>(offset);
+}
+void* CPlugInData::GetPointer(int32_t offset) {
+    return Read<void*>(offset);
+}
+void CPlugInData::SetDouble(int32_t offset, double value) {
+    Write(offset, value);
+}
+void CPlugInData::SetFloat(int32_t offset, float value) {
+    Write(offset, value);
+}
+void CPlugInData::SetLong(int32_t offset, int32_t value) {
+    Write(offset, value);
+}
+void CPlugInData::SetPointer(int32_t offset, void* value) {
+    Write(offset, value);
+}
 
 int32_t CPlugInData::Describe() {
     CWordBlockBuilder builder;
@@ -114,8 +125,7 @@ int32_t CPlugInData::Describe() {
     builder.AppendPointer(&m_hostCopy);
     void* const before = m_hostCopy;
     const int32_t status = DescribeObject(this, builder.Finish().words);
-    if (m_hostCopy != nullptr && m_hostCopy != before)
-        CopyToHost();
+    if (m_hostCopy != nullptr && m_hostCopy != before) CopyToHost();
     return status;
 }
 

@@ -12,8 +12,7 @@ SNameEntry* NewNameEntry(const char* text) {
 void CopyNameToEntry(SNameEntry* entry, const char* text) {
     size_t length = std::strlen(text);
     const size_t capacity = entry->capacity > 0 ? size_t(entry->capacity) : 0;
-    if (length > capacity)
-        length = capacity;
+    if (length > capacity) length = capacity;
     std::memmove(entry->text, text, length);
     entry->text[length] = 0;
 }
@@ -22,8 +21,7 @@ void ReadName(const CSet<SNameEntry>& names, SNameEntry* into) {
     const SNameEntry* chosen = nullptr;
     for (int32_t i = 1; i <= names.Count(); ++i) {
         chosen = names.GetAt(i);
-        if (int32_t(std::strlen(chosen->text)) < into->capacity)
-            break;
+        if (int32_t(std::strlen(chosen->text)) < into->capacity) break;
     }
     CopyNameToEntry(into, chosen != nullptr ? chosen->text : "");
 }

@@ -2,12 +2,12 @@
 // the entry's own 64-byte text) held in sets, longest variant first.
 #pragma once
 
-#include "PlugInSet.h"
-
 #include <cstdint>
 
+#include "PlugInSet.h"
+
 struct SNameEntry {
-    int32_t capacity;   // characters the text may hold
+    int32_t capacity;  // characters the text may hold
     char* text;
     char storage[64];
 };

@@ -71,8 +71,7 @@ constexpr int16_t kSetAllocationError = -1;
 template <typename T>
 void CSet<T>::Append(T* element) {
     SEntry* entry = new (std::nothrow) SEntry{element, nullptr, m_last};
-    if (entry == nullptr)
-        throw kSetAllocationError;
+    if (entry == nullptr) throw kSetAllocationError;
     try {
         m_index[element] = entry;
     } catch (...) {
@@ -86,15 +85,13 @@ void CSet<T>::Append(T* element) {
 
 template <typename T>
 void CSet<T>::Add(T* element) {
-    if (!Contains(element))
-        Append(element);
+    if (!Contains(element)) Append(element);
 }
 
 template <typename T>
 void CSet<T>::Remove(T* element) {
     auto found = m_index.find(element);
-    if (found == m_index.end())
-        return;
+    if (found == m_index.end()) return;
     SEntry* entry = found->second;
     m_index.erase(found);
     (entry->previous ? entry->previous->next : m_first) = entry->next;
@@ -117,14 +114,12 @@ void CSet<T>::Clear() {
 
 template <typename T>
 void CSet<T>::AddAll(const CSet& other) {
-    for (SEntry* entry = other.m_first; entry != nullptr; entry = entry->next)
-        Add(entry->element);
+    for (SEntry* entry = other.m_first; entry != nullptr; entry = entry->next) Add(entry->element);
 }
 
 template <typename T>
 void CSet<T>::Assign(const CSet& other) {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     Clear();
     for (SEntry* entry = other.m_first; entry != nullptr; entry = entry->next)
         Append(entry->element);
@@ -132,17 +127,14 @@ void CSet<T>::Assign(const CSet& other) {
 
 template <typename T>
 T* CSet<T>::GetAt(int32_t position) const {
-    if (position < 1 || position > m_count)
-        return nullptr;
+    if (position < 1 || position > m_count) return nullptr;
     SEntry* entry = m_first;
-    while (--position > 0)
-        entry = entry->next;
+    while (--position > 0) entry = entry->next;
     return entry->element;
 }
 
 template <typename T>
 void CSet<T>::DeleteAll() {
-    for (SEntry* entry = m_first; entry != nullptr; entry = entry->next)
-        delete entry->element;
+    for (SEntry* entry = m_first; entry != nullptr; entry = entry->next) delete entry->element;
     Clear();
 }

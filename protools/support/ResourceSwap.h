@@ -3,10 +3,10 @@
 // the two types the host reads as structures are turned into the machine's order.
 #pragma once
 
-#include "HostCalling.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "HostCalling.h"
 
 // The module's full file name (as the system reports it, at most 255 characters) with ".rsr"
 // appended into path, which holds size bytes (260 or more fit every module name); always

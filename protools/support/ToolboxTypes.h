@@ -34,13 +34,21 @@ static_assert(sizeof(RGBColor) == 6, "RGBColor is three 16-bit fields");
 inline bool operator==(const Rect& a, const Rect& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
-inline bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
-inline bool operator==(const Point& a, const Point& b) { return a.v == b.v && a.h == b.h; }
-inline bool operator!=(const Point& a, const Point& b) { return !(a == b); }
+inline bool operator!=(const Rect& a, const Rect& b) {
+    return !(a == b);
+}
+inline bool operator==(const Point& a, const Point& b) {
+    return a.v == b.v && a.h == b.h;
+}
+inline bool operator!=(const Point& a, const Point& b) {
+    return !(a == b);
+}
 inline bool operator==(const RGBColor& a, const RGBColor& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
-inline bool operator!=(const RGBColor& a, const RGBColor& b) { return !(a == b); }
+inline bool operator!=(const RGBColor& a, const RGBColor& b) {
+    return !(a == b);
+}
 
 // Rectangle arithmetic with the host toolbox's meanings: a rectangle is empty when its bottom is
 // not below its top or its right not beyond its left; a point is inside when it lies on or after
@@ -51,7 +59,9 @@ inline Rect Make(int left, int top, int right, int bottom) {
     return Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }
 
-inline bool IsEmpty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
+inline bool IsEmpty(const Rect& r) {
+    return r.bottom <= r.top || r.right <= r.left;
+}
 
 inline bool Contains(const Rect& r, Point p) {
     return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
@@ -81,11 +91,13 @@ inline Rect Union(const Rect& a, const Rect& b) {
 }
 
 inline Rect Offset(const Rect& r, int dh, int dv) {
-    return Rect{int16_t(r.top + dv), int16_t(r.left + dh), int16_t(r.bottom + dv), int16_t(r.right + dh)};
+    return Rect{int16_t(r.top + dv), int16_t(r.left + dh), int16_t(r.bottom + dv),
+                int16_t(r.right + dh)};
 }
 
 inline Rect Inset(const Rect& r, int dh, int dv) {
-    return Rect{int16_t(r.top + dv), int16_t(r.left + dh), int16_t(r.bottom - dv), int16_t(r.right - dh)};
+    return Rect{int16_t(r.top + dv), int16_t(r.left + dh), int16_t(r.bottom - dv),
+                int16_t(r.right - dh)};
 }
 
 }  // namespace ToolboxRect

@@ -1,8 +1,8 @@
 #include "VoidPtrMap.h"
 
-#include "PlugInSet.h"
-
 #include <new>
+
+#include "PlugInSet.h"
 
 void* CVoidPtrMap::Find(int32_t key) const {
     auto found = m_map.find(key);

@@ -1,9 +1,9 @@
 #include "WordBlock.h"
 
-#include "PlugInSet.h"
-
 #include <cstring>
 #include <new>
+
+#include "PlugInSet.h"
 
 void CWordBlockBuilder::AppendWord(int32_t word) {
     m_words.push_back(uint32_t(word));
@@ -21,8 +21,7 @@ void CWordBlockBuilder::AppendPointer(const void* pointer) {
 const SWordBlock& CWordBlockBuilder::Finish() {
     m_block = SWordBlock{nullptr, nullptr, 0};
     std::unique_ptr<uint32_t[]> buffer(new (std::nothrow) uint32_t[m_words.size() + 1]());
-    if (!buffer)
-        throw kSetAllocationError;
+    if (!buffer) throw kSetAllocationError;
     if (!m_words.empty())
         std::memcpy(buffer.get(), m_words.data(), m_words.size() * sizeof(uint32_t));
     m_block.words = buffer.get();

@@ -58,9 +58,13 @@ void CCachedPictureManager::ReleasePicture(int16_t id) {
     }
 }
 
-int32_t CCachedPictureManager::GetPictureCount() { return pictures_ ? int32_t(pictures_->size()) : 0; }
+int32_t CCachedPictureManager::GetPictureCount() {
+    return pictures_ ? int32_t(pictures_->size()) : 0;
+}
 
-CCachedPictureManager* CCachedPictureManager::Get() { return gManager; }
+CCachedPictureManager* CCachedPictureManager::Get() {
+    return gManager;
+}
 
 CCachedPictureManager* CCachedPictureManager::GetOrCreate() {
     if (!gManager) gManager = new CCachedPictureManager;

@@ -28,7 +28,9 @@ void CControlEditor::GetControlIndex(int32_t& index) {
     if (controlView_ && controlView_->IsControlBound()) controlView_->GetControlIndex(index);
 }
 
-bool CControlEditor::GetHighlightState() { return controlView_ ? controlView_->GetHighlightState() : false; }
+bool CControlEditor::GetHighlightState() {
+    return controlView_ ? controlView_->GetHighlightState() : false;
+}
 
 void CControlEditor::GetHighlightInfo(int16_t& colour, int16_t& value, char* text) {
     if (controlView_) {
@@ -42,9 +44,11 @@ void CControlEditor::GetHighlightInfo(int16_t& colour, int16_t& value, char* tex
 
 CControlView* CControlEditor::FindOrCreateControlView() {
     const uint32_t id = controlID_;
-    if (id == FourCharCode("NONE") || id == FourCharCode("NoID") || id == FourCharCode("NoId")) return nullptr;
+    if (id == FourCharCode("NONE") || id == FourCharCode("NoID") || id == FourCharCode("NoId"))
+        return nullptr;
     for (CPlugInView* ancestor = GetSuperView(); ancestor; ancestor = ancestor->GetSuperView()) {
-        if (CPlugInView* hit = ancestor->FindSubViewByID(id)) return dynamic_cast<CControlView*>(hit);
+        if (CPlugInView* hit = ancestor->FindSubViewByID(id))
+            return dynamic_cast<CControlView*>(hit);
     }
     CPlugInView* top = GetTopView();
     CProcessControlView* view = new CProcessControlView;
@@ -97,7 +101,9 @@ void CControlEditor::Click(const EventRecord& event) {
     if (touched && !watch.Gone()) process->ReleaseControl(index);
 }
 
-void CControlEditor::ReadControlID(CViewArgumentReader& list) { controlID_ = list.TakeFourCharCode(); }
+void CControlEditor::ReadControlID(CViewArgumentReader& list) {
+    controlID_ = list.TakeFourCharCode();
+}
 
 void CControlEditor::ReadDescription(ViewParseState& state) {
     CCustomView::ReadDescription(state);
@@ -106,11 +112,15 @@ void CControlEditor::ReadDescription(ViewParseState& state) {
     if (!list.AtEnd()) CViewArgumentReader::Reject();
 }
 
-int32_t CControlEditor::GetDefaultValue() { return controlView_ ? controlView_->GetDefaultValue() : 0; }
+int32_t CControlEditor::GetDefaultValue() {
+    return controlView_ ? controlView_->GetDefaultValue() : 0;
+}
 
 void CControlEditor::SetValue(int32_t value) {
-    if (controlView_) controlView_->SetValue(value);
-    else ownValue_ = value;
+    if (controlView_)
+        controlView_->SetValue(value);
+    else
+        ownValue_ = value;
 }
 
 void CControlEditor::Refresh() {}
@@ -121,11 +131,21 @@ Point CControlEditor::GetValuePoint() {
     return Point{int16_t((frame.top + frame.bottom) / 2), int16_t((frame.left + frame.right) / 2)};
 }
 
-int32_t CControlEditor::GetValue() { return controlView_ ? controlView_->GetValue() : ownValue_; }
-int32_t CControlEditor::GetNumSteps() { return controlView_ ? controlView_->GetNumSteps() : 1; }
-int32_t CControlEditor::StepToValue(int32_t step) { return controlView_ ? controlView_->StepToValue(step) : 0; }
-int32_t CControlEditor::ValueToStep(int32_t value) { return controlView_ ? controlView_->ValueToStep(value) : 0; }
-int32_t CControlEditor::GetStep() { return controlView_ ? controlView_->GetStep() : 0; }
+int32_t CControlEditor::GetValue() {
+    return controlView_ ? controlView_->GetValue() : ownValue_;
+}
+int32_t CControlEditor::GetNumSteps() {
+    return controlView_ ? controlView_->GetNumSteps() : 1;
+}
+int32_t CControlEditor::StepToValue(int32_t step) {
+    return controlView_ ? controlView_->StepToValue(step) : 0;
+}
+int32_t CControlEditor::ValueToStep(int32_t value) {
+    return controlView_ ? controlView_->ValueToStep(value) : 0;
+}
+int32_t CControlEditor::GetStep() {
+    return controlView_ ? controlView_->GetStep() : 0;
+}
 
 void CControlEditor::SetStep(int32_t step) {
     if (controlView_) controlView_->SetStep(step);

@@ -10,9 +10,13 @@
 
 CControlView::CControlView() = default;
 
-CControlView::~CControlView() { RemoveAllLinkedEditors(); }
+CControlView::~CControlView() {
+    RemoveAllLinkedEditors();
+}
 
-bool CControlView::GetHighlightState() { return highlightOn_; }
+bool CControlView::GetHighlightState() {
+    return highlightOn_;
+}
 
 void CControlView::GetHighlightInfo(int16_t& colour, int16_t& value, char* text) {
     colour = highlightColour_;
@@ -36,12 +40,22 @@ void CControlView::SetName(const uint8_t* name) {
     std::memcpy(name_ + 1, name + 1, length);
 }
 
-int32_t CControlView::GetNumSteps() { return numSteps_; }
-int32_t CControlView::GetDefaultValue() { return defaultValue_; }
-int32_t CControlView::GetValue() { return value_; }
-void CControlView::SetValue(int32_t value) { value_ = value; }
+int32_t CControlView::GetNumSteps() {
+    return numSteps_;
+}
+int32_t CControlView::GetDefaultValue() {
+    return defaultValue_;
+}
+int32_t CControlView::GetValue() {
+    return value_;
+}
+void CControlView::SetValue(int32_t value) {
+    value_ = value;
+}
 
-void CControlView::GetName(uint8_t* name) { std::memcpy(name, name_, size_t(name_[0]) + 1); }
+void CControlView::GetName(uint8_t* name) {
+    std::memcpy(name, name_, size_t(name_[0]) + 1);
+}
 
 void CControlView::GetValueText(int32_t value, uint8_t* text, int16_t maxLength) {
     char digits[16];
@@ -58,12 +72,15 @@ int16_t CControlView::GetValueFromText(int32_t& value, const uint8_t*) {
     return 0;
 }
 
-void CControlView::AcceptsKey(int16_t, bool& accepted) { accepted = false; }
+void CControlView::AcceptsKey(int16_t, bool& accepted) {
+    accepted = false;
+}
 
 void CControlView::SetHighlightState(bool on) {
     if (on == highlightOn_) return;
     highlightOn_ = on;
-    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor()) editor->Update(nullptr);
+    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor())
+        editor->Update(nullptr);
 }
 
 void CControlView::SetHighlightInfo(int16_t colour, int16_t value, const char* text) {
@@ -72,7 +89,8 @@ void CControlView::SetHighlightInfo(int16_t colour, int16_t value, const char* t
     highlightValue_ = value;
     std::snprintf(highlightText_, sizeof highlightText_, "%s", text ? text : "");
     if (!changed) return;
-    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor()) editor->Update(nullptr);
+    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor())
+        editor->Update(nullptr);
 }
 
 void CControlView::AddLinkedEditor(CControlEditor* editor) {
@@ -101,7 +119,8 @@ void CControlView::RemoveAllLinkedEditors() {
 }
 
 void CControlView::UpdateLinkedEditors() {
-    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor()) editor->Refresh();
+    for (CControlEditor* editor = firstEditor_; editor; editor = editor->GetNextLinkedEditor())
+        editor->Refresh();
 }
 
 int32_t CControlView::StepToValue(int32_t step) {
@@ -126,9 +145,13 @@ void CProcessControlView::Changed(int32_t value) {
     CControlView::Changed(value);
 }
 
-bool CProcessControlView::IsControlBound() { return true; }
+bool CProcessControlView::IsControlBound() {
+    return true;
+}
 
-void CProcessControlView::GetControlIndex(int32_t& index) { index = index_; }
+void CProcessControlView::GetControlIndex(int32_t& index) {
+    index = index_;
+}
 
 int32_t CProcessControlView::GetNumSteps() {
     return process_ ? process_->GetControlNumSteps(index_) : CControlView::GetNumSteps();
@@ -148,8 +171,10 @@ void CProcessControlView::SetValue(int32_t value) {
 }
 
 void CProcessControlView::GetValueText(int32_t value, uint8_t* text, int16_t maxLength) {
-    if (process_) process_->GetControlValueText(index_, value, text, maxLength);
-    else CControlView::GetValueText(value, text, maxLength);
+    if (process_)
+        process_->GetControlValueText(index_, value, text, maxLength);
+    else
+        CControlView::GetValueText(value, text, maxLength);
 }
 
 int16_t CProcessControlView::GetValueFromText(int32_t& value, const uint8_t* text) {
@@ -158,8 +183,10 @@ int16_t CProcessControlView::GetValueFromText(int32_t& value, const uint8_t* tex
 }
 
 void CProcessControlView::AcceptsKey(int16_t key, bool& accepted) {
-    if (process_) accepted = process_->IsControlKeyAccepted(index_, key);
-    else CControlView::AcceptsKey(key, accepted);
+    if (process_)
+        accepted = process_->IsControlKeyAccepted(index_, key);
+    else
+        CControlView::AcceptsKey(key, accepted);
 }
 
 void CProcessControlView::SetProcessControl(IViewProcess* process, int32_t index, bool refresh) {

@@ -21,19 +21,28 @@ void LoadMissingPlatePatterns() {
 // Highlight colours 0 red, 1 blue, 2 green, 3 amber and their plate colour sets.
 int16_t HighlightPlateSet(int16_t highlight, int16_t otherwise) {
     switch (highlight) {
-    case 0: return 2;
-    case 1: return 5;
-    case 2: return 3;
-    case 3: return 6;
-    default: return otherwise;
+        case 0:
+            return 2;
+        case 1:
+            return 5;
+        case 2:
+            return 3;
+        case 3:
+            return 6;
+        default:
+            return otherwise;
     }
 }
 
 }  // namespace
 
-int CountPlatePatternUsers() { return gPatternUsers; }
+int CountPlatePatternUsers() {
+    return gPatternUsers;
+}
 
-CCustomView::CCustomView() { UsePlatePatterns(); }
+CCustomView::CCustomView() {
+    UsePlatePatterns();
+}
 
 CCustomView::~CCustomView() {
     if (countedForPatterns_ && --gPatternUsers == 0) {
@@ -88,15 +97,15 @@ void CCustomView::ReadDescription(ViewParseState& state) {
             continue;
         }
         switch (list.TakeEnumeration()) {
-        case kWordPlate:
-            plate_ = true;
-            break;
-        case kWordInversePlate:
-            plate_ = true;
-            inversePlate_ = true;
-            break;
-        default:
-            CViewArgumentReader::Reject();
+            case kWordPlate:
+                plate_ = true;
+                break;
+            case kWordInversePlate:
+                plate_ = true;
+                inversePlate_ = true;
+                break;
+            default:
+                CViewArgumentReader::Reject();
         }
     }
     UsePlatePatterns();
@@ -148,8 +157,10 @@ void CCustomView::DrawPlate(const Rect&) {
     host.LineTo(int16_t(r - 3), int16_t(t + 1));
     host.SetForeColor(c[3]);
     line(l, b - 1, l + 2, b - 3);
-    if (inverse) host.LineTo(int16_t(l + 2), int16_t(t + 2));
-    else host.LineTo(int16_t(r - 3), int16_t(b - 3));
+    if (inverse)
+        host.LineTo(int16_t(l + 2), int16_t(t + 2));
+    else
+        host.LineTo(int16_t(r - 3), int16_t(b - 3));
     host.LineTo(int16_t(r - 3), int16_t(t + 2));
     host.LineTo(int16_t(r - 1), int16_t(t));
     if (ridgeFlags_ & kHorizontalRidges) DrawRidges(f, 1);
@@ -179,16 +190,23 @@ void CCustomView::DrawRidges(const Rect& frame, int pass) {
     if (pass < 2) {
         for (int i = 0; i < h / 3; ++i) {
             int row = inner.top + 3 * i;
-            if (pass == 0) path(inner.left + 1, row + 1, inner.left + w - 2, row + 1, inner.left + w - 2, row);
-            else path(inner.left, row + 1, inner.left, row + 2, inner.left + w - 3, row + 2);
+            if (pass == 0)
+                path(inner.left + 1, row + 1, inner.left + w - 2, row + 1, inner.left + w - 2, row);
+            else
+                path(inner.left, row + 1, inner.left, row + 2, inner.left + w - 3, row + 2);
         }
     } else {
         for (int i = 0; i < w / 3; ++i) {
             int column = inner.left + 3 * i;
-            if (pass == 2) path(column + 1, inner.top + 1, column + 1, inner.top + h - 2, column, inner.top + h - 2);
-            else path(column + 1, inner.top, column + 2, inner.top, column + 2, inner.top + h - 3);
+            if (pass == 2)
+                path(column + 1, inner.top + 1, column + 1, inner.top + h - 2, column,
+                     inner.top + h - 2);
+            else
+                path(column + 1, inner.top, column + 2, inner.top, column + 2, inner.top + h - 3);
         }
     }
 }
 
-void CCustomView::SetSize(int16_t width, int16_t height) { SetFrame(Rect{0, 0, height, width}); }
+void CCustomView::SetSize(int16_t width, int16_t height) {
+    SetFrame(Rect{0, 0, height, width});
+}

@@ -49,9 +49,12 @@ RGBColor CDialControlEditor::GetForeColor() {
         return CControlEditor::GetForeColor();
     }
     switch (GetPlateColourNumber()) {
-    case 1: return kHiliteColour;
-    case 4: return kDisabledColour;
-    default: return CControlEditor::GetForeColor();
+        case 1:
+            return kHiliteColour;
+        case 4:
+            return kDisabledColour;
+        default:
+            return CControlEditor::GetForeColor();
     }
 }
 
@@ -66,8 +69,12 @@ void CDialControlEditor::DrawLine(Point inner, Point outer, const RGBColor& colo
     host.SetForeColor(saved);
 }
 
-void CDialControlEditor::DrawIndicator(Point inner, Point outer) { DrawLine(inner, outer, GetForeColor()); }
-void CDialControlEditor::EraseIndicator(Point inner, Point outer) { DrawLine(inner, outer, kDialFace); }
+void CDialControlEditor::DrawIndicator(Point inner, Point outer) {
+    DrawLine(inner, outer, GetForeColor());
+}
+void CDialControlEditor::EraseIndicator(Point inner, Point outer) {
+    DrawLine(inner, outer, kDialFace);
+}
 
 void CDialControlEditor::DrawContents(const Rect& rect) {
     IViewHost& host = ViewHost();
@@ -95,9 +102,14 @@ void CDialControlEditor::ReadDescription(ViewParseState& state) {
     CViewArgumentReader list(state.TakeArgumentList());
     while (!list.AtEnd()) {
         switch (list.TakeEnumeration()) {
-        case kWordReverse: reversed_ = true; break;
-        case kWordCyclical: cyclical_ = true; break;
-        default: CViewArgumentReader::Reject();
+            case kWordReverse:
+                reversed_ = true;
+                break;
+            case kWordCyclical:
+                cyclical_ = true;
+                break;
+            default:
+                CViewArgumentReader::Reject();
         }
     }
 }

@@ -26,13 +26,15 @@ int16_t FirstWord(const uint8_t* record) {
 // The scroll control view with the ID, looked for from the view's superview upwards.
 CScrollControlView* FindScrollControl(CPlugInView* from, uint32_t id) {
     for (CPlugInView* ancestor = from; ancestor; ancestor = ancestor->GetSuperView())
-        if (CPlugInView* found = ancestor->FindSubViewByID(id)) return dynamic_cast<CScrollControlView*>(found);
+        if (CPlugInView* found = ancestor->FindSubViewByID(id))
+            return dynamic_cast<CScrollControlView*>(found);
     return nullptr;
 }
 
 }  // namespace
 
-CItemListView::CItemListView() : hScrollID_(FourCharCode("NONE")), vScrollID_(FourCharCode("NONE")) {}
+CItemListView::CItemListView()
+    : hScrollID_(FourCharCode("NONE")), vScrollID_(FourCharCode("NONE")) {}
 
 CItemListView::~CItemListView() {
     if (hScroll_) hScroll_->SetScrollTarget(nullptr, 1);
@@ -75,7 +77,8 @@ void CItemListView::SetUpTree() {
 CPlugInView* CItemListView::MakeItemView(const uint8_t* record) {
     const uint8_t type = DialogItem::ItemType(record);
     const uint8_t kind = type & 0x7C;
-    if (kind == DialogItem::kControlItem || kind == DialogItem::kStaticTextItem || kind == DialogItem::kEditTextItem) {
+    if (kind == DialogItem::kControlItem || kind == DialogItem::kStaticTextItem ||
+        kind == DialogItem::kEditTextItem) {
         bool parsed = false;
         if (CCustomView* described = CreateViewFromDescription(record, parsed)) return described;
     }
@@ -85,53 +88,59 @@ CPlugInView* CItemListView::MakeItemView(const uint8_t* record) {
     text[0] = length;
     std::memcpy(text + 1, data, length);
     switch (kind) {
-    case DialogItem::kUserItem:
-        return new CPlugInView;
-    case DialogItem::kControlItem: {
-        CMacControlView* control;
-        switch (type & 3) {
-        case 0: control = new CButtonView; break;
-        case 1: control = new CCheckBoxView; break;
-        case 2: control = new CRadioButtonView; break;
-        default: {
-            auto* resource = new CResControlView;
+        case DialogItem::kUserItem:
+            return new CPlugInView;
+        case DialogItem::kControlItem: {
+            CMacControlView* control;
+            switch (type & 3) {
+                case 0:
+                    control = new CButtonView;
+                    break;
+                case 1:
+                    control = new CCheckBoxView;
+                    break;
+                case 2:
+                    control = new CRadioButtonView;
+                    break;
+                default: {
+                    auto* resource = new CResControlView;
+                    try {
+                        resource->SetControlResourceID(FirstWord(record));
+                    } catch (...) {
+                        delete resource;
+                        throw;
+                    }
+                    return resource;
+                }
+            }
+            control->SetTitle(text);
+            return control;
+        }
+        case DialogItem::kStaticTextItem:
+        case DialogItem::kEditTextItem: {
+            auto* staticText = new CStaticTextView;
+            staticText->SetText(text);
+            return staticText;
+        }
+        case DialogItem::kIconItem: {
+            int16_t id = FirstWord(record);
+            auto* icon = new CIconView;
+            icon->SetIconID(id);
+            return icon;
+        }
+        case DialogItem::kPictureItem: {
+            int16_t id = FirstWord(record);
+            auto* picture = new CPictureView;
             try {
-                resource->SetControlResourceID(FirstWord(record));
+                picture->SetPicture(CPictureView::kNormalPicture, id);
             } catch (...) {
-                delete resource;
+                delete picture;
                 throw;
             }
-            return resource;
+            return picture;
         }
-        }
-        control->SetTitle(text);
-        return control;
-    }
-    case DialogItem::kStaticTextItem:
-    case DialogItem::kEditTextItem: {
-        auto* staticText = new CStaticTextView;
-        staticText->SetText(text);
-        return staticText;
-    }
-    case DialogItem::kIconItem: {
-        int16_t id = FirstWord(record);
-        auto* icon = new CIconView;
-        icon->SetIconID(id);
-        return icon;
-    }
-    case DialogItem::kPictureItem: {
-        int16_t id = FirstWord(record);
-        auto* picture = new CPictureView;
-        try {
-            picture->SetPicture(CPictureView::kNormalPicture, id);
-        } catch (...) {
-            delete picture;
-            throw;
-        }
-        return picture;
-    }
-    default:
-        throw CDAEError(kDAEErrPrecondition);
+        default:
+            throw CDAEError(kDAEErrPrecondition);
     }
 }
 
@@ -155,7 +164,8 @@ void CItemListView::AddItemViews(const uint8_t* list, size_t size) {
         if (offset > size) offset = size;
     }
     const Rect frame = GetFrame();
-    for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling()) sub->MoveBy(frame.left, frame.top);
+    for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling())
+        sub->MoveBy(frame.left, frame.top);
 }
 
 void CItemListView::Connect() {
@@ -193,7 +203,8 @@ Rect CItemListView::GetContentRect() {
 
 void CItemListView::ScrollBy(int16_t dh, int16_t dv) {
     if (!GetPort()) {
-        for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling()) sub->Offset(dh, dv);
+        for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling())
+            sub->Offset(dh, dv);
         return;
     }
     IViewHost& host = ViewHost();
@@ -208,7 +219,8 @@ void CItemListView::ScrollBy(int16_t dh, int16_t dv) {
         host.ScrollRect(GetVisibleFrame(), dh, dv, uncovered);
         EndBackground();
         host.SetBackColor(saved);
-        for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling()) sub->Offset(dh, dv);
+        for (CPlugInView* sub = GetFirstSubView(); sub; sub = sub->GetNextSibling())
+            sub->Offset(dh, dv);
         Rect bounds = host.GetRegionBounds(uncovered);
         host.DisposeRegion(uncovered);
         uncovered = nullptr;
@@ -236,11 +248,14 @@ void CDialogView::SetPort(HostPort port) {
     CItemListView::SetPort(port);
 }
 
-HostPixPat CDialogView::GetBackPattern() { return pattern_; }
+HostPixPat CDialogView::GetBackPattern() {
+    return pattern_;
+}
 
 void CDialogView::SetUpTree() {
     std::vector<uint8_t> dialog;
-    if (!ViewHost().LoadResourceBytes(FourCharCode("DLOG"), GetDialogID(), dialog) || dialog.size() < 20)
+    if (!ViewHost().LoadResourceBytes(FourCharCode("DLOG"), GetDialogID(), dialog) ||
+        dialog.size() < 20)
         throw CDAEError(kDAEErrNilPointer);
     Rect bounds;
     std::memcpy(&bounds, dialog.data(), sizeof bounds);
@@ -252,7 +267,15 @@ void CDialogView::SetUpTree() {
     CItemListView::SetUpTree();
 }
 
-int16_t CDialogView::GetDialogID() { return dialogID_; }
-void CDialogView::SetDialogID(int16_t id) { dialogID_ = id; }
-int16_t CDialogView::GetPatternID() { return patternID_; }
-void CDialogView::SetPatternID(int16_t id) { patternID_ = id; }
+int16_t CDialogView::GetDialogID() {
+    return dialogID_;
+}
+void CDialogView::SetDialogID(int16_t id) {
+    dialogID_ = id;
+}
+int16_t CDialogView::GetPatternID() {
+    return patternID_;
+}
+void CDialogView::SetPatternID(int16_t id) {
+    patternID_ = id;
+}

@@ -35,7 +35,9 @@ public:
     // then moves the direct subviews by this view's top-left corner. A list that ends inside an
     // item, or an item of an unknown type, raises -7400.
     void AddItemViews(const uint8_t* list, size_t size);
-    CScrollControlView* GetScrollControl(int direction) const { return direction == 1 ? hScroll_ : vScroll_; }
+    CScrollControlView* GetScrollControl(int direction) const {
+        return direction == 1 ? hScroll_ : vScroll_;
+    }
     // Called by a scroll control view that goes away while bound to this view.
     void ForgetScrollControl(CScrollControlView* control);
 

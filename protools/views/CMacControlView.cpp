@@ -7,7 +7,9 @@
 
 CMacControlView::CMacControlView() = default;
 
-CMacControlView::~CMacControlView() { DisposeControl(); }
+CMacControlView::~CMacControlView() {
+    DisposeControl();
+}
 
 void CMacControlView::DisposeControl() {
     if (control_) ViewHost().DisposeControl(control_);
@@ -58,19 +60,32 @@ void CMacControlView::ReadDescription(ViewParseState& state) {
     if (!list.AtEnd()) CViewArgumentReader::Reject();
 }
 
-int16_t CMacControlView::GetProcID() { throw CDAEError(kDAEErrPrecondition); }
-
-HostControl CMacControlView::CreateControl() {
-    return ViewHost().NewControl(GetPort(), GetFrame(), title_, value_, minimum_, maximum_, GetProcID(), this);
+int16_t CMacControlView::GetProcID() {
+    throw CDAEError(kDAEErrPrecondition);
 }
 
-void CMacControlView::SetTitle(const uint8_t* title) { std::memcpy(title_, title, size_t(title[0]) + 1); }
+HostControl CMacControlView::CreateControl() {
+    return ViewHost().NewControl(GetPort(), GetFrame(), title_, value_, minimum_, maximum_,
+                                 GetProcID(), this);
+}
 
-int16_t CButtonView::GetProcID() { return 0; }
-int16_t CCheckBoxView::GetProcID() { return 1; }
-int16_t CRadioButtonView::GetProcID() { return 2; }
+void CMacControlView::SetTitle(const uint8_t* title) {
+    std::memcpy(title_, title, size_t(title[0]) + 1);
+}
 
-CResControlView::CResControlView() { maximum_ = 0; }
+int16_t CButtonView::GetProcID() {
+    return 0;
+}
+int16_t CCheckBoxView::GetProcID() {
+    return 1;
+}
+int16_t CRadioButtonView::GetProcID() {
+    return 2;
+}
+
+CResControlView::CResControlView() {
+    maximum_ = 0;
+}
 
 HostControl CResControlView::CreateControl() {
     if (resourceID_ == -1) throw CDAEError(kDAEErrPrecondition);

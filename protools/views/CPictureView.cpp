@@ -12,7 +12,9 @@ void CheckSlot(int16_t slot) {
 
 }  // namespace
 
-CPictureView::CPictureView() { CCachedPictureManager::GetOrCreate(); }
+CPictureView::CPictureView() {
+    CCachedPictureManager::GetOrCreate();
+}
 
 CPictureView::~CPictureView() {
     if (CCachedPictureManager* manager = CCachedPictureManager::Get()) {
@@ -45,13 +47,22 @@ void CPictureView::ReadDescription(ViewParseState& state) {
     while (!list.AtEnd()) {
         int16_t slot;
         switch (list.TakeEnumeration()) {
-        case kWordNormal: slot = kNormalPicture; break;
-        case kWordClicked: slot = kClickedPicture; break;
-        case kWordDisabled: slot = kDisabledPicture; break;
-        default: CViewArgumentReader::Reject();
+            case kWordNormal:
+                slot = kNormalPicture;
+                break;
+            case kWordClicked:
+                slot = kClickedPicture;
+                break;
+            case kWordDisabled:
+                slot = kDisabledPicture;
+                break;
+            default:
+                CViewArgumentReader::Reject();
         }
-        if (list.NextIs(kViewNodeString)) list.TakeString();
-        else SetPicture(slot, int16_t(list.TakeInteger()));
+        if (list.NextIs(kViewNodeString))
+            list.TakeString();
+        else
+            SetPicture(slot, int16_t(list.TakeInteger()));
     }
 }
 

@@ -91,7 +91,9 @@ CPlugInView::~CPlugInView() {
     }
 }
 
-void CPlugInView::SetUp() { SetUpTree(); }
+void CPlugInView::SetUp() {
+    SetUpTree();
+}
 
 void CPlugInView::SetResourceRecord(const uint8_t*) {}
 
@@ -106,8 +108,10 @@ void CPlugInView::AddSubView(CPlugInView* view, bool intoDeepest) {
         }
     }
     view->nextSibling_ = nullptr;
-    if (firstSubview_) firstSubview_->AppendSibling(view);
-    else firstSubview_ = view;
+    if (firstSubview_)
+        firstSubview_->AppendSibling(view);
+    else
+        firstSubview_ = view;
     view->SetSuperView(this);
     view->nextSibling_ = nullptr;
 }
@@ -119,7 +123,9 @@ void CPlugInView::AppendSibling(CPlugInView* view) {
     last->nextSibling_ = view;
 }
 
-void CPlugInView::SetSuperView(CPlugInView* view) { superview_ = view; }
+void CPlugInView::SetSuperView(CPlugInView* view) {
+    superview_ = view;
+}
 
 CPlugInView* CPlugInView::FindViewAt(Point point) {
     if (!ToolboxRect::Contains(frame_, point)) return nullptr;
@@ -153,7 +159,9 @@ void CPlugInView::SetPort(HostPort port) {
     for (CPlugInView* sub = firstSubview_; sub; sub = sub->nextSibling_) sub->SetPort(port);
 }
 
-Rect CPlugInView::GetFrame() const { return frame_; }
+Rect CPlugInView::GetFrame() const {
+    return frame_;
+}
 
 void CPlugInView::Show() {
     if (frame_.left > 8191) MoveBy(-kHiddenOffset, 0);
@@ -163,10 +171,14 @@ void CPlugInView::Hide() {
     if (frame_.left < 8192) MoveBy(kHiddenOffset, 0);
 }
 
-void CPlugInView::KeyToFocus(int16_t, bool& handled) { handled = false; }
+void CPlugInView::KeyToFocus(int16_t, bool& handled) {
+    handled = false;
+}
 void CPlugInView::LoseKeyFocus(bool) {}
 void CPlugInView::TakeKeyFocus() {}
-bool CPlugInView::WantsKeyFocus() { return false; }
+bool CPlugInView::WantsKeyFocus() {
+    return false;
+}
 
 // The sibling of the key-focus view that Tab moves the focus to, or null.
 CPlugInView* CPlugInView::NextFocusCandidate(bool backwards) const {
@@ -214,59 +226,66 @@ void CPlugInView::HandleKey(const EventRecord& event, bool& handled) {
         const EventRecord* event;
         bool* handled;
     } key{&event, &handled};
-    FocusAndRun(nullptr, [](CPlugInView& top, const void* argument) {
-        const Key& k = *static_cast<const Key*>(argument);
-        bool& handled = *k.handled;
-        CPlugInView* focus = top.keyFocus_;
-        if (!focus) {
-            handled = false;
-            return;
-        }
-        int16_t character = int16_t(k.event->message & 0xFF);
-        switch (character) {
-        case 3:  // Enter: commit and keep editing
-            focus->LoseKeyFocus(true);
-            focus->TakeKeyFocus();
-            handled = true;
-            break;
-        case 13:  // Return: commit
-            focus->LoseKeyFocus(true);
-            top.keyFocus_ = nullptr;
-            handled = true;
-            break;
-        case 27:  // Escape: cancel
-            focus->LoseKeyFocus(false);
-            top.keyFocus_ = nullptr;
-            handled = true;
-            break;
-        case 9: {  // Tab: commit and move to the next view that takes the focus
-            focus->LoseKeyFocus(true);
-            handled = true;
-            CPlugInView* next = top.NextFocusCandidate((k.event->modifiers & kShiftKeyModifier) != 0);
-            top.keyFocus_ = next;
-            if (next) next->TakeKeyFocus();
-            break;
-        }
-        default:
-            focus->KeyToFocus(character, handled);
-            break;
-        }
-    }, &key);
+    FocusAndRun(
+        nullptr,
+        [](CPlugInView& top, const void* argument) {
+            const Key& k = *static_cast<const Key*>(argument);
+            bool& handled = *k.handled;
+            CPlugInView* focus = top.keyFocus_;
+            if (!focus) {
+                handled = false;
+                return;
+            }
+            int16_t character = int16_t(k.event->message & 0xFF);
+            switch (character) {
+                case 3:  // Enter: commit and keep editing
+                    focus->LoseKeyFocus(true);
+                    focus->TakeKeyFocus();
+                    handled = true;
+                    break;
+                case 13:  // Return: commit
+                    focus->LoseKeyFocus(true);
+                    top.keyFocus_ = nullptr;
+                    handled = true;
+                    break;
+                case 27:  // Escape: cancel
+                    focus->LoseKeyFocus(false);
+                    top.keyFocus_ = nullptr;
+                    handled = true;
+                    break;
+                case 9: {  // Tab: commit and move to the next view that takes the focus
+                    focus->LoseKeyFocus(true);
+                    handled = true;
+                    CPlugInView* next =
+                        top.NextFocusCandidate((k.event->modifiers & kShiftKeyModifier) != 0);
+                    top.keyFocus_ = next;
+                    if (next) next->TakeKeyFocus();
+                    break;
+                }
+                default:
+                    focus->KeyToFocus(character, handled);
+                    break;
+            }
+        },
+        &key);
 }
 
 void CPlugInView::HandleClick(const EventRecord& event) {
-    FocusAndRun(nullptr, [](CPlugInView& top, const void* argument) {
-        const EventRecord& event = *static_cast<const EventRecord*>(argument);
-        CPlugInView* target = top.FindViewAt(event.where);
-        while (target && !target->IsEnabled()) target = target->superview_;
-        if (top.keyFocus_ && top.keyFocus_ != target) {
-            top.keyFocus_->LoseKeyFocus(false);
-            top.keyFocus_ = nullptr;
-        }
-        if (!target) return;
-        if (target->WantsKeyFocus() && top.active_) top.keyFocus_ = target;
-        target->Click(event);
-    }, &event);
+    FocusAndRun(
+        nullptr,
+        [](CPlugInView& top, const void* argument) {
+            const EventRecord& event = *static_cast<const EventRecord*>(argument);
+            CPlugInView* target = top.FindViewAt(event.where);
+            while (target && !target->IsEnabled()) target = target->superview_;
+            if (top.keyFocus_ && top.keyFocus_ != target) {
+                top.keyFocus_->LoseKeyFocus(false);
+                top.keyFocus_ = nullptr;
+            }
+            if (!target) return;
+            if (target->WantsKeyFocus() && top.active_) top.keyFocus_ = target;
+            target->Click(event);
+        },
+        &event);
 }
 
 void CPlugInView::TrackClick(const EventRecord&, bool untracked) {
@@ -290,8 +309,8 @@ void CPlugInView::DragSubView(const EventRecord& event, CPlugInView* subview) {
     if (!subview) return;
     IViewHost& host = ViewHost();
     Rect subFrame = subview->frame_;
-    Rect bounds = ToolboxRect::Offset(ToolboxRect::Inset(frame_, 1, 1), event.where.h - subFrame.left,
-                                      event.where.v - subFrame.top);
+    Rect bounds = ToolboxRect::Offset(ToolboxRect::Inset(frame_, 1, 1),
+                                      event.where.h - subFrame.left, event.where.v - subFrame.top);
     auto clampToBounds = [&bounds](Point p) {
         return Point{Clamp(p.v, bounds.top, int16_t(bounds.bottom - 1)),
                      Clamp(p.h, bounds.left, int16_t(bounds.right - 1))};
@@ -329,9 +348,12 @@ void CPlugInView::Update(const Rect* rect) {
     if (!port_) return;
     Rect visible = GetVisibleFrame();
     if (rect && !ToolboxRect::Intersect(visible, *rect, visible)) return;
-    FocusAndRun(&visible, [](CPlugInView& view, const void* argument) {
-        view.DrawTree(*static_cast<const Rect*>(argument));
-    }, &visible);
+    FocusAndRun(
+        &visible,
+        [](CPlugInView& view, const void* argument) {
+            view.DrawTree(*static_cast<const Rect*>(argument));
+        },
+        &visible);
 }
 
 void CPlugInView::Changed(int32_t value) {
@@ -345,22 +367,36 @@ void CPlugInView::SetHilite(bool hilite) {
     Update(nullptr);
 }
 
-void CPlugInView::SetEnabled(bool enabled) { enabled_ = enabled; }
-bool CPlugInView::IsEnabled() { return enabled_; }
+void CPlugInView::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+}
+bool CPlugInView::IsEnabled() {
+    return enabled_;
+}
 
 void CPlugInView::Offset(int16_t dh, int16_t dv) {
     frame_ = ToolboxRect::Offset(frame_, dh, dv);
     for (CPlugInView* sub = firstSubview_; sub; sub = sub->nextSibling_) sub->Offset(dh, dv);
 }
 
-RGBColor CPlugInView::GetForeColor() { return hilited_ ? kHiliteColour : foreColour_; }
+RGBColor CPlugInView::GetForeColor() {
+    return hilited_ ? kHiliteColour : foreColour_;
+}
 
-RGBColor CPlugInView::GetBackColor() { return superview_ ? superview_->GetBackColor() : backColour_; }
+RGBColor CPlugInView::GetBackColor() {
+    return superview_ ? superview_->GetBackColor() : backColour_;
+}
 
-void CPlugInView::SetForeColor(const RGBColor& colour) { foreColour_ = colour; }
-void CPlugInView::SetBackColor(const RGBColor& colour) { backColour_ = colour; }
+void CPlugInView::SetForeColor(const RGBColor& colour) {
+    foreColour_ = colour;
+}
+void CPlugInView::SetBackColor(const RGBColor& colour) {
+    backColour_ = colour;
+}
 
-HostPixPat CPlugInView::GetBackPattern() { return superview_ ? superview_->GetBackPattern() : nullptr; }
+HostPixPat CPlugInView::GetBackPattern() {
+    return superview_ ? superview_->GetBackPattern() : nullptr;
+}
 
 void CPlugInView::BeginBackground() {
     IViewHost& host = ViewHost();
@@ -379,10 +415,16 @@ void CPlugInView::EndBackground() {
     gSavedBackPattern = nullptr;
 }
 
-void CPlugInView::GetControlIndex(int32_t& index) { index = 0; }
-bool CPlugInView::IsControlBound() { return false; }
+void CPlugInView::GetControlIndex(int32_t& index) {
+    index = 0;
+}
+bool CPlugInView::IsControlBound() {
+    return false;
+}
 
-bool CPlugInView::GetHighlightState() { return superview_ ? superview_->GetHighlightState() : false; }
+bool CPlugInView::GetHighlightState() {
+    return superview_ ? superview_->GetHighlightState() : false;
+}
 
 void CPlugInView::GetHighlightInfo(int16_t& colour, int16_t& value, char* text) {
     if (superview_) {
@@ -394,7 +436,9 @@ void CPlugInView::GetHighlightInfo(int16_t& colour, int16_t& value, char* text) 
     if (text) text[0] = 0;
 }
 
-HostPixPat CPlugInView::GetPixPat(int16_t resourceId) { return ViewHost().LoadPixPat(resourceId); }
+HostPixPat CPlugInView::GetPixPat(int16_t resourceId) {
+    return ViewHost().LoadPixPat(resourceId);
+}
 
 void CPlugInView::SetUpTree() {
     if (!superview_) Connect();
@@ -420,7 +464,9 @@ void CPlugInView::EraseBackground(const Rect& rect) {
     host.SetBackColor(saved);
 }
 
-void CPlugInView::DrawContents(const Rect& rect) { EraseBackground(rect); }
+void CPlugInView::DrawContents(const Rect& rect) {
+    EraseBackground(rect);
+}
 
 void CPlugInView::Click(const EventRecord& event) {
     if (draggable_) {
@@ -517,12 +563,15 @@ void CPlugInView::Unfocus() {
 
 void CPlugInView::Invalidate() {
     if (!port_) return;
-    FocusAndRun(nullptr, [](CPlugInView& view, const void*) {
-        ViewHost().InvalidateRect(view.port_, view.frame_);
-    }, nullptr);
+    FocusAndRun(
+        nullptr,
+        [](CPlugInView& view, const void*) { ViewHost().InvalidateRect(view.port_, view.frame_); },
+        nullptr);
 }
 
-void CPlugInView::MoveTo(int16_t h, int16_t v) { MoveBy(int16_t(h - frame_.left), int16_t(v - frame_.top)); }
+void CPlugInView::MoveTo(int16_t h, int16_t v) {
+    MoveBy(int16_t(h - frame_.left), int16_t(v - frame_.top));
+}
 
 void CPlugInView::MoveBy(int16_t dh, int16_t dv) {
     if (dh == 0 && dv == 0) return;
@@ -540,33 +589,36 @@ void CPlugInView::MoveByRedrawing(int16_t dh, int16_t dv) {
     struct Move {
         int16_t dh, dv;
     } move{dh, dv};
-    FocusAndRun(nullptr, [](CPlugInView& view, const void* argument) {
-        const Move& m = *static_cast<const Move*>(argument);
-        Rect old = view.frame_;
-        view.Offset(m.dh, m.dv);
-        Rect now = view.frame_;
-        view.Update(&now);
-        CPlugInView* top = view.GetTopView();
-        Rect common;
-        if (!ToolboxRect::Intersect(old, now, common)) {
-            top->Update(&old);
-            return;
-        }
-        if (old.left < now.left) {
-            Rect strip{old.top, old.left, old.bottom, now.left};
-            top->Update(&strip);
-        } else if (old.right > now.right) {
-            Rect strip{old.top, now.right, old.bottom, old.right};
-            top->Update(&strip);
-        }
-        if (old.top < now.top) {
-            Rect strip{old.top, old.left, now.top, old.right};
-            top->Update(&strip);
-        } else if (old.bottom > now.bottom) {
-            Rect strip{now.bottom, old.left, old.bottom, old.right};
-            top->Update(&strip);
-        }
-    }, &move);
+    FocusAndRun(
+        nullptr,
+        [](CPlugInView& view, const void* argument) {
+            const Move& m = *static_cast<const Move*>(argument);
+            Rect old = view.frame_;
+            view.Offset(m.dh, m.dv);
+            Rect now = view.frame_;
+            view.Update(&now);
+            CPlugInView* top = view.GetTopView();
+            Rect common;
+            if (!ToolboxRect::Intersect(old, now, common)) {
+                top->Update(&old);
+                return;
+            }
+            if (old.left < now.left) {
+                Rect strip{old.top, old.left, old.bottom, now.left};
+                top->Update(&strip);
+            } else if (old.right > now.right) {
+                Rect strip{old.top, now.right, old.bottom, old.right};
+                top->Update(&strip);
+            }
+            if (old.top < now.top) {
+                Rect strip{old.top, old.left, now.top, old.right};
+                top->Update(&strip);
+            } else if (old.bottom > now.bottom) {
+                Rect strip{now.bottom, old.left, old.bottom, old.right};
+                top->Update(&strip);
+            }
+        },
+        &move);
 }
 
 CPlugInView* CPlugInView::GetTopView() {
@@ -589,5 +641,9 @@ void DeferViewUpdates(HostPort port, const Rect* rect) {
     for (int i = count - 1; i >= 0; --i) entries[i].view->Update(&entries[i].rect);
 }
 
-bool PlugInViewsDisabled() { return gViewsDisabled || IsOpenedByHost(); }
-void SetPlugInViewsDisabled(bool disabled) { gViewsDisabled = disabled; }
+bool PlugInViewsDisabled() {
+    return gViewsDisabled || IsOpenedByHost();
+}
+void SetPlugInViewsDisabled(bool disabled) {
+    gViewsDisabled = disabled;
+}

@@ -126,7 +126,8 @@ private:
     static constexpr int16_t kMaxFocusDepth = 4;
 
     CPlugInView* NextFocusCandidate(bool backwards) const;
-    void FocusAndRun(const Rect* rect, void (*action)(CPlugInView&, const void*), const void* argument);
+    void FocusAndRun(const Rect* rect, void (*action)(CPlugInView&, const void*),
+                     const void* argument);
 
     HostPort port_ = nullptr;
     CPlugInView* superview_ = nullptr;

@@ -18,7 +18,8 @@ void CRadioGroupControlEditor::TrackClick(const EventRecord& event, bool untrack
     for (;;) {
         if (ToolboxRect::Contains(GetVisibleFrame(), point)) {
             int32_t index = 0;
-            for (CPlugInView* button = GetFirstSubView(); button; button = button->GetNextSibling(), ++index) {
+            for (CPlugInView* button = GetFirstSubView(); button;
+                 button = button->GetNextSibling(), ++index) {
                 if (!ToolboxRect::Contains(button->GetFrame(), point)) continue;
                 if (index < GetNumSteps() && button != hilitedButton_) {
                     SetStep(index);
@@ -61,7 +62,8 @@ void CRadioGroupControlEditor::ReadDescription(ViewParseState& state) {
     static const char kEnable[] = "EnableHighlight";
     while (!list.AtEnd()) {
         const uint8_t* text = list.TakeString();
-        if (text[0] == sizeof kEnable - 1 && std::memcmp(text + 1, kEnable, sizeof kEnable - 1) == 0)
+        if (text[0] == sizeof kEnable - 1 &&
+            std::memcmp(text + 1, kEnable, sizeof kEnable - 1) == 0)
             highlightEnabled_ = true;
     }
 }

@@ -44,11 +44,14 @@ void CScrollControlView::SetValue(int32_t value) {
     if (target_) {
         int32_t view, content, offset;
         Measure(view, content, offset);
-        const int32_t wanted = content > view ? ControlValueToDiscrete(value, 0, content - view) : 0;
+        const int32_t wanted =
+            content > view ? ControlValueToDiscrete(value, 0, content - view) : 0;
         const int16_t delta = int16_t(offset - wanted);
         if (delta != 0) {
-            if (direction_ == 1) target_->ScrollBy(delta, 0);
-            else target_->ScrollBy(0, delta);
+            if (direction_ == 1)
+                target_->ScrollBy(delta, 0);
+            else
+                target_->ScrollBy(0, delta);
         }
     }
     CControlView::SetValue(value);

@@ -47,7 +47,9 @@ Rect CSliderControlEditor::GetThumbRect() {
     return Rect{frame.top, left, frame.bottom, int16_t(left + length)};
 }
 
-int32_t CSliderControlEditor::GetFineFactor() { return 6; }
+int32_t CSliderControlEditor::GetFineFactor() {
+    return 6;
+}
 void CSliderControlEditor::SliderReserved() {}
 
 Point CSliderControlEditor::GetValuePoint() {

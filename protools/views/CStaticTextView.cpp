@@ -19,7 +19,9 @@ constexpr RGBColor kDisabledTextColour{0, 0, 0xAAAA};
 
 CStaticTextView::CStaticTextView() = default;
 
-bool CStaticTextView::WantsKeyFocus() { return false; }
+bool CStaticTextView::WantsKeyFocus() {
+    return false;
+}
 
 RGBColor CStaticTextView::GetForeColor() {
     CPlugInView* superview = GetSuperView();
@@ -32,9 +34,12 @@ RGBColor CStaticTextView::GetForeColor() {
         return CCustomView::GetForeColor();
     }
     switch (GetPlateColourNumber()) {
-    case 1: return kHiliteColour;
-    case 4: return kDisabledTextColour;
-    default: return CCustomView::GetForeColor();
+        case 1:
+            return kHiliteColour;
+        case 4:
+            return kDisabledTextColour;
+        default:
+            return CCustomView::GetForeColor();
     }
 }
 
@@ -53,18 +58,33 @@ void CStaticTextView::ReadDescription(ViewParseState& state) {
             continue;
         }
         switch (list.TakeEnumeration()) {
-        case kWordLeft: justification_ = kJustifySystem; break;
-        case kWordRight: justification_ = kJustifyRight; break;
-        case kWordCenter: justification_ = kJustifyCentre; break;
-        case kWordDefault: justification_ = kJustifyLeft; break;
-        default: CViewArgumentReader::Reject();
+            case kWordLeft:
+                justification_ = kJustifySystem;
+                break;
+            case kWordRight:
+                justification_ = kJustifyRight;
+                break;
+            case kWordCenter:
+                justification_ = kJustifyCentre;
+                break;
+            case kWordDefault:
+                justification_ = kJustifyLeft;
+                break;
+            default:
+                CViewArgumentReader::Reject();
         }
     }
 }
 
-int16_t CStaticTextView::GetTextFont() { return 3; }
-int16_t CStaticTextView::GetTextSize() { return 9; }
-int16_t CStaticTextView::GetTextFace() { return 0; }
+int16_t CStaticTextView::GetTextFont() {
+    return 3;
+}
+int16_t CStaticTextView::GetTextSize() {
+    return 9;
+}
+int16_t CStaticTextView::GetTextFace() {
+    return 0;
+}
 
 void CStaticTextView::GetTextRect(Rect& rect) {
     rect.top += 3;
@@ -110,7 +130,8 @@ void CStaticTextView::DrawTextLines(const uint8_t* text, size_t length, const Re
     // Too low for the text box: whole lines, each cut to the width, in the rectangle raised by 2.
     const int width = rect.right - rect.left;
     size_t start = 0;
-    for (int top = rect.top - 2; start < length && top + lineHeight <= rect.bottom; top += lineHeight) {
+    for (int top = rect.top - 2; start < length && top + lineHeight <= rect.bottom;
+         top += lineHeight) {
         size_t end = start;
         while (end < length) {
             uint8_t c = text[end++];
@@ -121,11 +142,14 @@ void CStaticTextView::DrawTextLines(const uint8_t* text, size_t length, const Re
         const int textWidth = host.TextWidth(text + start, count);
         const int free = width - textWidth;
         int left = rect.left;
-        if (justification == kJustifyRight) left += free;
-        else if (justification == kJustifyCentre) left += free / 2;
+        if (justification == kJustifyRight)
+            left += free;
+        else if (justification == kJustifyCentre)
+            left += free / 2;
         const int bottom = top + lineHeight;
         if (left > rect.left) host.EraseRect(ToolboxRect::Make(rect.left, top, left, bottom));
-        if (left + textWidth < rect.right) host.EraseRect(ToolboxRect::Make(left + textWidth, top, rect.right, bottom));
+        if (left + textWidth < rect.right)
+            host.EraseRect(ToolboxRect::Make(left + textWidth, top, rect.right, bottom));
         host.MoveTo(int16_t(left), int16_t(bottom - descent));
         host.DrawTextAtPen(text + start, count);
         start = end;

@@ -24,7 +24,8 @@ public:
     // The text-editing rectangle for a rectangle (used by the text editors).
     virtual void GetTextRect(Rect& rect);
     virtual void DrawTextBody(const Rect& rect);
-    virtual void DrawTextLines(const uint8_t* text, size_t length, const Rect& rect, int16_t justification);
+    virtual void DrawTextLines(const uint8_t* text, size_t length, const Rect& rect,
+                               int16_t justification);
 
     // Replaces the text (length-prefixed); when it changed and the view is attached, redraws it.
     void SetText(const uint8_t* text);

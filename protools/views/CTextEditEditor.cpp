@@ -18,7 +18,9 @@ constexpr size_t kMaxParsedText = 30;
 
 }  // namespace
 
-CTextEditEditor::~CTextEditEditor() { EndEditing(); }
+CTextEditEditor::~CTextEditEditor() {
+    EndEditing();
+}
 
 void CTextEditEditor::EndEditing() {
     if (!textEdit_) return;
@@ -66,9 +68,13 @@ void CTextEditEditor::KeyToFocus(int16_t key, bool& handled) {
     edited_ = false;
 }
 
-void CTextEditEditor::LoseKeyFocus(bool) { EndEditing(); }
+void CTextEditEditor::LoseKeyFocus(bool) {
+    EndEditing();
+}
 
-bool CTextEditEditor::WantsKeyFocus() { return true; }
+bool CTextEditEditor::WantsKeyFocus() {
+    return true;
+}
 
 void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
     IViewHost& host = ViewHost();
@@ -76,8 +82,10 @@ void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
     host.GetTextStyle(font, size, face);
     host.SetTextMode(2);
     host.SetTextStyle(3, 9, face);
-    if (textEdit_) host.TEClick(event.where, (event.modifiers & kShiftKeyModifier) != 0, textEdit_);
-    else if (IsActive()) TakeKeyFocus();
+    if (textEdit_)
+        host.TEClick(event.where, (event.modifiers & kShiftKeyModifier) != 0, textEdit_);
+    else if (IsActive())
+        TakeKeyFocus();
     host.SetTextStyle(font, size, face);
 }
 
@@ -86,7 +94,9 @@ void CTextEditEditor::Changed(int32_t value) {
     CControlEditor::Changed(value);
 }
 
-bool CTextEditEditor::GetHighlightState() { return false; }
+bool CTextEditEditor::GetHighlightState() {
+    return false;
+}
 
 void CTextEditEditor::ReadDescription(ViewParseState& state) {
     CCustomView::ReadDescription(state);
@@ -202,6 +212,8 @@ void CTextControlEditor::LoseKeyFocus(bool commit) {
         host.SetBackColor(savedBack_);
     }
     if (textView_) textView_->SetHilite(false);
-    if (parsed) SetValue(value);
-    else Refresh();
+    if (parsed)
+        SetValue(value);
+    else
+        Refresh();
 }

@@ -9,7 +9,9 @@ constexpr int16_t kBold = 1;
 constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
-int Width(const Rect& r) { return r.right - r.left; }
+int Width(const Rect& r) {
+    return r.right - r.left;
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ Rect CTextPopupControlEditor::GetPopupRect() {
     return r;
 }
 
-RGBColor CTextPopupControlEditor::GetPopupColour() { return GetForeColor(); }
+RGBColor CTextPopupControlEditor::GetPopupColour() {
+    return GetForeColor();
+}
 
 void CTextPopupControlEditor::FittedItemText(int16_t item, int width, uint8_t text[256]) {
     text[0] = 0;
@@ -61,8 +65,10 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     int h = rect.left + 3;
     if (inBox) {
         const int free = available - host.TextWidth(text + 1, text[0]);
-        if (justification_ == 1) h += free;
-        else if (justification_ != 2) h += free / 2;
+        if (justification_ == 1)
+            h += free;
+        else if (justification_ != 2)
+            h += free / 2;
     } else {
         host.EraseRect(rect);
     }
@@ -92,7 +98,8 @@ void CTextPopupControlEditor::GetItemSize(int16_t item, int16_t& width, int16_t&
     host.GetFontInfo(ascent, descent, leading);
     height = int16_t(ascent + descent + 4);
     uint8_t text[256] = {0};
-    if (CControlView* view = GetControlView()) view->GetValueText(view->StepToValue(item - 1), text, 255);
+    if (CControlView* view = GetControlView())
+        view->GetValueText(view->StepToValue(item - 1), text, 255);
     width = int16_t(host.TextWidth(text + 1, text[0]) + 14);
     host.SetTextStyle(font, size, face);
 }
@@ -135,7 +142,8 @@ Rect CTextPopupControlEditor::ItemRect(int16_t item) const {
 }
 
 int16_t CTextPopupControlEditor::ItemAt(Point mouse) {
-    if (itemHeight_ <= 0 || !ToolboxRect::Contains(itemsRect_, mouse) || !ToolboxRect::Contains(visibleRect_, mouse))
+    if (itemHeight_ <= 0 || !ToolboxRect::Contains(itemsRect_, mouse) ||
+        !ToolboxRect::Contains(visibleRect_, mouse))
         return 0;
     const int item = (mouse.v - itemsRect_.top) / itemHeight_ + 1;
     return item <= GetNumSteps() ? int16_t(item) : int16_t(0);
@@ -177,23 +185,27 @@ int16_t CTextPopupControlEditor::ChooseItem(Point mouse) {
 
 void CTextPopupControlEditor::HiliteItem(int16_t previous, int16_t item) {
     if (previous == item) return;
-    if (previous && ToolboxRect::Encloses(visibleRect_, ItemRect(previous))) DrawItem(previous, ItemRect(previous), false);
-    if (item && ToolboxRect::Encloses(visibleRect_, ItemRect(item))) DrawItemHilited(item, ItemRect(item));
+    if (previous && ToolboxRect::Encloses(visibleRect_, ItemRect(previous)))
+        DrawItem(previous, ItemRect(previous), false);
+    if (item && ToolboxRect::Encloses(visibleRect_, ItemRect(item)))
+        DrawItemHilited(item, ItemRect(item));
     hilitedItem_ = item;
 }
 
 void CTextPopupControlEditor::DrawMenu(const Rect& update) {
     IViewHost& host = ViewHost();
     if (HostPort port = host.GetCurrentPort()) {
-        Rect covered{int16_t(visibleRect_.top - 1), int16_t(visibleRect_.left - 1), int16_t(visibleRect_.bottom + 2),
-                     int16_t(visibleRect_.right + 2)};
+        Rect covered{int16_t(visibleRect_.top - 1), int16_t(visibleRect_.left - 1),
+                     int16_t(visibleRect_.bottom + 2), int16_t(visibleRect_.right + 2)};
         DeferViewUpdates(port, &covered);
     }
     // The arrow strips around the visible part.
     if (arrows_ & kMenuArrowUp)
-        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left, visibleRect_.top, visibleRect_.right});
+        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left,
+                            visibleRect_.top, visibleRect_.right});
     if (arrows_ & kMenuArrowDown)
-        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left, int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
+        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left,
+                            int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
     HostRegion saved = host.NewRegion();
     if (saved) host.GetClip(saved);
     Rect clip;

@@ -44,9 +44,10 @@ void CViewPopupControlEditor::SetUpTree() {
         popupView_->SetDialogID(dialogID_);
         popupView_->SetUp();
         for (int i = 0; i < kEditorCount; ++i) {
-            editors_[i] = editorIDs_[i] == FourCharCode("NONE")
-                              ? nullptr
-                              : dynamic_cast<CControlEditor*>(popupView_->FindSubViewByID(editorIDs_[i]));
+            editors_[i] =
+                editorIDs_[i] == FourCharCode("NONE")
+                    ? nullptr
+                    : dynamic_cast<CControlEditor*>(popupView_->FindSubViewByID(editorIDs_[i]));
             if (editors_[i] && editors_[i]->GetControlView())
                 editors_[i]->GetControlView()->RemoveLinkedEditor(editors_[i]);
         }
@@ -54,7 +55,9 @@ void CViewPopupControlEditor::SetUpTree() {
     CControlEditor::SetUpTree();
 }
 
-void CViewPopupControlEditor::DrawContents(const Rect& rect) { DrawPlate(rect); }
+void CViewPopupControlEditor::DrawContents(const Rect& rect) {
+    DrawPlate(rect);
+}
 
 void CViewPopupControlEditor::GetMenuSize(int16_t& height, int16_t& width) {
     Rect frame = popupView_ ? popupView_->GetFrame() : Rect{0, 0, 0, 0};
@@ -91,8 +94,8 @@ void CViewPopupControlEditor::DrawMenu(const Rect& update) {
     IViewHost& host = ViewHost();
     HostPort port = host.GetCurrentPort();
     if (port) {
-        Rect covered{int16_t(visibleRect_.top - 1), int16_t(visibleRect_.left - 1), int16_t(visibleRect_.bottom + 2),
-                     int16_t(visibleRect_.right + 2)};
+        Rect covered{int16_t(visibleRect_.top - 1), int16_t(visibleRect_.left - 1),
+                     int16_t(visibleRect_.bottom + 2), int16_t(visibleRect_.right + 2)};
         DeferViewUpdates(port, &covered);
     }
     const Rect frame = popupView_->GetFrame();
@@ -127,7 +130,8 @@ void CViewPopupControlEditor::ClickPopupView(Point mouse) {
     IViewHost& host = ViewHost();
     RGBColor saved = host.GetForeColor();
     host.SetForeColor(kDefaultFore);
-    popupView_->HandleClick(EventRecord{1, kUntrackedClickMessage, host.GetTicks(), mouse, kPopupClickModifiers});
+    popupView_->HandleClick(
+        EventRecord{1, kUntrackedClickMessage, host.GetTicks(), mouse, kPopupClickModifiers});
     host.SetForeColor(saved);
     if (CControlView* view = GetControlView()) view->Changed(0);
 }
@@ -147,8 +151,10 @@ void CViewPopupControlEditor::LinkEditors(bool link) {
     if (!view) return;
     for (CControlEditor* editor : editors_) {
         if (!editor) continue;
-        if (link) view->AddLinkedEditor(editor);
-        else view->RemoveLinkedEditor(editor);
+        if (link)
+            view->AddLinkedEditor(editor);
+        else
+            view->RemoveLinkedEditor(editor);
     }
 }
 

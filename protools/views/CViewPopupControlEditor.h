@@ -59,7 +59,7 @@ private:
     HostMenu menu_ = nullptr;
     CDialogView* popupView_ = nullptr;
     int16_t dialogID_ = 0;
-    uint32_t editorIDs_[kEditorCount] = {FourCharCode("NONE"), FourCharCode("NONE"), FourCharCode("NONE"),
-                                         FourCharCode("NONE")};
+    uint32_t editorIDs_[kEditorCount] = {FourCharCode("NONE"), FourCharCode("NONE"),
+                                         FourCharCode("NONE"), FourCharCode("NONE")};
     CControlEditor* editors_[kEditorCount] = {nullptr, nullptr, nullptr, nullptr};
 };

@@ -17,7 +17,8 @@ std::string CodeText(uint32_t code) {
 
 }  // namespace
 
-CNoResourceView* BuildDefaultView(IViewProcess& process, const uint32_t* meterIDs, const uint32_t* clippingIDs) {
+CNoResourceView* BuildDefaultView(IViewProcess& process, const uint32_t* meterIDs,
+                                  const uint32_t* clippingIDs) {
     const int32_t controls = process.GetNumControls();
     const int32_t meters = process.GetNumMeters();
     const int32_t bypass = process.GetMasterBypassControl();
@@ -44,7 +45,8 @@ CNoResourceView* BuildDefaultView(IViewProcess& process, const uint32_t* meterID
             std::string slider = "!Slider[('NoID') ('" + id + "') ()]";
             view->AddViewFromTextInset(slider.c_str(), 120, y, 200, 15, true);
         } else {
-            std::string popup = "!TextCustomPopupEditor[('NoID')('" + id + "')(FontType 3 FontSize 9 FontFace 0 Shadow 0)]";
+            std::string popup = "!TextCustomPopupEditor[('NoID')('" + id +
+                                "')(FontType 3 FontSize 9 FontFace 0 Shadow 0)]";
             view->AddViewFromTextInset(popup.c_str(), 120, y, 200, 18, true);
         }
         std::string value = "!PictBackgroundTextEditor[('NoID')('" + id +

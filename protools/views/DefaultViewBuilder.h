@@ -10,4 +10,5 @@ class IViewProcess;
 
 // meterIDs and clippingIDs hold one four-character code per meter of the process. The caller owns
 // the view; when anything fails the view is deleted and the error passed on.
-CNoResourceView* BuildDefaultView(IViewProcess& process, const uint32_t* meterIDs, const uint32_t* clippingIDs);
+CNoResourceView* BuildDefaultView(IViewProcess& process, const uint32_t* meterIDs,
+                                  const uint32_t* clippingIDs);

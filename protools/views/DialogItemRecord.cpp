@@ -12,7 +12,9 @@ int16_t ReadInt16(const uint8_t* p) {
     return value;
 }
 
-void WriteInt16(uint8_t* p, int16_t value) { std::memcpy(p, &value, sizeof value); }
+void WriteInt16(uint8_t* p, int16_t value) {
+    std::memcpy(p, &value, sizeof value);
+}
 
 }  // namespace
 

@@ -40,10 +40,18 @@ constexpr uint8_t kPictureItem = 64;
 
 Rect ReadRect(const uint8_t* record);
 void WriteRect(uint8_t* record, const Rect& rect);
-inline uint8_t ItemType(const uint8_t* record) { return record[kTypeOffset]; }
-inline uint8_t DataLength(const uint8_t* record) { return record[kLengthOffset]; }
-inline const uint8_t* Data(const uint8_t* record) { return record + kDataOffset; }
-inline bool IsDisabled(const uint8_t* record) { return (ItemType(record) & kDisabledBit) != 0; }
+inline uint8_t ItemType(const uint8_t* record) {
+    return record[kTypeOffset];
+}
+inline uint8_t DataLength(const uint8_t* record) {
+    return record[kLengthOffset];
+}
+inline const uint8_t* Data(const uint8_t* record) {
+    return record + kDataOffset;
+}
+inline bool IsDisabled(const uint8_t* record) {
+    return (ItemType(record) & kDisabledBit) != 0;
+}
 
 // Size of an item inside an item list: the next item starts after the data padded to even length.
 inline size_t ItemSpan(const uint8_t* record) {

@@ -43,7 +43,8 @@ public:
 // Gives the folder of the running program followed by the relative name it keeps.
 class DefaultPathFileNameCallback : public FileNameCallback {
 public:
-    explicit DefaultPathFileNameCallback(std::wstring relativeName) : relativeName_(std::move(relativeName)) {}
+    explicit DefaultPathFileNameCallback(std::wstring relativeName)
+        : relativeName_(std::move(relativeName)) {}
     void GetFileName(std::wstring& fileName) override;
 
 private:

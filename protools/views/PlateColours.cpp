@@ -4,7 +4,9 @@ namespace {
 
 constexpr int kSetCount = kLastPlateColourNumber - kFirstPlateColourNumber + 1;
 
-RGBColor Grey(uint16_t level) { return RGBColor{level, level, level}; }
+RGBColor Grey(uint16_t level) {
+    return RGBColor{level, level, level};
+}
 
 // Sets -2 and -1 (computed), then 0 grey, 1 light grey, 2 red, 3 green, 4 pale grey, 5 blue,
 // 6 amber.
@@ -37,7 +39,8 @@ uint16_t Shade(uint16_t component, int factor) {
 }  // namespace
 
 const RGBColor* GetPlateColourSet(int16_t colourNumber) {
-    if (colourNumber < kFirstPlateColourNumber || colourNumber > kLastPlateColourNumber) colourNumber = 0;
+    if (colourNumber < kFirstPlateColourNumber || colourNumber > kLastPlateColourNumber)
+        colourNumber = 0;
     return gSets[colourNumber - kFirstPlateColourNumber];
 }
 
@@ -59,4 +62,6 @@ void ComputeBackgroundPlateColours(const RGBColor& back) {
     }
 }
 
-bool BackgroundPlateColoursComputed() { return gComputed; }
+bool BackgroundPlateColoursComputed() {
+    return gComputed;
+}

@@ -11,13 +11,13 @@
 #include "ViewHost.h"
 
 namespace PopupMenuMessage {
-constexpr int16_t kDraw = 0;        // rect: the update rectangle
-constexpr int16_t kChoose = 1;      // point: the mouse; item out: the item under it (0: none)
-constexpr int16_t kSize = 2;        // the menu's width and height
-constexpr int16_t kPlace = 3;       // point: the click; rect's top-left out: the visible corner
-constexpr int16_t kKind = 7;        // item out: the text pop-up's mark
-constexpr int16_t kFindItem = 10;   // point: the mouse; item out: the item under it (0: none)
-constexpr int16_t kHiliteItem = 11; // item in: the previous item; point.v: the item to hilite
+constexpr int16_t kDraw = 0;         // rect: the update rectangle
+constexpr int16_t kChoose = 1;       // point: the mouse; item out: the item under it (0: none)
+constexpr int16_t kSize = 2;         // the menu's width and height
+constexpr int16_t kPlace = 3;        // point: the click; rect's top-left out: the visible corner
+constexpr int16_t kKind = 7;         // item out: the text pop-up's mark
+constexpr int16_t kFindItem = 10;    // point: the mouse; item out: the item under it (0: none)
+constexpr int16_t kHiliteItem = 11;  // item in: the previous item; point.v: the item to hilite
 }  // namespace PopupMenuMessage
 
 // Message 7's answer for a text pop-up.

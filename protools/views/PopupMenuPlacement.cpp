@@ -2,15 +2,20 @@
 
 namespace {
 
-int Height(const Rect& r) { return r.bottom - r.top; }
-int Width(const Rect& r) { return r.right - r.left; }
+int Height(const Rect& r) {
+    return r.bottom - r.top;
+}
+int Width(const Rect& r) {
+    return r.right - r.left;
+}
 
 // Moves the rectangle into the screen along each axis on which the screen is large enough (on
 // both axes when always is set).
 void FitInto(Rect& r, const Rect& screen, bool always) {
     if (always || Height(screen) >= Height(r)) {
         if (screen.top - r.top > 0) r = ToolboxRect::Offset(r, 0, screen.top - r.top);
-        if (r.bottom - screen.bottom > 0) r = ToolboxRect::Offset(r, 0, -(r.bottom - screen.bottom));
+        if (r.bottom - screen.bottom > 0)
+            r = ToolboxRect::Offset(r, 0, -(r.bottom - screen.bottom));
     }
     if (always || Width(screen) >= Width(r)) {
         if (screen.left - r.left > 0) r = ToolboxRect::Offset(r, screen.left - r.left, 0);
@@ -34,8 +39,10 @@ int16_t PlacePopupMenu(Rect& menu, const Rect& screen, Point click, Rect& visibl
         if (visible.bottom > screen.bottom) visible.bottom = screen.bottom;
     }
     if (Width(visible) <= Width(menu)) {
-        if (visible.left > screen.left) visible.left = int16_t(visible.right - Width(menu));
-        else if (visible.right < screen.right) visible.right = int16_t(visible.left + Width(menu));
+        if (visible.left > screen.left)
+            visible.left = int16_t(visible.right - Width(menu));
+        else if (visible.right < screen.right)
+            visible.right = int16_t(visible.left + Width(menu));
     }
     ToolboxRect::Intersect(visible, screen, visible);
 
@@ -62,8 +69,8 @@ int16_t PopupMenuArrows(const Rect& items, const Rect& visible) {
     return arrows;
 }
 
-bool PopupMenuScrollStep(Point point, const Rect& items, const Rect& visible, int16_t arrows, int16_t& dh,
-                         int16_t& dv, bool& slow) {
+bool PopupMenuScrollStep(Point point, const Rect& items, const Rect& visible, int16_t arrows,
+                         int16_t& dh, int16_t& dv, bool& slow) {
     constexpr int kMaxStep = 16;
     Rect area = visible;
     if (arrows & kMenuArrowUp) area.top = int16_t(area.top - kMenuArrowStrip);

@@ -25,5 +25,5 @@ int16_t PopupMenuArrows(const Rect& items, const Rect& visible);
 // items move towards their hidden part by the hidden distance, at most 16 pixels; slow when the
 // point is within 12 pixels of the visible part. False when the point is in no arrow strip, or
 // outside the menu's area.
-bool PopupMenuScrollStep(Point point, const Rect& items, const Rect& visible, int16_t arrows, int16_t& dh,
-                         int16_t& dv, bool& slow);
+bool PopupMenuScrollStep(Point point, const Rect& items, const Rect& visible, int16_t arrows,
+                         int16_t& dh, int16_t& dv, bool& slow);

@@ -16,9 +16,15 @@ struct ViewParseFailure {};
 // and must fit, with them, in 255 characters.
 constexpr size_t kMaxFunctionText = 253;
 
-bool IsSeparator(uint8_t c) { return c == 9 || c == 10 || c == 13 || c == ' ' || c == ','; }
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSeparator(uint8_t c) {
+    return c == 9 || c == 10 || c == 13 || c == ' ' || c == ',';
+}
+bool IsDigit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 int HexDigit(uint8_t c) {
     if (IsDigit(c)) return c - '0';
@@ -87,8 +93,10 @@ private:
     }
 
     void Append(ViewNode* node) {
-        if (tail_) tail_->next = node;
-        else head_ = node;
+        if (tail_)
+            tail_->next = node;
+        else
+            head_ = node;
         tail_ = node;
     }
 
@@ -198,16 +206,26 @@ private:
         if (c != '\\') return c;
         if (AtEnd()) throw ViewParseFailure{};
         switch (*cursor_++) {
-        case '\'': return '\'';
-        case '\\': return '\\';
-        case 'a': return 7;
-        case 'b': return 8;
-        case 'f': return 12;
-        case 'n': return 10;
-        case 'r': return 13;
-        case 't': return 9;
-        case 'v': return 11;
-        default: throw ViewParseFailure{};
+            case '\'':
+                return '\'';
+            case '\\':
+                return '\\';
+            case 'a':
+                return 7;
+            case 'b':
+                return 8;
+            case 'f':
+                return 12;
+            case 'n':
+                return 10;
+            case 'r':
+                return 13;
+            case 't':
+                return 9;
+            case 'v':
+                return 11;
+            default:
+                throw ViewParseFailure{};
         }
     }
 
@@ -265,26 +283,28 @@ private:
         std::string text;
         ViewNode* following = function->next;
         switch (function->value) {
-        case kFunctionGetString: {
-            const ViewNode* arguments = following && following->kind == kViewNodeList ? following->list : nullptr;
-            if (!arguments || arguments->kind != kViewNodeInteger || !arguments->next ||
-                arguments->next->kind != kViewNodeInteger)
+            case kFunctionGetString: {
+                const ViewNode* arguments =
+                    following && following->kind == kViewNodeList ? following->list : nullptr;
+                if (!arguments || arguments->kind != kViewNodeInteger || !arguments->next ||
+                    arguments->next->kind != kViewNodeInteger)
+                    throw ViewParseFailure{};
+                uint8_t found[256] = {0};
+                ViewHost().GetIndString(found, int16_t(arguments->value),
+                                        int16_t(arguments->next->value));
+                text.assign(reinterpret_cast<const char*>(found + 1), found[0]);
+                following = following->next;
+                break;
+            }
+            case kFunctionShortVersion:
+            case kFunctionLongVersion: {
+                char version[24];
+                GetModuleVersionText(version);
+                text = version;
+                break;
+            }
+            default:
                 throw ViewParseFailure{};
-            uint8_t found[256] = {0};
-            ViewHost().GetIndString(found, int16_t(arguments->value), int16_t(arguments->next->value));
-            text.assign(reinterpret_cast<const char*>(found + 1), found[0]);
-            following = following->next;
-            break;
-        }
-        case kFunctionShortVersion:
-        case kFunctionLongVersion: {
-            char version[24];
-            GetModuleVersionText(version);
-            text = version;
-            break;
-        }
-        default:
-            throw ViewParseFailure{};
         }
         ViewNode* node = ReadAsStringLiteral(text);
         node->next = following;
@@ -341,7 +361,8 @@ bool ParseViewDescription(ViewParseState& state) {
     const uint8_t* record = state.GetRecord();
     if (!record) return false;
     try {
-        CViewDescriptionParser parser(state, DialogItem::Data(record), DialogItem::DataLength(record));
+        CViewDescriptionParser parser(state, DialogItem::Data(record),
+                                      DialogItem::DataLength(record));
         ViewNode* nodes = nullptr;
         if (!parser.ParseSequence(0, nodes)) return false;
         parser.ExpandFunctions(nodes);
@@ -359,10 +380,22 @@ const ViewNode& CViewArgumentReader::Take(int16_t kind) {
     return node;
 }
 
-uint32_t CViewArgumentReader::TakeFourCharCode() { return uint32_t(Take(kViewNodeFourCharCode).value); }
-int32_t CViewArgumentReader::TakeInteger() { return Take(kViewNodeInteger).value; }
-float CViewArgumentReader::TakeReal() { return Take(kViewNodeReal).real; }
-int32_t CViewArgumentReader::TakeEnumeration() { return Take(kViewNodeEnumeration).value; }
-const uint8_t* CViewArgumentReader::TakeString() { return Take(kViewNodeString).text; }
+uint32_t CViewArgumentReader::TakeFourCharCode() {
+    return uint32_t(Take(kViewNodeFourCharCode).value);
+}
+int32_t CViewArgumentReader::TakeInteger() {
+    return Take(kViewNodeInteger).value;
+}
+float CViewArgumentReader::TakeReal() {
+    return Take(kViewNodeReal).real;
+}
+int32_t CViewArgumentReader::TakeEnumeration() {
+    return Take(kViewNodeEnumeration).value;
+}
+const uint8_t* CViewArgumentReader::TakeString() {
+    return Take(kViewNodeString).text;
+}
 
-void CViewArgumentReader::Reject() { throw CDAEError(kDAEErrPrecondition); }
+void CViewArgumentReader::Reject() {
+    throw CDAEError(kDAEErrPrecondition);
+}

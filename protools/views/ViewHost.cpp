@@ -44,7 +44,9 @@ public:
     void SetBackPixPat(HostPixPat) override {}
     void SetPlainBackPattern() override {}
     void DisposePixPat(HostPixPat) override {}
-    void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override { font = size = face = 0; }
+    void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override {
+        font = size = face = 0;
+    }
     void SetTextStyle(int16_t, int16_t, int16_t) override {}
     void TextBox(const uint8_t*, size_t, const Rect&, int16_t) override {}
     void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override {
@@ -57,7 +59,8 @@ public:
     void ReleaseResource(HostHandle) override {}
     void DrawPicture(HostHandle, const Rect&) override {}
     void PlotIcon(const Rect&, HostHandle) override {}
-    HostControl NewControl(HostPort, const Rect&, const uint8_t*, int16_t, int16_t, int16_t, int16_t, void*) override {
+    HostControl NewControl(HostPort, const Rect&, const uint8_t*, int16_t, int16_t, int16_t,
+                           int16_t, void*) override {
         return nullptr;
     }
     HostControl GetNewControl(int16_t, HostPort) override { return nullptr; }
@@ -101,7 +104,9 @@ IViewHost* gHost = nullptr;
 
 }  // namespace
 
-IViewHost& ViewHost() { return gHost ? *gHost : gEmptyHost; }
+IViewHost& ViewHost() {
+    return gHost ? *gHost : gEmptyHost;
+}
 
 IViewHost* SetViewHost(IViewHost* host) {
     IViewHost* previous = gHost;

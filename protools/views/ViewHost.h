@@ -65,48 +65,48 @@ public:
     virtual ~IViewHost() = default;
 
     // Ports and coordinates.
-    virtual HostPort GetCurrentPort() = 0;                     // 314
-    virtual void SetCurrentPort(HostPort port) = 0;            // 6724
-    virtual Point GetPortOrigin(HostPort port) = 0;            // 7002
-    virtual void SetOrigin(int16_t h, int16_t v) = 0;          // 732, on the current port
-    virtual Point LocalToGlobal(Point point) = 0;              // 361
-    virtual Point GlobalToLocal(Point point) = 0;              // 321
+    virtual HostPort GetCurrentPort() = 0;             // 314
+    virtual void SetCurrentPort(HostPort port) = 0;    // 6724
+    virtual Point GetPortOrigin(HostPort port) = 0;    // 7002
+    virtual void SetOrigin(int16_t h, int16_t v) = 0;  // 732, on the current port
+    virtual Point LocalToGlobal(Point point) = 0;      // 361
+    virtual Point GlobalToLocal(Point point) = 0;      // 321
     // Marks a rectangle of the port's window invalid (7130, 6842).
     virtual void InvalidateRect(HostPort port, const Rect& rect) = 0;
 
     // Regions and clipping of the current port.
-    virtual HostRegion NewRegion() = 0;                        // 387; null when none can be had
-    virtual void DisposeRegion(HostRegion region) = 0;         // 248
-    virtual void GetClip(HostRegion into) = 0;                 // 649
-    virtual void SetClip(HostRegion from) = 0;                 // 465
-    virtual void SetRegionToRect(HostRegion region, const Rect& rect) = 0;              // 454
-    virtual void DiffRegion(HostRegion a, HostRegion b, HostRegion result) = 0;         // 244
-    virtual void ClipRect(const Rect& rect) = 0;               // 224
-    virtual Rect GetRegionBounds(HostRegion region) = 0;       // 7051
+    virtual HostRegion NewRegion() = 0;                 // 387; null when none can be had
+    virtual void DisposeRegion(HostRegion region) = 0;  // 248
+    virtual void GetClip(HostRegion into) = 0;          // 649
+    virtual void SetClip(HostRegion from) = 0;          // 465
+    virtual void SetRegionToRect(HostRegion region, const Rect& rect) = 0;       // 454
+    virtual void DiffRegion(HostRegion a, HostRegion b, HostRegion result) = 0;  // 244
+    virtual void ClipRect(const Rect& rect) = 0;                                 // 224
+    virtual Rect GetRegionBounds(HostRegion region) = 0;                         // 7051
     // Scrolls the pixels of the rectangle by (dh, dv), filling with the background; the uncovered
     // area goes into the region (458).
     virtual void ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) = 0;
 
     // Mouse.
-    virtual bool StillDown() = 0;                              // 497
-    virtual Point GetMouse() = 0;                              // 309, local coordinates
+    virtual bool StillDown() = 0;  // 497
+    virtual Point GetMouse() = 0;  // 309, local coordinates
 
     // Pen, colours and filling in the current port.
-    virtual void SetPenMode(int16_t mode) = 0;                 // 430
-    virtual void SetTextMode(int16_t mode) = 0;                // 519
-    virtual RGBColor GetForeColor() = 0;                       // 868
-    virtual void SetForeColor(const RGBColor& colour) = 0;     // 456
-    virtual RGBColor GetBackColor() = 0;                       // 865
-    virtual void SetBackColor(const RGBColor& colour) = 0;     // 721
-    virtual void EraseRect(const Rect& rect) = 0;              // 265
-    virtual void PaintRect(const Rect& rect) = 0;              // 404
-    virtual void MoveTo(int16_t h, int16_t v) = 0;             // 6740
-    virtual void LineTo(int16_t h, int16_t v) = 0;             // 6716
-    virtual void PenNormal() = 0;                              // 431
+    virtual void SetPenMode(int16_t mode) = 0;                   // 430
+    virtual void SetTextMode(int16_t mode) = 0;                  // 519
+    virtual RGBColor GetForeColor() = 0;                         // 868
+    virtual void SetForeColor(const RGBColor& colour) = 0;       // 456
+    virtual RGBColor GetBackColor() = 0;                         // 865
+    virtual void SetBackColor(const RGBColor& colour) = 0;       // 721
+    virtual void EraseRect(const Rect& rect) = 0;                // 265
+    virtual void PaintRect(const Rect& rect) = 0;                // 404
+    virtual void MoveTo(int16_t h, int16_t v) = 0;               // 6740
+    virtual void LineTo(int16_t h, int16_t v) = 0;               // 6716
+    virtual void PenNormal() = 0;                                // 431
     virtual void SetPenSize(int16_t width, int16_t height) = 0;  // 433
-    virtual void FrameRect(const Rect& rect) = 0;              // 6708
-    virtual void EraseOval(const Rect& rect) = 0;              // 634
-    virtual void FrameOval(const Rect& rect) = 0;              // 645
+    virtual void FrameRect(const Rect& rect) = 0;                // 6708
+    virtual void EraseOval(const Rect& rect) = 0;                // 634
+    virtual void FrameOval(const Rect& rect) = 0;                // 645
     // The angle from the rectangle's centre to the point: degrees 0-359, 0 up, clockwise (717).
     virtual int16_t PointToAngle(const Rect& rect, Point point) = 0;
 
@@ -115,15 +115,16 @@ public:
     virtual HostPixPat LoadPixPat(int16_t id) = 0;
     // A new pattern holding the current port's background pattern (1150, 7018).
     virtual HostPixPat SaveBackPixPat() = 0;
-    virtual void SetBackPixPat(HostPixPat pattern) = 0;        // 7034
-    virtual void SetPlainBackPattern() = 0;                    // 7047, 1053
-    virtual void DisposePixPat(HostPixPat pattern) = 0;        // 1120
+    virtual void SetBackPixPat(HostPixPat pattern) = 0;  // 7034
+    virtual void SetPlainBackPattern() = 0;              // 7047, 1053
+    virtual void DisposePixPat(HostPixPat pattern) = 0;  // 1120
 
     // Text settings and the text box of the current port.
     virtual void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) = 0;
     virtual void SetTextStyle(int16_t font, int16_t size, int16_t face) = 0;
     // Draws the text wrapped inside the rectangle with the text box's justification code.
-    virtual void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) = 0;
+    virtual void TextBox(const uint8_t* text, size_t length, const Rect& rect,
+                         int16_t justification) = 0;
 
     // Font metrics of the current port's font, text width and drawing at the pen (542, 756, 6733).
     virtual void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) = 0;
@@ -136,20 +137,21 @@ public:
     virtual HostHandle LoadIconResource(int16_t id) = 0;
     virtual void ReleaseResource(HostHandle handle) = 0;
     virtual void DrawPicture(HostHandle picture, const Rect& rect) = 0;  // 259
-    virtual void PlotIcon(const Rect& rect, HostHandle icon) = 0;         // 707
+    virtual void PlotIcon(const Rect& rect, HostHandle icon) = 0;        // 707
 
     // Toolbox controls in the window of a port. NewControl (380) makes an invisible control with
     // the title (length-prefixed), value, minimum, maximum, kind and reference; GetNewControl
     // (1047) reads 'CNTL' id from the plug-in's resource file. Both answer null on failure.
-    virtual HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value,
-                                   int16_t minimum, int16_t maximum, int16_t kind, void* reference) = 0;
+    virtual HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title,
+                                   int16_t value, int16_t minimum, int16_t maximum, int16_t kind,
+                                   void* reference) = 0;
     virtual HostControl GetNewControl(int16_t id, HostPort port) = 0;
-    virtual Rect GetControlRect(HostControl control) = 0;                 // 7058
+    virtual Rect GetControlRect(HostControl control) = 0;                     // 7058
     virtual void MoveControl(HostControl control, int16_t h, int16_t v) = 0;  // 375
-    virtual void ShowControl(HostControl control) = 0;                    // 489
-    virtual void DrawControl(HostControl control) = 0;                    // 630
-    virtual void TrackControl(HostControl control, Point start) = 0;      // 523
-    virtual void DisposeControl(HostControl control) = 0;                 // 628
+    virtual void ShowControl(HostControl control) = 0;                        // 489
+    virtual void DrawControl(HostControl control) = 0;                        // 630
+    virtual void TrackControl(HostControl control, Point start) = 0;          // 523
+    virtual void DisposeControl(HostControl control) = 0;                     // 628
 
     // The host's text-edit record, drawing in the current port: new in a rectangle (748; null on
     // failure), alignment (899), text (751), selection (750), update within a rectangle (754),
@@ -184,8 +186,8 @@ public:
     virtual Rect GetDesktopBounds() = 0;
     // The bounds of the display that holds the global point; false when none does (653, 663).
     virtual bool GetDisplayBounds(Point point, Rect& bounds) = 0;
-    virtual uint32_t GetTicks() = 0;                           // 521
-    virtual void Delay(uint32_t ticks) = 0;                    // 626
+    virtual uint32_t GetTicks() = 0;         // 521
+    virtual void Delay(uint32_t ticks) = 0;  // 626
 
     // The file record of a length-prefixed path (955); false when none can be made.
     virtual bool MakeFileSpec(const uint8_t* path, HostFileSpec& spec) = 0;

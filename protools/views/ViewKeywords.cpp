@@ -2,12 +2,12 @@
 
 #include "CControlView.h"
 #include "CCustomView.h"
+#include "CDialControlEditor.h"
 #include "CItemListView.h"
-#include "CScrollControlView.h"
 #include "CMacControlView.h"
 #include "CPictureView.h"
-#include "CDialControlEditor.h"
 #include "CRadioGroupControlEditor.h"
+#include "CScrollControlView.h"
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
 #include "CTextEditEditor.h"
@@ -45,22 +45,23 @@ void RegisterViewKeywords() {
         const char* word;
         int32_t number;
     } kEnumerations[] = {
-        {"default", kWordDefault},   {"left", kWordLeft},
-        {"right", kWordRight},       {"top", kWordTop},
-        {"bottom", kWordBottom},     {"center", kWordCenter},
-        {"reverse", kWordReverse},   {"cyclical", kWordCyclical},
-        {"plate", kWordPlate},       {"inversePlate", kWordInversePlate},
-        {"normal", kWordNormal},     {"clicked", kWordClicked},
-        {"disabled", kWordDisabled}, {"editable", kWordEditable},
+        {"default", kWordDefault},       {"left", kWordLeft},
+        {"right", kWordRight},           {"top", kWordTop},
+        {"bottom", kWordBottom},         {"center", kWordCenter},
+        {"reverse", kWordReverse},       {"cyclical", kWordCyclical},
+        {"plate", kWordPlate},           {"inversePlate", kWordInversePlate},
+        {"normal", kWordNormal},         {"clicked", kWordClicked},
+        {"disabled", kWordDisabled},     {"editable", kWordEditable},
         {"horizontal", kWordHorizontal}, {"vertical", kWordVertical},
-        {"round", kWordRound},       {"square", kWordSquare},
-        {"frame", kWordFrame},       {"green", kWordGreen},
-        {"darkGreen", kWordDarkGreen}, {"red", kWordRed},
-        {"darkRed", kWordDarkRed},   {"blue", kWordBlue},
-        {"darkBlue", kWordDarkBlue}, {"amber", kWordAmber},
-        {"darkAmber", kWordDarkAmber}, {"ASCII", kWordASCII},
+        {"round", kWordRound},           {"square", kWordSquare},
+        {"frame", kWordFrame},           {"green", kWordGreen},
+        {"darkGreen", kWordDarkGreen},   {"red", kWordRed},
+        {"darkRed", kWordDarkRed},       {"blue", kWordBlue},
+        {"darkBlue", kWordDarkBlue},     {"amber", kWordAmber},
+        {"darkAmber", kWordDarkAmber},   {"ASCII", kWordASCII},
     };
-    for (const auto& entry : kEnumerations) RegisterViewKeyword(entry.word, kViewNodeEnumeration, entry.number);
+    for (const auto& entry : kEnumerations)
+        RegisterViewKeyword(entry.word, kViewNodeEnumeration, entry.number);
 
     static const struct {
         const char* word;
@@ -71,5 +72,6 @@ void RegisterViewKeywords() {
         {"shortVersion", kFunctionShortVersion},
         {"longVersion", kFunctionLongVersion},
     };
-    for (const auto& entry : kFunctions) RegisterViewKeyword(entry.word, kViewNodeFunction, entry.number);
+    for (const auto& entry : kFunctions)
+        RegisterViewKeyword(entry.word, kViewNodeFunction, entry.number);
 }

@@ -20,13 +20,15 @@ public:
     virtual bool IsControlContinuous(int32_t index) = 0;
     // The control's name of at most length characters (zero-terminated; the buffer holds
     // length + 1 bytes), chosen with the key.
-    virtual void GetControlNameOfLength(int32_t index, char* name, int32_t length, uint32_t key) = 0;
+    virtual void GetControlNameOfLength(int32_t index, char* name, int32_t length,
+                                        uint32_t key) = 0;
     virtual int32_t GetControlNumSteps(int32_t index) = 0;
     virtual int32_t GetControlDefaultValue(int32_t index) = 0;
     virtual int32_t GetControlValue(int32_t index) = 0;
     virtual void SetControlValue(int32_t index, int32_t value) = 0;
     // The value's text as a length-prefixed string of at most maxLength characters.
-    virtual void GetControlValueText(int32_t index, int32_t value, uint8_t* text, int16_t maxLength) = 0;
+    virtual void GetControlValueText(int32_t index, int32_t value, uint8_t* text,
+                                     int16_t maxLength) = 0;
     // Parses a length-prefixed text; status 0 and the value when it parses.
     virtual int16_t GetControlValueFromText(int32_t index, int32_t& value, const uint8_t* text) = 0;
     virtual bool IsControlKeyAccepted(int32_t index, int16_t key) = 0;

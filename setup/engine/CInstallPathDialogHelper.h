@@ -11,8 +11,7 @@ class TiXmlElement;
 // The path confirmation window: one checked row per proposed target folder under a text from the
 // description, "Add path", "OK" and "Cancel". Modal by its own message loop; it has no owner and
 // no dialog template. The confirmed folders are the window's own entries of the checked rows.
-class CInstallPathDialogHelper : public Window
-{
+class CInstallPathDialogHelper : public Window {
 public:
     static constexpr int kTextId = 100;
     static constexpr int kListId = 101;
@@ -31,7 +30,8 @@ public:
     // Shows the window and runs its loop; the folders the user kept and added, or an empty list
     // after "Cancel", the close box or a window that could not be created. dialog is the
     // description's "Dialog" element (null for none). The window stays until the object goes.
-    TDUnicodeStringList Show(const TiXmlElement* dialog, HINSTANCE instance, HWND owner, int iconId);
+    TDUnicodeStringList Show(const TiXmlElement* dialog, HINSTANCE instance, HWND owner,
+                             int iconId);
     // The folder browser used by "Add path" and double clicks (the shell's by default).
     void SetFolderPicker(FolderPicker& picker) { picker_ = &picker; }
 

@@ -1,31 +1,27 @@
 #include "CPathFinder.h"
 
-#include "PathLibrary.h"
-
 #include <windows.h>
 
-namespace
-{
+#include "PathLibrary.h"
 
-bool EndsWithNoCase(const TDUnicodeString& text, const TDUnicodeString& tail)
-{
-    if (tail.GetLength() > text.GetLength())
-        return false;
+namespace {
+
+bool EndsWithNoCase(const TDUnicodeString& text, const TDUnicodeString& tail) {
+    if (tail.GetLength() > text.GetLength()) return false;
     return text.Mid(text.GetLength() - tail.GetLength()).EqualsNoCase(tail);
 }
 
-bool IsDotEntry(const wchar_t* name)
-{
+bool IsDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }
 
 // The folder's search pattern "\*.*" must fit in MAX_PATH units with its NUL.
 const size_t kPatternUnits = 5;
 
-} // namespace
+}  // namespace
 
-TDUnicodeStringList CPathFinder::Search(const TDUnicodeString& root, const TDUnicodeString& name, bool partial)
-{
+TDUnicodeStringList CPathFinder::Search(const TDUnicodeString& root, const TDUnicodeString& name,
+                                        bool partial) {
     const TDUnicodeString backslash(L"\\");
     searchName_ = name;
     if (searchName_.IsNotEmpty() && searchName_.GetBuffer()[searchName_.GetLength() - 1] == L'\\')
@@ -40,33 +36,26 @@ TDUnicodeStringList CPathFinder::Search(const TDUnicodeString& root, const TDUni
     return found;
 }
 
-void CPathFinder::Walk(const TDUnicodeString& folder, TDUnicodeStringList& found) const
-{
+void CPathFinder::Walk(const TDUnicodeString& folder, TDUnicodeStringList& found) const {
     const TDUnicodeString pattern = PathLibrary::JoinPath(folder, TDUnicodeString(L"*.*"));
-    if (pattern.GetLength() + 1 > MAX_PATH)
-        return;
+    if (pattern.GetLength() + 1 > MAX_PATH) return;
     WIN32_FIND_DATAW entry;
     const HANDLE search = FindFirstFileW(pattern.GetBuffer(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDotEntry(entry.cFileName))
             continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
         const TDUnicodeString entryName(entry.cFileName);
         const TDUnicodeString full = PathLibrary::JoinPath(folder, entryName);
-        if (full.GetLength() + kPatternUnits > MAX_PATH)
-            continue;
-        if (Matches(full, entryName))
-            found.Add(full);
+        if (full.GetLength() + kPatternUnits > MAX_PATH) continue;
+        if (Matches(full, entryName)) found.Add(full);
         Walk(full, found);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
 }
 
-bool CPathFinder::Matches(const TDUnicodeString& full, const TDUnicodeString& entryName) const
-{
-    return EndsWithNoCase(full, searchName_) || (partial_ && entryName.FindNoCase(searchName_, 0) != npos);
+bool CPathFinder::Matches(const TDUnicodeString& full, const TDUnicodeString& entryName) const {
+    return EndsWithNoCase(full, searchName_) ||
+           (partial_ && entryName.FindNoCase(searchName_, 0) != npos);
 }

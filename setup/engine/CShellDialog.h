@@ -3,8 +3,7 @@
 #include "FolderPicker.h"
 
 // The shell's folder browser (new, resizable style).
-class CShellDialog : public FolderPicker
-{
+class CShellDialog : public FolderPicker {
 public:
     // A missing or too small buffer, or no shell allocator, gives false at once. With an initial
     // folder, the browser's tree is expanded to it. When the browser fails to start for want of

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "TDUnicodeString.h"
 #include "TDUnicodeStringList.h"
-
-#include <memory>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -11,8 +11,7 @@ class TiXmlElement;
 // The record of every file the setup program copied, "InstallLog.ixml" beside the program: a
 // "FileList" element with one "File" element per copy ("path", and "disableUninstall"="yes" for
 // the copies that uninstall keeps).
-class InstallLog
-{
+class InstallLog {
 public:
     InstallLog();
     InstallLog(const InstallLog&) = delete;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <windows.h>
+
 #include "InstallLog.h"
 #include "TDUnicodeString.h"
 #include "TDUnicodeStringList.h"
-
-#include <windows.h>
 
 class TiXmlElement;
 
@@ -12,8 +12,7 @@ class TiXmlElement;
 // program, lets the user confirm each platform section's target folders, copies the section's
 // files there and logs every copy; with "-u" it deletes the logged files again, prunes the
 // folders that became empty and removes the log.
-class InstallManager
-{
+class InstallManager {
 public:
     InstallManager(HINSTANCE instance, int iconId);
     // A program folder other than the executable's (with its trailing backslash): the folder that
@@ -36,11 +35,13 @@ public:
     TDUnicodeStringList CollectSourceFiles(const TiXmlElement* platform) const;
     // The target folders of every "Targets" element, as built; those of items marked
     // "disableUninstall"="yes" are appended to noUninstall too.
-    TDUnicodeStringList CollectTargets(const TiXmlElement* platform, TDUnicodeStringList& noUninstall) const;
+    TDUnicodeStringList CollectTargets(const TiXmlElement* platform,
+                                       TDUnicodeStringList& noUninstall) const;
     // The folders proposed in the confirmation window: the collected targets folded, stripped of
     // every path of a form the setup program does not write to, and without duplicates. The
     // no-uninstall list gets the same treatment, so that it matches the proposed folders.
-    TDUnicodeStringList ProposeTargets(const TiXmlElement* platform, TDUnicodeStringList& noUninstall) const;
+    TDUnicodeStringList ProposeTargets(const TiXmlElement* platform,
+                                       TDUnicodeStringList& noUninstall) const;
     // Creates the target folders, copies the sources into each and logs every copy.
     void CopyToTargets(const TDUnicodeStringList& sources, const TDUnicodeStringList& targets,
                        const TDUnicodeStringList& noUninstall);

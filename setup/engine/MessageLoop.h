@@ -4,8 +4,7 @@
 
 // The modal loop of the path confirmation window: serves every window of the thread until the
 // thread's quit message arrives or Quit was called.
-class MessageLoop
-{
+class MessageLoop {
 public:
     // The message posted by Quit so that a loop waiting for messages wakes at once.
     static constexpr UINT kWakeMessage = WM_APP + 777;

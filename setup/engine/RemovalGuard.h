@@ -1,17 +1,16 @@
 #pragma once
 
-#include "TDUnicodeString.h"
-#include "TDUnicodeStringList.h"
-
 #include <windows.h>
 
 #include <vector>
 
+#include "TDUnicodeString.h"
+#include "TDUnicodeStringList.h"
+
 // Decides what uninstall may delete. The install log is outside input: a damaged or edited log
 // must not make uninstall delete anything but the regular files that the installer copied, nor
 // prune folders that the system or the setup program itself depend on.
-class RemovalGuard
-{
+class RemovalGuard {
 public:
     // programFolder: the setup program's folder (with or without its trailing backslash);
     // keptFiles: every logged path marked to keep.
@@ -27,8 +26,7 @@ public:
     bool MayPruneFolder(const TDUnicodeString& folder) const;
 
 private:
-    struct FileIdentity
-    {
+    struct FileIdentity {
         DWORD volume;
         DWORD indexHigh;
         DWORD indexLow;
@@ -36,7 +34,8 @@ private:
 
     void Protect(const TDUnicodeString& path);
     void ProtectFolder(const TDUnicodeString& folder);
-    bool IsProtected(const std::vector<FileIdentity>& identities, const TDUnicodeString& path) const;
+    bool IsProtected(const std::vector<FileIdentity>& identities,
+                     const TDUnicodeString& path) const;
     static bool ReadIdentity(const TDUnicodeString& path, FileIdentity& identity);
     // The folder as Windows resolves it: full path, "/" folded into "\", doubled separators,
     // "." parts and the trailing dots and spaces of its parts dropped, no trailing backslash.

@@ -1,21 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "TDUnicodeStringList.h"
 #include "Window.h"
-
-#include <vector>
 
 // The rows of a list view, each the cell texts in column order.
 using RowList = std::vector<TDUnicodeStringList>;
 
 // A report-style list view control with check boxes, full-row selection and grid lines, and no
 // column header.
-class WinListView : public Window
-{
+class WinListView : public Window {
 public:
     // Creates the control as a visible child with the control id menuId; the title is not used.
-    bool Create(HWND parent, int x, int y, int width, int height, const TDUnicodeString& title, UINT menuId,
-                bool skipRegister = false) override;
+    bool Create(HWND parent, int x, int y, int width, int height, const TDUnicodeString& title,
+                UINT menuId, bool skipRegister = false) override;
     const wchar_t* GetWindowClassName() const override;
 
     void InsertColumn(int index, int width, const TDUnicodeString& title, bool leftAligned);

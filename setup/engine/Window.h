@@ -1,14 +1,13 @@
 #pragma once
 
-#include "TDUnicodeString.h"
-
 #include <windows.h>
+
+#include "TDUnicodeString.h"
 
 // A thin wrapper of one window. Every window created through Create shares one window procedure,
 // which binds the window to its object on creation and routes messages to the virtual handlers.
 // Copies share the handle; destroying a Window object never destroys its window.
-class Window
-{
+class Window {
 public:
     Window() = default;
     virtual ~Window() = default;
@@ -18,8 +17,8 @@ public:
     virtual bool RegisterWindowClass();
     // Destroys a window the object still holds, registers the class unless skipRegister, loads the
     // menu menuId (unless skipRegister) and creates the window bound to this object.
-    virtual bool Create(HWND parent, int x, int y, int width, int height, const TDUnicodeString& title, UINT menuId,
-                        bool skipRegister);
+    virtual bool Create(HWND parent, int x, int y, int width, int height,
+                        const TDUnicodeString& title, UINT menuId, bool skipRegister);
     virtual const wchar_t* GetWindowClassName() const;
     virtual DWORD GetWindowStyle() const;
     virtual DWORD GetWindowExStyle() const;

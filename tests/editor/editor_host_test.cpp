@@ -20,10 +20,12 @@ struct PackLibrary {
     const char* productKey;
     const char* screenshot;
 };
-const PackLibrary kEcho = {LIBRARY_ECHO, "Tidemar Audio Mirelle for Windows", "screenshots\\Echo.png"};
+const PackLibrary kEcho = {LIBRARY_ECHO, "Tidemar Audio Mirelle for Windows",
+                           "screenshots\\Echo.png"};
 const PackLibrary kFilterSweep = {LIBRARY_FILTER_SWEEP, "Tidemar Audio Tonvale for Windows",
                                   "screenshots\\Filter Sweep.png"};
-const PackLibrary kGraphicEQ = {LIBRARY_GRAPHIC_EQ, "Tidemar Audio Tonvale for Windows", "screenshots\\Graphic EQ.png"};
+const PackLibrary kGraphicEQ = {LIBRARY_GRAPHIC_EQ, "Tidemar Audio Tonvale for Windows",
+                                "screenshots\\Graphic EQ.png"};
 const PackLibrary kNoiseReducer = {LIBRARY_NOISE_REDUCER, "Tidemar Audio Purlane for Windows",
                                    "screenshots\\Noise Reducer.png"};
 const PackLibrary kDualCompressor = {LIBRARY_DUAL_COMPRESSOR, "Tidemar Audio Workhaven for Windows",
@@ -35,10 +37,13 @@ std::string WindowsPath(std::string path) {
 }
 
 void InstallCentral(const PackLibrary& lib) {
-    SetInstallPath(HKEY_CURRENT_USER, lib.productKey, "Install Path 64", WindowsPath(CENTRAL_FOLDER).c_str());
+    SetInstallPath(HKEY_CURRENT_USER, lib.productKey, "Install Path 64",
+                   WindowsPath(CENTRAL_FOLDER).c_str());
 }
 
-LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcW(h, m, w, l);
+}
 
 HWND MakeHostWindow(int width, int height) {
     static bool registered = false;
@@ -50,8 +55,8 @@ HWND MakeHostWindow(int width, int height) {
         wc.lpszClassName = L"EditorHostWindow";
         registered = RegisterClassW(&wc) != 0;
     }
-    HWND h = CreateWindowExW(0, L"EditorHostWindow", L"Host", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND h = CreateWindowExW(0, L"EditorHostWindow", L"Host", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                             height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     UpdateWindow(h);
     return h;
 }
@@ -59,8 +64,12 @@ HWND MakeHostWindow(int width, int height) {
 struct Box {
     int left, top, right, bottom;
 };
-Box KnobRect(int i) { return Box{10 + 68 * i, 35, 58 + 68 * i, 83}; }
-Box DisplayRect(int i) { return Box{10 + 68 * i, 87, 58 + 68 * i, 102}; }
+Box KnobRect(int i) {
+    return Box{10 + 68 * i, 35, 58 + 68 * i, 83};
+}
+Box DisplayRect(int i) {
+    return Box{10 + 68 * i, 87, 58 + 68 * i, 102};
+}
 
 size_t Differences(const Image& a, const Image& b, const Box& r) {
     size_t n = 0;
@@ -194,7 +203,8 @@ TEST_F(EditorHostTest, EditorShowsAndDrivesTheEffect) {
     // One knob and one value display per parameter, and a name below.
     for (int i = 0; i < n; ++i) {
         EXPECT_GT(DistinctColours(before, 10 + 68 * i, 35, 58 + 68 * i, 83), 20u) << "knob " << i;
-        EXPECT_GT(DistinctColours(before, 10 + 68 * i, 87, 58 + 68 * i, 102), 4u) << "display " << i;
+        EXPECT_GT(DistinctColours(before, 10 + 68 * i, 87, 58 + 68 * i, 102), 4u)
+            << "display " << i;
         EXPECT_GT(DistinctColours(before, 68 * i, 104, 68 * i + 68, 116), 2u) << "name " << i;
     }
 
@@ -222,7 +232,8 @@ TEST_F(EditorHostTest, EditorShowsAndDrivesTheEffect) {
     Dispatch(effect_, effSetProgram, 0, 2);
     Image afterProgram = Shot();
     size_t changed = 0;
-    for (int i = 0; i < n; ++i) changed += Differences(beforeProgram, afterProgram, KnobRect(i)) > 0;
+    for (int i = 0; i < n; ++i)
+        changed += Differences(beforeProgram, afterProgram, KnobRect(i)) > 0;
     EXPECT_GT(changed, 0u);
 
     // The preset menu selects the second program and pushes every parameter to the host.
@@ -230,11 +241,11 @@ TEST_F(EditorHostTest, EditorShowsAndDrivesTheEffect) {
     TheHost().automateCalls = 0;
     const int width = 68 * std::max(3, n);
     DialogDriver driver(L"#32768", nullptr, {[](HWND menu) {
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-                                                  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-                                                  return true;
-                                              }});
+                            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                            PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                            return true;
+                        }});
     PostMouse(WM_LBUTTONDOWN, width - 31 + 14, 14);
     for (int i = 0; i < 100 && !driver.Finished(); ++i) PumpMessages(50);
     PostMouse(WM_LBUTTONUP, width - 31 + 14, 14);
@@ -262,7 +273,8 @@ TEST_F(EditorHostTest, HelpButtonOpensTheEffectsTopicInThePacksHelp) {
 
 TEST_F(EditorHostTest, ScreenshotOfAnEditorPerPack) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display";
-    for (const PackLibrary& lib : {kEcho, kGraphicEQ, kNoiseReducer, kDualCompressor, kFilterSweep}) {
+    for (const PackLibrary& lib :
+         {kEcho, kGraphicEQ, kNoiseReducer, kDualCompressor, kFilterSweep}) {
         ClearTidemarRegistry();
         InstallCentral(lib);
         ASSERT_NE(Load(lib), nullptr) << lib.path;

@@ -6,8 +6,9 @@ namespace {
 
 template <typename Function>
 Function Export(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                  : nullptr;
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
 }
 
 using GetRoutineDescriptorProc = int32_t (*)(uint32_t selector, CProToolsTestHost::RoutineProc*);
@@ -23,26 +24,26 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-CProToolsTestHost::CProToolsTestHost(std::string standInFolder) : m_folder(std::move(standInFolder)) {
-    if (!m_folder.empty() && m_folder.back() != '\\' && m_folder.back() != '/')
-        m_folder += '\\';
+CProToolsTestHost::CProToolsTestHost(std::string standInFolder)
+    : m_folder(std::move(standInFolder)) {
+    if (!m_folder.empty() && m_folder.back() != '\\' && m_folder.back() != '/') m_folder += '\\';
 }
 
 CProToolsTestHost::~CProToolsTestHost() {
     FreeLibrary();
     for (HMODULE* module : {&m_dspManager, &m_dsi, &m_digiExt, &m_dae}) {
-        if (*module)
-            ::FreeLibrary(*module);
+        if (*module) ::FreeLibrary(*module);
         *module = nullptr;
     }
 }
 
 bool CProToolsTestHost::LoadStandIns() {
-    if (m_dae)
-        return true;
+    if (m_dae) return true;
     // The engine first, as the host has it loaded before any plug-in library.
-    const std::pair<const char*, HMODULE*> order[] = {
-        {"DAE.dll", &m_dae}, {"DigiExt.dll", &m_digiExt}, {"DSI.dll", &m_dsi}, {"DSPManager.dll", &m_dspManager}};
+    const std::pair<const char*, HMODULE*> order[] = {{"DAE.dll", &m_dae},
+                                                      {"DigiExt.dll", &m_digiExt},
+                                                      {"DSI.dll", &m_dsi},
+                                                      {"DSPManager.dll", &m_dspManager}};
     for (const auto& entry : order) {
         *entry.second = ::LoadLibraryA((m_folder + entry.first).c_str());
         if (*entry.second == nullptr) {
@@ -56,8 +57,7 @@ bool CProToolsTestHost::LoadStandIns() {
 
 bool CProToolsTestHost::LoadLibrary(const std::string& libraryPath) {
     m_error.clear();
-    if (!LoadStandIns())
-        return false;
+    if (!LoadStandIns()) return false;
     m_library = ::LoadLibraryA(libraryPath.c_str());
     if (m_library == nullptr) {
         m_error = "cannot load " + libraryPath + " (error " + std::to_string(GetLastError()) + ")";
@@ -67,8 +67,7 @@ bool CProToolsTestHost::LoadLibrary(const std::string& libraryPath) {
 }
 
 bool CProToolsTestHost::FreeLibrary() {
-    if (m_library == nullptr)
-        return false;
+    if (m_library == nullptr) return false;
     char path[MAX_PATH] = {0};
     GetModuleFileNameA(m_library, path, MAX_PATH);
     ::FreeLibrary(m_library);
@@ -107,12 +106,12 @@ int32_t CProToolsTestHost::WinPlugInClose() {
     return close ? close() : -1;
 }
 
-CProToolsTestHost::RoutineProc CProToolsTestHost::Routine(uint32_t selector, int32_t* status) const {
+CProToolsTestHost::RoutineProc CProToolsTestHost::Routine(uint32_t selector,
+                                                          int32_t* status) const {
     RoutineProc routine = nullptr;
     auto get = Export<GetRoutineDescriptorProc>(m_library, "_PI_GetRoutineDescriptor");
     const int32_t result = get ? get(selector, &routine) : -1;
-    if (status)
-        *status = result;
+    if (status) *status = result;
     return result == 0 ? routine : nullptr;
 }
 
@@ -127,17 +126,14 @@ std::vector<CProToolsTestHost::SEffectType> CProToolsTestHost::ListTypes(int32_t
     for (int32_t number = 1; result == 0 && number <= count; ++number) {
         SEffectType type;
         result = Call(6, number, &type.manufacturer, &type.plugIn, &type.type);
-        if (result != 0)
-            break;
+        if (result != 0) break;
         char name[256] = {0};
         result = Call(5, type.type, int32_t(255), name);
-        if (result != 0)
-            break;
+        if (result != 0) break;
         type.name.assign(name + 1, uint8_t(name[0]));
         types.push_back(type);
     }
-    if (status)
-        *status = result;
+    if (status) *status = result;
     return types;
 }
 
@@ -162,18 +158,15 @@ std::string CProToolsTestHost::DSILog() const {
 }
 
 void CProToolsTestHost::ClearLogs() {
-    if (auto clear = Export<StandInClearLogHook>(m_dae, STANDIN_CLEAR_LOG))
-        clear();
+    if (auto clear = Export<StandInClearLogHook>(m_dae, STANDIN_CLEAR_LOG)) clear();
     if (auto clear = reinterpret_cast<StandInClearLogHook>(DigiExtHook(kDigiExtClearLogOrdinal)))
         clear();
-    if (auto clear = Export<StandInClearLogHook>(m_dsi, STANDIN_CLEAR_LOG))
-        clear();
+    if (auto clear = Export<StandInClearLogHook>(m_dsi, STANDIN_CLEAR_LOG)) clear();
 }
 
 SDAEBalance CProToolsTestHost::DAEBalance() const {
     SDAEBalance balance{};
-    if (auto get = Export<DAEGetBalanceHook>(m_dae, STANDIN_DAE_GET_BALANCE))
-        get(&balance);
+    if (auto get = Export<DAEGetBalanceHook>(m_dae, STANDIN_DAE_GET_BALANCE)) get(&balance);
     return balance;
 }
 
@@ -195,6 +188,7 @@ void* CProToolsTestHost::NewPort(HWND window) {
 }
 
 void CProToolsTestHost::DisposePort(void* port) {
-    if (auto dispose = reinterpret_cast<DigiExtDisposePortHook>(DigiExtHook(kDigiExtDisposePortOrdinal)))
+    if (auto dispose =
+            reinterpret_cast<DigiExtDisposePortHook>(DigiExtHook(kDigiExtDisposePortOrdinal)))
         dispose(port);
 }

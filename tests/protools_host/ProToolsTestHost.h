@@ -44,8 +44,7 @@ public:
     template <typename... Args>
     int32_t Call(uint32_t selector, Args... args) const {
         RoutineProc routine = Routine(selector);
-        if (routine == nullptr)
-            return -9007;
+        if (routine == nullptr) return -9007;
         return reinterpret_cast<int32_t (*)(Args...)>(routine)(args...);
     }
 

@@ -10,10 +10,10 @@
 
 // DAE.dll.
 struct SDAEBalance {
-    int32_t locksMade;         // 'pisi' locks made and not disposed of
-    int32_t locksHeld;         // acquisitions not yet released
-    int32_t objectsLive;       // servers and objects made and not deleted
-    int32_t registrations;     // calls of SetPlugInOpenAndCloseProcs
+    int32_t locksMade;      // 'pisi' locks made and not disposed of
+    int32_t locksHeld;      // acquisitions not yet released
+    int32_t objectsLive;    // servers and objects made and not deleted
+    int32_t registrations;  // calls of SetPlugInOpenAndCloseProcs
 };
 using DAEGetOpenCloseProcsHook = void (*)(int16_t (**open)(), int16_t (**close)());
 using DAEGetBalanceHook = void (*)(SDAEBalance* balance);
@@ -26,13 +26,13 @@ using StandInClearLogHook = void (*)();
 
 // DigiExt.dll, by ordinal.
 struct SDigiExtBalance {
-    int32_t handlesLive;        // memory blocks and loaded resources not disposed of
-    int32_t resFilesOpen;       // files opened with 6562 and not closed with 6563
-    int32_t resForksOpen;       // forks opened with 961 and not closed with 229
+    int32_t handlesLive;   // memory blocks and loaded resources not disposed of
+    int32_t resFilesOpen;  // files opened with 6562 and not closed with 6563
+    int32_t resForksOpen;  // forks opened with 961 and not closed with 229
     int32_t regionsLive;
     int32_t menusLive;
-    int32_t swapCalls;          // resources handed to a swap callback on load
-    int32_t swapAnswers;        // ... that the callback answered 1 for
+    int32_t swapCalls;    // resources handed to a swap callback on load
+    int32_t swapAnswers;  // ... that the callback answered 1 for
 };
 using DigiExtNewPortHook = void* (*)(void* window);  // a port drawing into the window (HWND)
 using DigiExtDisposePortHook = void (*)(void* port);

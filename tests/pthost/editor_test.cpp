@@ -24,8 +24,8 @@ constexpr uint32_t kSelGetViewRect = 4;
 constexpr uint32_t kSelSetViewPort = 47;
 
 constexpr uint32_t Code(const char (&text)[5]) {
-    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8 |
-           uint32_t(uint8_t(text[3]));
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
+           uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3]));
 }
 
 // The view rectangle as the host reads it: top, left, bottom, right.
@@ -56,9 +56,10 @@ public:
         RegisterClassA(&windowClass);
         RECT frame{0, 0, width, height};
         AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-        window_ = CreateWindowExA(0, "PTHostWindow", "Pro Tools host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+        window_ =
+            CreateWindowExA(0, "PTHostWindow", "Pro Tools host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            40, 40, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
         Pump();
     }
     ~CHostWindow() {

@@ -2,8 +2,9 @@
 // stand-in host libraries as Pro Tools loads it, creates an AudioSuite process for every type;
 // driven through the routine table with each preset's values set as controls, every process
 // renders what the effect's VST library renders through its effect record with the same values,
-// sample for sample. The library then closes and unloads leaving nothing behind. Mono renders of the effects that take a mono track to stereo put both of the effect's
-// outputs into the one buffer, as the VST library does when given one buffer for both channels.
+// sample for sample. The library then closes and unloads leaving nothing behind. Mono renders of
+// the effects that take a mono track to stereo put both of the effect's outputs into the one
+// buffer, as the VST library does when given one buffer for both channels.
 //
 // Both sides draw their random numbers from the C runtime, which the test restarts at the same
 // point of both call orders: before the sample rate reaches the effect.
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr float kRate = 48000.0f;  // a rate other than the effects' start-up 44100
-constexpr int kBlockSize = 512;    // the Pro Tools process's block size, given to the VST effect too
+constexpr int kBlockSize = 512;  // the Pro Tools process's block size, given to the VST effect too
 const std::vector<int> kBlocks = {512, 389, 97, 500};
 constexpr unsigned kSeed = 1;
 
@@ -46,7 +47,9 @@ const SPack kPacks[] = {{"Mirelle", PROTOOLS_LIBRARY_Mirelle, 8},
                         {"Purlane", PROTOOLS_LIBRARY_Purlane, 6},
                         {"Workhaven", PROTOOLS_LIBRARY_Workhaven, 11}};
 
-float ThroughControl(float value) { return ControlValueToParameter(ParameterToControlValue(value)); }
+float ThroughControl(float value) {
+    return ControlValueToParameter(ParameterToControlValue(value));
+}
 
 // The VST libraries of this build by effect id, loaded once.
 std::map<int32_t, std::unique_ptr<CHostedLibrary>>& Libraries() {
@@ -71,7 +74,8 @@ std::map<int32_t, std::unique_ptr<CHostedLibrary>>& Libraries() {
 Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Channels& inputs) {
     AEffect* e = library.Open();
     if (!e) return {};
-    for (int k = 0; k < preset.valueCount; ++k) e->setParameter(e, k, ThroughControl(preset.values[k]));
+    for (int k = 0; k < preset.valueCount; ++k)
+        e->setParameter(e, k, ThroughControl(preset.values[k]));
     std::srand(kSeed);
     Dispatch(e, effSetSampleRate, 0, 0, nullptr, kRate);
     Dispatch(e, effSetBlockSize, 0, kBlockSize);
@@ -97,9 +101,12 @@ Channels ProToolsRender(const pthost::CRoutines& routines, pthost::CRecords& rec
     int32_t inst = 0;
     if (routines.CreateProcess(key, &inst) != 0) return {};
     for (int k = 0; k < preset.valueCount; ++k)
-        EXPECT_EQ(routines.SetControlValue(key, inst, k + 2, ParameterToControlValue(preset.values[k])), 0);
+        EXPECT_EQ(
+            routines.SetControlValue(key, inst, k + 2, ParameterToControlValue(preset.values[k])),
+            0);
     std::srand(kSeed);
-    Channels outputs = pthost::RenderThroughRecords(routines, records, key, inst, inputs, kBlocks, kRate);
+    Channels outputs =
+        pthost::RenderThroughRecords(routines, records, key, inst, inputs, kBlocks, kRate);
     EXPECT_EQ(routines.DeleteProcess(key, inst), 0);
     return outputs;
 }

@@ -4,6 +4,14 @@
 // keep the field order with wider pointers), so their cases run where pointers are 4 bytes wide:
 // in the native i386 configuration, under emulation.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
 #include "AudioSuiteRecords.h"
 #include "ConnectionRecord.h"
 #include "DsiTypes.h"
@@ -12,14 +20,6 @@
 #include "PortConnections.h"
 #include "ToolboxTypes.h"
 #include "VstInterface.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstring>
-#include <initializer_list>
-#include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -41,14 +41,16 @@ public:
     template <typename T>
     Image& Put(size_t offset, T value) {
         EXPECT_LE(offset + sizeof value, sizeof(Record)) << "value beyond the record";
-        if (offset + sizeof value <= sizeof(Record)) std::memcpy(bytes_ + offset, &value, sizeof value);
+        if (offset + sizeof value <= sizeof(Record))
+            std::memcpy(bytes_ + offset, &value, sizeof value);
         return *this;
     }
     template <typename T>
     T Get(size_t offset) const {
         T value{};
         EXPECT_LE(offset + sizeof value, sizeof(Record)) << "value beyond the record";
-        if (offset + sizeof value <= sizeof(Record)) std::memcpy(&value, bytes_ + offset, sizeof value);
+        if (offset + sizeof value <= sizeof(Record))
+            std::memcpy(&value, bytes_ + offset, sizeof value);
         return value;
     }
     Record ToRecord() const {
@@ -89,12 +91,15 @@ Pointer PointerValue(uint32_t address) {
     return pointer;
 }
 
-bool PointersAre32Bit() { return sizeof(void*) == 4; }
+bool PointersAre32Bit() {
+    return sizeof(void*) == 4;
+}
 
-#define SKIP_UNLESS_32_BIT()                                                                      \
-    if (!PointersAre32Bit())                                                                      \
-    GTEST_SKIP() << "the host's layout with 4-byte pointers; this build keeps the field order with " \
-                 << sizeof(void*) << "-byte pointers"
+#define SKIP_UNLESS_32_BIT()                                                                \
+    if (!PointersAre32Bit())                                                                \
+    GTEST_SKIP()                                                                            \
+        << "the host's layout with 4-byte pointers; this build keeps the field order with " \
+        << sizeof(void*) << "-byte pointers"
 
 }  // namespace
 
@@ -202,11 +207,15 @@ TEST(HostRecords, StemRecord) {
 }
 
 TEST(HostRecords, TimeCodePairAndStemFormats) {
-    const SFicTimeCodeInfo times = Image<SFicTimeCodeInfo>().Put<int32_t>(0, 5).Put<int32_t>(4, -1).ToRecord();
+    const SFicTimeCodeInfo times =
+        Image<SFicTimeCodeInfo>().Put<int32_t>(0, 5).Put<int32_t>(4, -1).ToRecord();
     EXPECT_EQ(times.fValue1, 5);
     EXPECT_EQ(times.fValue2, -1);
-    const SFicPlugInStemFormats formats =
-        Image<SFicPlugInStemFormats>().Put<int32_t>(0, 1).Put<int32_t>(4, 2).Put<int32_t>(8, 3).ToRecord();
+    const SFicPlugInStemFormats formats = Image<SFicPlugInStemFormats>()
+                                              .Put<int32_t>(0, 1)
+                                              .Put<int32_t>(4, 2)
+                                              .Put<int32_t>(8, 3)
+                                              .ToRecord();
     EXPECT_EQ(formats.fFormat[0], 1);
     EXPECT_EQ(formats.fFormat[1], 2);
     EXPECT_EQ(formats.fFormat[2], 3);

@@ -1,6 +1,11 @@
 // Install descriptions: the fixture with every element and token form gives the expected target
 // folders, no-uninstall folders, source files and window texts; malformed descriptions are
 // skipped without a crash.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+
 #include "InstallManager.h"
 #include "ListMatchers.h"
 #include "PathLibrary.h"
@@ -8,52 +13,42 @@
 #include "XmlFile.h"
 #include "XmlText.h"
 
-#include <gtest/gtest.h>
-#include <tinyxml.h>
-
-#include <algorithm>
-
-namespace
-{
+namespace {
 
 const wchar_t kKey[] = L"Software\\TidemarSetupTest";
 
-void SetValue(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type, const void* data, DWORD bytes)
-{
+void SetValue(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type, const void* data,
+              DWORD bytes) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
     RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes);
     RegCloseKey(key);
 }
 
-void SetString(HKEY root, const wchar_t* subKey, const wchar_t* name, const std::wstring& text)
-{
-    SetValue(root, subKey, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+void SetString(HKEY root, const wchar_t* subKey, const wchar_t* name, const std::wstring& text) {
+    SetValue(root, subKey, name, REG_SZ, text.c_str(),
+             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 // The path of a fixture file as Wine sees the build machine's file system.
-std::wstring FixturePath(const char* name)
-{
+std::wstring FixturePath(const char* name) {
     std::wstring path = L"Z:";
     for (const char* unit = FIXTURE_FOLDER; *unit; ++unit)
         path += *unit == '/' ? L'\\' : static_cast<wchar_t>(*unit);
     path += L'\\';
-    for (const char* unit = name; *unit; ++unit)
-        path += static_cast<wchar_t>(*unit);
+    for (const char* unit = name; *unit; ++unit) path += static_cast<wchar_t>(*unit);
     return path;
 }
 
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings)
-{
+std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
     std::sort(strings.begin(), strings.end());
     return strings;
 }
 
-class Descriptions : public testing::Test
-{
+class Descriptions : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root_ = scratch_.Path();
         SetString(HKEY_CURRENT_USER, kKey, L"Root", root_);
         SetString(HKEY_CURRENT_USER, kKey, L"", root_ + L"\\Default");
@@ -74,12 +69,12 @@ protected:
         ScratchFolder::MakeFolders(root_ + L"\\Search\\other");
         ScratchFolder::MakeFolders(program_);
         ScratchFolder::MakeFolders(program_ + L"\\docs");
-        for (const wchar_t* name : {L"a.dll", L"b.dll", L"docs\\readme.txt", L"extra.bin", L"notes.txt"})
+        for (const wchar_t* name :
+             {L"a.dll", L"b.dll", L"docs\\readme.txt", L"extra.bin", L"notes.txt"})
             ScratchFolder::WriteBytes(program_ + L"\\" + name, "x");
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
         RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
@@ -89,8 +84,7 @@ protected:
         RegDeleteKeyW(HKEY_CLASSES_ROOT, L"TidemarSetupTest");
     }
 
-    std::vector<const TiXmlElement*> Platforms()
-    {
+    std::vector<const TiXmlElement*> Platforms() {
         std::vector<const TiXmlElement*> platforms;
         const TiXmlElement* root = document_.FirstChildElement("SetupMate");
         for (const TiXmlElement* p = root ? root->FirstChildElement("Platform") : nullptr; p;
@@ -106,8 +100,7 @@ protected:
     TiXmlDocument document_;
 };
 
-TEST_F(Descriptions, FixtureGivesTheExpectedTargetFolders)
-{
+TEST_F(Descriptions, FixtureGivesTheExpectedTargetFolders) {
     ASSERT_TRUE(LoadXmlFile(document_, Text(FixturePath("descriptions.ixml"))));
     const std::vector<const TiXmlElement*> platforms = Platforms();
     ASSERT_EQ(platforms.size(), 3u);
@@ -133,7 +126,8 @@ TEST_F(Descriptions, FixtureGivesTheExpectedTargetFolders)
                                     s + L"\\Sub\\a\\nb",
                                 }));
     EXPECT_EQ(Strings(noUninstall),
-              (std::vector<std::wstring>{s + L"\\Plugins\\Tidemar", s + L"\\Search\\deep\\Vst\\Tidemar"}));
+              (std::vector<std::wstring>{s + L"\\Plugins\\Tidemar",
+                                         s + L"\\Search\\deep\\Vst\\Tidemar"}));
 
     noUninstall.clear();
     EXPECT_TRUE(manager_.ProposeTargets(platforms[1], noUninstall).IsEmpty());
@@ -142,8 +136,7 @@ TEST_F(Descriptions, FixtureGivesTheExpectedTargetFolders)
     EXPECT_EQ(Strings(noUninstall), (std::vector<std::wstring>{s + L"\\Second\\Tidemar"}));
 }
 
-TEST_F(Descriptions, FixtureNamesTheSourceFilesAndWindowTexts)
-{
+TEST_F(Descriptions, FixtureNamesTheSourceFilesAndWindowTexts) {
     ASSERT_TRUE(LoadXmlFile(document_, Text(FixturePath("descriptions.ixml"))));
     const std::vector<const TiXmlElement*> platforms = Platforms();
     ASSERT_EQ(platforms.size(), 3u);
@@ -159,28 +152,26 @@ TEST_F(Descriptions, FixtureNamesTheSourceFilesAndWindowTexts)
     EXPECT_EQ(Wide(ChildText(platforms[1]->FirstChildElement("Dialog"), "Caption")), L"");
 }
 
-TEST_F(Descriptions, CollectedTargetsKeepTheirFormUntilProposed)
-{
+TEST_F(Descriptions, CollectedTargetsKeepTheirFormUntilProposed) {
     ASSERT_TRUE(LoadXmlFile(document_, Text(FixturePath("descriptions.ixml"))));
     TDUnicodeStringList noUninstall;
     const TDUnicodeStringList collected = manager_.CollectTargets(Platforms()[0], noUninstall);
     // The duplicate from "\Other\..\Plugins" (folded while expanding), the literal token, the
     // relative and device values and the escape through "..\" are all still there.
-    EXPECT_TRUE(collected.Contains(Text(L"[HKCU\\Software\\TidemarSetupTest]\\NoValueName\\Tidemar")));
+    EXPECT_TRUE(
+        collected.Contains(Text(L"[HKCU\\Software\\TidemarSetupTest]\\NoValueName\\Tidemar")));
     EXPECT_TRUE(collected.Contains(Text(L"relative\\dir\\Tidemar")));
     EXPECT_TRUE(collected.Contains(Text(L"\\\\?\\C:\\Device\\Tidemar")));
     const std::vector<std::wstring> strings = Strings(collected);
     EXPECT_EQ(std::count(strings.begin(), strings.end(), root_ + L"\\Plugins\\Tidemar"), 2);
 }
 
-struct TokenCase
-{
+struct TokenCase {
     const wchar_t* text;
     const wchar_t* expected;  // "$" stands for the scratch root
 };
 
-TEST_F(Descriptions, TokenExpansion)
-{
+TEST_F(Descriptions, TokenExpansion) {
     const TokenCase cases[] = {
         {L"C:\\Audio\\Plugins", L"C:\\Audio\\Plugins"},
         {L"C:\\[Audio\\Plugins", L"C:\\[Audio\\Plugins"},
@@ -196,28 +187,26 @@ TEST_F(Descriptions, TokenExpansion)
         {L"[HKCU\\::Root]", L""},
         {L"[HKCU::Root]", L""},
     };
-    for (const TokenCase& c : cases)
-    {
+    for (const TokenCase& c : cases) {
         std::wstring expected = c.expected;
-        if (!expected.empty() && expected[0] == L'$')
-            expected = root_ + expected.substr(1);
+        if (!expected.empty() && expected[0] == L'$') expected = root_ + expected.substr(1);
         EXPECT_EQ(Wide(InstallManager::ExpandPathTokens(Text(c.text))), expected) << c.text;
     }
     const std::wstring programFiles = Wide(PathLibrary::GetProgramFilesFolder());
     EXPECT_EQ(Wide(InstallManager::ExpandPathTokens(Text(L"[PROGRAM_FILES]"))), programFiles);
-    EXPECT_EQ(Wide(InstallManager::ExpandPathTokens(Text(L"x[PROGRAM_FILES]\\Vst"))), programFiles + L"\\Vst");
+    EXPECT_EQ(Wide(InstallManager::ExpandPathTokens(Text(L"x[PROGRAM_FILES]\\Vst"))),
+              programFiles + L"\\Vst");
 }
 
-TEST_F(Descriptions, DuplicatesIgnoringCaseAfterFolding)
-{
-    TDUnicodeStringList list = ListOf({L"C:\\VST\\sub", L"c:\\vst\\sub", L"C:\\Other\\..\\VST\\sub", L"D:\\x"});
+TEST_F(Descriptions, DuplicatesIgnoringCaseAfterFolding) {
+    TDUnicodeStringList list =
+        ListOf({L"C:\\VST\\sub", L"c:\\vst\\sub", L"C:\\Other\\..\\VST\\sub", L"D:\\x"});
     InstallManager::NormalisePaths(list);
     InstallManager::RemoveDuplicates(list);
     EXPECT_EQ(Strings(list), (std::vector<std::wstring>{L"C:\\VST\\sub", L"D:\\x"}));
 }
 
-TEST_F(Descriptions, MalformedDescriptionsAreSkipped)
-{
+TEST_F(Descriptions, MalformedDescriptionsAreSkipped) {
     const std::string malformed[] = {
         "",
         "<SetupMate><Platform><Targets><Item path=\"C:\\x\"></Targets>",
@@ -226,18 +215,17 @@ TEST_F(Descriptions, MalformedDescriptionsAreSkipped)
         std::string("\x00\x01\x02\xFF\xFE<<<>>>", 12),
         "<Other><Platform><Targets><Item path=\"C:\\x\"/></Targets></Platform></Other>",
         "<!-- only a comment -->",
-        "<SetupMate><Platform><Targets><Item path=\"&#xFFFFFFFF;&#0;&bogus;\"/></Targets></Platform>",
+        "<SetupMate><Platform><Targets><Item "
+        "path=\"&#xFFFFFFFF;&#0;&bogus;\"/></Targets></Platform>",
         "<SetupMate>" + std::string(300000, '<'),
         [] {
             std::string deep;
-            for (int i = 0; i < 200000; ++i)
-                deep += "<a>";
+            for (int i = 0; i < 200000; ++i) deep += "<a>";
             return deep;
         }(),
     };
     int index = 0;
-    for (const std::string& text : malformed)
-    {
+    for (const std::string& text : malformed) {
         const std::wstring path = scratch_.Child(L"bad" + std::to_wstring(index++) + L".ixml");
         ScratchFolder::WriteBytes(path, text);
         // A description that shows no window returns at once; one that did would wait for input.
@@ -247,24 +235,19 @@ TEST_F(Descriptions, MalformedDescriptionsAreSkipped)
     SUCCEED();
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
-std::string Nested(int levels, const char* inner)
-{
+std::string Nested(int levels, const char* inner) {
     std::string text;
-    for (int i = 0; i < levels; ++i)
-        text += "<a x='<b>' y=\"c/\">";
+    for (int i = 0; i < levels; ++i) text += "<a x='<b>' y=\"c/\">";
     text += inner;
-    for (int i = 0; i < levels; ++i)
-        text += "</a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
     return text;
 }
 
-TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing)
-{
+TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing) {
     ScratchFolder scratch(L"nesting");
     const std::wstring path = scratch.Child(L"nested.ixml");
     TiXmlDocument document;
@@ -274,17 +257,14 @@ TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing)
     EXPECT_FALSE(LoadXmlFile(document, Text(path)));
 }
 
-std::string Repeat(const std::string& part, int times)
-{
+std::string Repeat(const std::string& part, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
+    for (int i = 0; i < times; ++i) text += part;
     return text;
 }
 
 // Texts found by fuzzing: each overflowed the stack or read past the buffer before it was refused.
-TEST(XmlFile, FuzzedTextsAreRefusedBeforeParsing)
-{
+TEST(XmlFile, FuzzedTextsAreRefusedBeforeParsing) {
     ScratchFolder scratch(L"fuzzed");
     const std::wstring path = scratch.Child(L"fuzzed.ixml");
     const std::string texts[] = {
@@ -293,8 +273,7 @@ TEST(XmlFile, FuzzedTextsAreRefusedBeforeParsing)
         "\xEF\xBB\xBF<FileList>" + Repeat("<a>\xDF</a>", 8000),
         "<?xml> <\xEF \xEF=\"\xEF",
     };
-    for (const std::string& text : texts)
-    {
+    for (const std::string& text : texts) {
         TiXmlDocument document;
         ScratchFolder::WriteBytes(path, text);
         EXPECT_FALSE(LoadXmlFile(document, Text(path))) << text.substr(0, 40);
@@ -304,8 +283,7 @@ TEST(XmlFile, FuzzedTextsAreRefusedBeforeParsing)
 
 // The parser sees what the library's own file reading gives it: line ends as LF, nothing after
 // the first zero byte.
-TEST(XmlFile, TextEndsAtItsFirstZeroByteAndLineEndsBecomeLf)
-{
+TEST(XmlFile, TextEndsAtItsFirstZeroByteAndLineEndsBecomeLf) {
     TiXmlDocument document;
     EXPECT_TRUE(ParseXmlText(document, std::string("<a x=\"1\r\n2\r3\"/>\0<b>", 19)));
     ASSERT_NE(document.FirstChildElement("a"), nullptr);
@@ -314,4 +292,4 @@ TEST(XmlFile, TextEndsAtItsFirstZeroByteAndLineEndsBecomeLf)
     EXPECT_FALSE(ParseXmlText(document, std::string("\0<a/>", 5)));
 }
 
-} // namespace
+}  // namespace

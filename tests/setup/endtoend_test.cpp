@@ -1,79 +1,77 @@
 // The real programs: SetupMate installs from a folder of files into scratch targets through its
 // confirmation windows (one confirmed, one cancelled), then uninstalls with "-u" while one file is
 // held open, and the launcher twin finishes the uninstall from another working directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "ListMatchers.h"
 #include "PathLibrary.h"
 #include "ProgramWaits.h"
 #include "ScratchFolder.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-namespace
-{
+namespace {
 
 const wchar_t kKey[] = L"Software\\TidemarSetupEndToEnd";
 
 // SetupMate.exe and SetupMateLauncher.exe lie beside this test program.
-std::wstring Beside(const wchar_t* name)
-{
+std::wstring Beside(const wchar_t* name) {
     return Wide(PathLibrary::ModuleFolderFile(nullptr, Text(name)));
 }
 
 // Starts the program and returns its process handle (null on failure).
-HANDLE Start(const std::wstring& program, const std::wstring& arguments, const std::wstring& workingFolder)
-{
-    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+HANDLE Start(const std::wstring& program, const std::wstring& arguments,
+             const std::wstring& workingFolder) {
+    std::wstring commandLine =
+        L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
-                        &startup, &process))
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.c_str(), &startup, &process))
         return nullptr;
     CloseHandle(process.hThread);
     return process.hProcess;
 }
 
-void Press(HWND window, int id)
-{
+void Press(HWND window, int id) {
     PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
 }
 
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings)
-{
+std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
     std::sort(strings.begin(), strings.end());
     return strings;
 }
 
-class EndToEnd : public testing::Test
-{
+class EndToEnd : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScratchFolder::MakeFolders(program_);
         ScratchFolder::MakeFolders(elsewhere_);
-        ASSERT_TRUE(CopyFileW(Beside(L"SetupMate.exe").c_str(), (program_ + L"\\SetupMate.exe").c_str(), FALSE));
-        ASSERT_TRUE(
-            CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(), (program_ + L"\\SetupMateLauncher.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Beside(L"SetupMate.exe").c_str(),
+                              (program_ + L"\\SetupMate.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(),
+                              (program_ + L"\\SetupMateLauncher.exe").c_str(), FALSE));
         for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
             ScratchFolder::WriteBytes(program_ + L"\\" + name, "product file");
-        ScratchFolder::WriteBytes(program_ + L"\\product.ixml",
-                                  "\xEF\xBB\xBF<SetupMate>"
-                                  "<Platform><Dialog><Caption text=\"First\"/><MainText text=\"Folders:\"/></Dialog>"
-                                  "<Files><Item name=\"*.dll\"/><Item name=\"readme.txt\"/></Files>"
-                                  "<Targets subdir=\"Tidemar\">"
-                                  "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\VST\"/>"
-                                  "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Kept\" "
-                                  "disableUninstall=\"yes\"/>"
-                                  "</Targets></Platform>"
-                                  "<Platform><Dialog><Caption text=\"Second\"/></Dialog>"
-                                  "<Files><Item name=\"*.dll\"/></Files>"
-                                  "<Targets><Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Second\"/>"
-                                  "</Targets></Platform>"
-                                  "</SetupMate>");
+        ScratchFolder::WriteBytes(
+            program_ + L"\\product.ixml",
+            "\xEF\xBB\xBF<SetupMate>"
+            "<Platform><Dialog><Caption text=\"First\"/><MainText text=\"Folders:\"/></Dialog>"
+            "<Files><Item name=\"*.dll\"/><Item name=\"readme.txt\"/></Files>"
+            "<Targets subdir=\"Tidemar\">"
+            "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\VST\"/>"
+            "<Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Kept\" "
+            "disableUninstall=\"yes\"/>"
+            "</Targets></Platform>"
+            "<Platform><Dialog><Caption text=\"Second\"/></Dialog>"
+            "<Files><Item name=\"*.dll\"/></Files>"
+            "<Targets><Item path=\"[HKCU\\Software\\TidemarSetupEndToEnd::Root]\\Second\"/>"
+            "</Targets></Platform>"
+            "</SetupMate>");
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr),
                   ERROR_SUCCESS);
         RegSetValueExW(key, L"Root", 0, REG_SZ, reinterpret_cast<const BYTE*>(targets_.c_str()),
                        static_cast<DWORD>((targets_.size() + 1) * sizeof(wchar_t)));
@@ -82,14 +80,13 @@ protected:
 
     void TearDown() override { RegDeleteKeyW(HKEY_CURRENT_USER, kKey); }
 
-    std::vector<std::wstring> LoggedLines() const
-    {
+    std::vector<std::wstring> LoggedLines() const {
         // One "File" element per line; the log is small.
         std::vector<std::wstring> lines;
         const std::string log = ScratchFolder::ReadBytes(LogPath());
         size_t start = 0;
-        for (size_t end = log.find("\r\n"); end != std::string::npos; start = end + 2, end = log.find("\r\n", start))
-        {
+        for (size_t end = log.find("\r\n"); end != std::string::npos;
+             start = end + 2, end = log.find("\r\n", start)) {
             const std::string line = log.substr(start, end - start);
             if (line.find("<File ") != std::string::npos)
                 lines.push_back(std::wstring(line.begin(), line.end()));
@@ -107,8 +104,7 @@ protected:
     std::wstring elsewhere_ = scratch_.Child(L"Elsewhere");
 };
 
-TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher)
-{
+TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher) {
     // Install: the first section confirmed, the second cancelled.
     HANDLE setup = Start(program_ + L"\\SetupMate.exe", L"", elsewhere_);
     ASSERT_NE(setup, nullptr);
@@ -120,23 +116,21 @@ TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher)
     Press(second, 104);
     EXPECT_EQ(WaitForExit(setup), 0u);
 
-    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
-    {
+    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"}) {
         EXPECT_EQ(ScratchFolder::ReadBytes(Vst(name)), "product file") << name;
         EXPECT_EQ(ScratchFolder::ReadBytes(Kept(name)), "product file") << name;
     }
     EXPECT_FALSE(ScratchFolder::Exists(targets_ + L"\\Second"));
     std::vector<std::wstring> expected;
-    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
-    {
+    for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"}) {
         expected.push_back(L"    <File path=\"" + Vst(name) + L"\" />");
         expected.push_back(L"    <File path=\"" + Kept(name) + L"\" disableUninstall=\"yes\" />");
     }
     EXPECT_EQ(Sorted(LoggedLines()), Sorted(expected));
 
     // Uninstall with "-u" while b.dll is held open: it stays, and so does its record.
-    const HANDLE held =
-        CreateFileW(Vst(L"b.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held = CreateFileW(Vst(L"b.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(WaitForExit(Start(program_ + L"\\SetupMate.exe", L"-u", elsewhere_)), 0u);
     CloseHandle(held);
@@ -145,43 +139,47 @@ TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher)
     EXPECT_TRUE(ScratchFolder::Exists(Vst(L"b.dll")));
     for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
         EXPECT_TRUE(ScratchFolder::Exists(Kept(name))) << name;
-    EXPECT_EQ(LoggedLines(), (std::vector<std::wstring>{L"    <File path=\"" + Vst(L"b.dll") + L"\" />"}));
+    EXPECT_EQ(LoggedLines(),
+              (std::vector<std::wstring>{L"    <File path=\"" + Vst(L"b.dll") + L"\" />"}));
 
     // The launcher, started from another folder with arguments of its own, finishes the job.
-    EXPECT_EQ(WaitForExit(Start(program_ + L"\\SetupMateLauncher.exe", L"--install now", elsewhere_)), 0u);
+    EXPECT_EQ(
+        WaitForExit(Start(program_ + L"\\SetupMateLauncher.exe", L"--install now", elsewhere_)),
+        0u);
     EXPECT_TRUE(WaitUntilGone(LogPath()));
     EXPECT_TRUE(WaitUntilGone(targets_ + L"\\VST"));
     EXPECT_TRUE(ScratchFolder::Exists(Kept(L"a.dll")));
-    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"a.dll"})
+    for (const wchar_t* name :
+         {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"a.dll"})
         EXPECT_TRUE(ScratchFolder::Exists(program_ + L"\\" + name)) << name;
 }
 
-TEST(Programs, CarryTheIconGroup)
-{
-    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe"})
-    {
-        const HMODULE program = LoadLibraryExW(Beside(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+TEST(Programs, CarryTheIconGroup) {
+    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe"}) {
+        const HMODULE program =
+            LoadLibraryExW(Beside(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(program, nullptr) << name;
         EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(107), RT_GROUP_ICON), nullptr) << name;
         for (int size : {16, 32, 48})
-            EXPECT_NE(LoadImageW(program, MAKEINTRESOURCEW(107), IMAGE_ICON, size, size, 0), nullptr) << size;
+            EXPECT_NE(LoadImageW(program, MAKEINTRESOURCEW(107), IMAGE_ICON, size, size, 0),
+                      nullptr)
+                << size;
         FreeLibrary(program);
     }
 }
 
-TEST_F(EndToEnd, LauncherWithoutTheSetupProgramDoesNothing)
-{
+TEST_F(EndToEnd, LauncherWithoutTheSetupProgramDoesNothing) {
     const std::wstring alone = scratch_.Child(L"Alone");
     ScratchFolder::MakeFolders(alone);
-    ASSERT_TRUE(CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(), (alone + L"\\SetupMateLauncher.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Beside(L"SetupMateLauncher.exe").c_str(),
+                          (alone + L"\\SetupMateLauncher.exe").c_str(), FALSE));
     ScratchFolder::WriteBytes(alone + L"\\InstallLog.ixml", "<FileList/>");
     EXPECT_EQ(WaitForExit(Start(alone + L"\\SetupMateLauncher.exe", L"", elsewhere_)), 0u);
     Sleep(2000);
     EXPECT_TRUE(ScratchFolder::Exists(alone + L"\\InstallLog.ixml"));
 }
 
-TEST_F(EndToEnd, LauncherRefusesAFolderThatTheEnvironmentWouldChange)
-{
+TEST_F(EndToEnd, LauncherRefusesAFolderThatTheEnvironmentWouldChange) {
     // "%TIDEMAR_E2E%" in the launcher's folder would let the environment pick the program.
     const std::wstring odd = scratch_.Child(L"%TIDEMAR_E2E%");
     ScratchFolder::MakeFolders(odd);
@@ -199,4 +197,4 @@ TEST_F(EndToEnd, LauncherRefusesAFolderThatTheEnvironmentWouldChange)
     EXPECT_TRUE(WaitUntilGone(odd + L"\\InstallLog.ixml"));
 }
 
-} // namespace
+}  // namespace

@@ -1,35 +1,33 @@
 // The install log: exact written layout (byte-order mark, CR LF, entities, UTF-8 paths), round
 // trips, the keep marks, damaged and incomplete logs, and the replace-on-save.
 #include "InstallLog.h"
-#include "ListMatchers.h"
-#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+#include "ListMatchers.h"
+#include "ScratchFolder.h"
 
-const char kHead[] = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-                     "<!-- Tidemar SetupMate log file -->\r\n";
+namespace {
 
-class Log : public testing::Test
-{
+const char kHead[] =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+    "<!-- Tidemar SetupMate log file -->\r\n";
+
+class Log : public testing::Test {
 protected:
     ScratchFolder scratch_{L"installlog"};
     std::wstring path_ = scratch_.Child(L"InstallLog.ixml");
     InstallLog log_;
 };
 
-TEST_F(Log, MissingLogStartsEmptyAndSavesOneEmptyList)
-{
+TEST_F(Log, MissingLogStartsEmptyAndSavesOneEmptyList) {
     EXPECT_TRUE(log_.Load(Text(path_)));
     EXPECT_TRUE(log_.GetFiles().IsEmpty());
     EXPECT_TRUE(log_.Save());
     EXPECT_EQ(ScratchFolder::ReadBytes(path_), std::string(kHead) + "<FileList />\r\n");
 }
 
-TEST_F(Log, WrittenLayoutAndRoundTrip)
-{
+TEST_F(Log, WrittenLayoutAndRoundTrip) {
     // Outside the basic Latin range: U+00DC, U+00EF, U+4E2D and U+1D11E (a surrogate pair).
     const std::wstring unusual = L"C:\\\u00dcn\u00efcode \u4e2d\\a&b<c>\"d'\\\U0001D11E.dll";
     ASSERT_TRUE(log_.Load(Text(path_)));
@@ -42,7 +40,8 @@ TEST_F(Log, WrittenLayoutAndRoundTrip)
               std::string(kHead) +
                   "<FileList>\r\n"
                   // A value holding a double quote is written between single quotes.
-                  "    <File path='C:\\\xC3\x9Cn\xC3\xAF" "code \xE4\xB8\xAD\\a&amp;b&lt;c&gt;&quot;d&apos;\\\xF0\x9D\x84\x9E.dll' />\r\n"
+                  "    <File path='C:\\\xC3\x9Cn\xC3\xAF"
+                  "code \xE4\xB8\xAD\\a&amp;b&lt;c&gt;&quot;d&apos;\\\xF0\x9D\x84\x9E.dll' />\r\n"
                   "    <File path=\"C:\\VST\\kept.dll\" disableUninstall=\"yes\" />\r\n"
                   "</FileList>\r\n");
     EXPECT_FALSE(ScratchFolder::Exists(path_ + L".tmp"));
@@ -56,27 +55,28 @@ TEST_F(Log, WrittenLayoutAndRoundTrip)
     ASSERT_TRUE(again.Save());
     InstallLog third;
     ASSERT_TRUE(third.Load(Text(path_)));
-    EXPECT_EQ(Strings(third.GetFiles()), (std::vector<std::wstring>{unusual, L"C:\\VST\\third.dll"}));
+    EXPECT_EQ(Strings(third.GetFiles()),
+              (std::vector<std::wstring>{unusual, L"C:\\VST\\third.dll"}));
 }
 
-TEST_F(Log, KeepMarksIgnoreCase)
-{
-    ScratchFolder::WriteBytes(path_, "<FileList>"
-                                     "<File path=\"C:\\a\" disableUninstall=\"Yes\"/>"
-                                     "<File path=\"C:\\b\" disableUninstall=\"YES\"/>"
-                                     "<File path=\"C:\\c\" disableUninstall=\"no\"/>"
-                                     "<File path=\"C:\\d\" disableUninstall=\"\"/>"
-                                     "<File disableUninstall=\"yesno\"/>"
-                                     "<Other path=\"C:\\e\"/>"
-                                     "</FileList><FileList><File path=\"C:\\f\"/></FileList>");
+TEST_F(Log, KeepMarksIgnoreCase) {
+    ScratchFolder::WriteBytes(path_,
+                              "<FileList>"
+                              "<File path=\"C:\\a\" disableUninstall=\"Yes\"/>"
+                              "<File path=\"C:\\b\" disableUninstall=\"YES\"/>"
+                              "<File path=\"C:\\c\" disableUninstall=\"no\"/>"
+                              "<File path=\"C:\\d\" disableUninstall=\"\"/>"
+                              "<File disableUninstall=\"yesno\"/>"
+                              "<Other path=\"C:\\e\"/>"
+                              "</FileList><FileList><File path=\"C:\\f\"/></FileList>");
     ASSERT_TRUE(log_.Load(Text(path_)));
     EXPECT_EQ(Strings(log_.GetFiles()), (std::vector<std::wstring>{L"C:\\c", L"C:\\d", L""}));
     EXPECT_EQ(Strings(log_.GetKeptFiles()), (std::vector<std::wstring>{L"C:\\a", L"C:\\b"}));
 }
 
-TEST_F(Log, DamagedLogKeepsWhatWasReadAndGetsTheDefaultAfterIt)
-{
-    ScratchFolder::WriteBytes(path_, "<FileList>\r\n<File path=\"C:\\VST\\a.dll\" />\r\n<File path=\"C:\\VST\\b");
+TEST_F(Log, DamagedLogKeepsWhatWasReadAndGetsTheDefaultAfterIt) {
+    ScratchFolder::WriteBytes(
+        path_, "<FileList>\r\n<File path=\"C:\\VST\\a.dll\" />\r\n<File path=\"C:\\VST\\b");
     EXPECT_TRUE(log_.Load(Text(path_)));
     const TDUnicodeStringList files = log_.GetFiles();
     ASSERT_TRUE(files.IsNotEmpty());
@@ -94,11 +94,9 @@ TEST_F(Log, DamagedLogKeepsWhatWasReadAndGetsTheDefaultAfterIt)
 
 // A log of "<FileList>" and 8,000 "<\x7F>" overflowed the stack of uninstall: it is refused
 // unread, and the log starts from the default document.
-TEST_F(Log, LogNestedTooDeepForTheParserIsReplacedByTheDefault)
-{
+TEST_F(Log, LogNestedTooDeepForTheParserIsReplacedByTheDefault) {
     std::string text = "<FileList>";
-    for (int i = 0; i < 8000; ++i)
-        text += "<\x7F>";
+    for (int i = 0; i < 8000; ++i) text += "<\x7F>";
     ScratchFolder::WriteBytes(path_, text);
     EXPECT_TRUE(log_.Load(Text(path_)));
     EXPECT_TRUE(log_.GetFiles().IsEmpty());
@@ -106,16 +104,15 @@ TEST_F(Log, LogNestedTooDeepForTheParserIsReplacedByTheDefault)
     EXPECT_EQ(ScratchFolder::ReadBytes(path_), std::string(kHead) + "<FileList />\r\n");
 }
 
-TEST_F(Log, LogWithoutListGetsASecondDeclarationAndAnEmptyList)
-{
+TEST_F(Log, LogWithoutListGetsASecondDeclarationAndAnEmptyList) {
     ScratchFolder::WriteBytes(path_, std::string(kHead));
     ASSERT_TRUE(log_.Load(Text(path_)));
     ASSERT_TRUE(log_.Save());
-    EXPECT_EQ(ScratchFolder::ReadBytes(path_), std::string(kHead) + std::string(kHead).substr(3) + "<FileList />\r\n");
+    EXPECT_EQ(ScratchFolder::ReadBytes(path_),
+              std::string(kHead) + std::string(kHead).substr(3) + "<FileList />\r\n");
 }
 
-TEST_F(Log, UnwritableLogLeavesNothingBehind)
-{
+TEST_F(Log, UnwritableLogLeavesNothingBehind) {
     const std::wstring inMissingFolder = scratch_.Child(L"missing\\InstallLog.ixml");
     ASSERT_TRUE(log_.Load(Text(inMissingFolder)));
     log_.AddFile(Text(L"C:\\a.dll"), false);
@@ -123,8 +120,7 @@ TEST_F(Log, UnwritableLogLeavesNothingBehind)
     EXPECT_FALSE(ScratchFolder::Exists(scratch_.Child(L"missing")));
 }
 
-TEST_F(Log, ResetStartsFromTheDefaultDocument)
-{
+TEST_F(Log, ResetStartsFromTheDefaultDocument) {
     ScratchFolder::WriteBytes(path_, "<FileList><File path=\"C:\\a\"/></FileList>");
     ASSERT_TRUE(log_.Load(Text(path_)));
     log_.Reset();
@@ -135,4 +131,4 @@ TEST_F(Log, ResetStartsFromTheDefaultDocument)
               std::string(kHead) + "<FileList>\r\n    <File path=\"C:\\b\" />\r\n</FileList>\r\n");
 }
 
-} // namespace
+}  // namespace

@@ -1,40 +1,35 @@
 // Uninstall in-process: reverse order with two folder levels pruned, the keep marks, a tampered
 // log (nothing but the installed files is deleted), protected folders, and a partial uninstall
 // that keeps the record of what remains.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
 #include "InstallLog.h"
 #include "InstallManager.h"
 #include "ListMatchers.h"
 #include "PathLibrary.h"
 #include "ScratchFolder.h"
 
-#include <gtest/gtest.h>
-#include <shlobj.h>
+namespace {
 
-namespace
-{
-
-class Uninstall : public testing::Test
-{
+class Uninstall : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScratchFolder::MakeFolders(program_);
-        for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
+        for (const wchar_t* name :
+             {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
             ScratchFolder::WriteBytes(program_ + L"\\" + name, "product");
     }
 
     // Writes the log with the given entries (path, keep) through InstallLog itself.
-    void WriteLog(const std::vector<std::pair<std::wstring, bool>>& entries)
-    {
+    void WriteLog(const std::vector<std::pair<std::wstring, bool>>& entries) {
         InstallLog log;
         ASSERT_TRUE(log.Load(Text(LogPath())));
-        for (const auto& entry : entries)
-            log.AddFile(Text(entry.first), entry.second);
+        for (const auto& entry : entries) log.AddFile(Text(entry.first), entry.second);
         ASSERT_TRUE(log.Save());
     }
 
-    std::wstring Installed(const std::wstring& name)
-    {
+    std::wstring Installed(const std::wstring& name) {
         const std::wstring path = target_ + L"\\" + name;
         ScratchFolder::MakeFolders(path.substr(0, path.rfind(L'\\')));
         ScratchFolder::WriteBytes(path, "installed");
@@ -43,8 +38,7 @@ protected:
 
     std::wstring LogPath() const { return program_ + L"\\InstallLog.ixml"; }
 
-    void RunUninstall()
-    {
+    void RunUninstall() {
         InstallManager manager(nullptr, 107, Text(program_ + L"\\"));
         manager.Run(Text(L"/x -U"));
     }
@@ -54,8 +48,7 @@ protected:
     std::wstring target_ = scratch_.Child(L"P");
 };
 
-TEST_F(Uninstall, DeletesInReverseAndPrunesTwoEmptyLevels)
-{
+TEST_F(Uninstall, DeletesInReverseAndPrunesTwoEmptyLevels) {
     const std::wstring x = Installed(L"A\\x.dll");
     const std::wstring y = Installed(L"A\\B\\y.dll");
     WriteLog({{x, false}, {y, false}, {y, false}});
@@ -67,13 +60,11 @@ TEST_F(Uninstall, DeletesInReverseAndPrunesTwoEmptyLevels)
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
-TEST_F(Uninstall, KeepsFilesMarkedInAnyEntry)
-{
+TEST_F(Uninstall, KeepsFilesMarkedInAnyEntry) {
     const std::wstring kept = Installed(L"kept.dll");
     const std::wstring removed = Installed(L"removed.dll");
     std::wstring otherSpelling = kept;
-    for (wchar_t& unit : otherSpelling)
-        unit = towupper(unit);
+    for (wchar_t& unit : otherSpelling) unit = towupper(unit);
     WriteLog({{kept, true}, {otherSpelling, false}, {removed, false}});
     RunUninstall();
     EXPECT_TRUE(ScratchFolder::Exists(kept));
@@ -81,8 +72,7 @@ TEST_F(Uninstall, KeepsFilesMarkedInAnyEntry)
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
-TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles)
-{
+TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles) {
     const std::wstring installed = Installed(L"Sub\\x.dll");
     const std::wstring outside = scratch_.Child(L"Outside");
     ScratchFolder::MakeFolders(outside + L"\\Empty");
@@ -92,21 +82,21 @@ TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles)
 
     SetCurrentDirectoryW(outside.c_str());
     WriteLog({
-        {L"victim.txt", false},                                          // relative
-        {L"\\" + outside.substr(3) + L"\\victim.txt", false},            // root-relative
+        {L"victim.txt", false},                                               // relative
+        {L"\\" + outside.substr(3) + L"\\victim.txt", false},                 // root-relative
         {outside.substr(0, 2) + outside.substr(3) + L"\\victim.txt", false},  // drive-relative
-        {target_ + L"\\Sub\\..\\..\\Outside\\victim.txt", false},         // climbs out
-        {L"\\\\?\\" + outside + L"\\victim.txt", false},                  // raw namespace
-        {outside + L"\\*.txt", false},                                    // wildcard
-        {outside + L"\\victim.txt:stream", false},                        // stream
-        {outside, false},                                                 // a folder
-        {outside + L"\\Empty\\gone.dll", false},                          // missing: no pruning
-        {program_ + L"\\SetupMate.exe", false},                          // the setup program
+        {target_ + L"\\Sub\\..\\..\\Outside\\victim.txt", false},             // climbs out
+        {L"\\\\?\\" + outside + L"\\victim.txt", false},                      // raw namespace
+        {outside + L"\\*.txt", false},                                        // wildcard
+        {outside + L"\\victim.txt:stream", false},                            // stream
+        {outside, false},                                                     // a folder
+        {outside + L"\\Empty\\gone.dll", false},                              // missing: no pruning
+        {program_ + L"\\SetupMate.exe", false},                               // the setup program
         {program_ + L"\\setupmate.EXE", false},
-        {shortName, false},                                               // the launcher, short name
+        {shortName, false},  // the launcher, short name
         {program_ + L"\\SetupMateLauncher.exe", false},
-        {program_ + L"/product.ixml", false},                            // a description
-        {LogPath(), false},                                               // the log itself
+        {program_ + L"/product.ixml", false},  // a description
+        {LogPath(), false},                    // the log itself
         {installed, false},
     });
     RunUninstall();
@@ -114,15 +104,15 @@ TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles)
 
     EXPECT_EQ(ScratchFolder::ReadBytes(outside + L"\\victim.txt"), "keep me");
     EXPECT_TRUE(ScratchFolder::Exists(outside + L"\\Empty"));
-    for (const wchar_t* name : {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
+    for (const wchar_t* name :
+         {L"SetupMate.exe", L"SetupMateLauncher.exe", L"product.ixml", L"plugin.dll"})
         EXPECT_TRUE(ScratchFolder::Exists(program_ + L"\\" + name)) << name;
     EXPECT_FALSE(ScratchFolder::Exists(installed));
     EXPECT_FALSE(ScratchFolder::Exists(target_));
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
-TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder)
-{
+TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder) {
     const std::wstring templates = Wide(PathLibrary::GetSpecialFolder(CSIDL_TEMPLATES));
     ASSERT_FALSE(templates.empty());
     ScratchFolder::MakeFolders(templates);
@@ -141,18 +131,17 @@ TEST_F(Uninstall, NeverPrunesSpecialFoldersOrTheProgramFolder)
 
 // Other spellings of a special folder, as a log may hold them: a doubled separator, a trailing dot
 // or space (which Windows drops) and a "/" before the separator all name the same folder.
-TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay)
-{
-    const struct
-    {
+TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay) {
+    const struct {
         int id;
         const wchar_t* spelling;  // between the folder and the file name
     } cases[] = {
-        {CSIDL_FAVORITES, L"\\\\"}, {CSIDL_MYMUSIC, L".\\"}, {CSIDL_MYPICTURES, L"/\\"},
+        {CSIDL_FAVORITES, L"\\\\"},
+        {CSIDL_MYMUSIC, L".\\"},
+        {CSIDL_MYPICTURES, L"/\\"},
         {CSIDL_TEMPLATES, L" \\"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         wchar_t created[MAX_PATH] = {};  // the shell names a special folder only while it exists
         SHGetFolderPathW(nullptr, c.id | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, created);
         const std::wstring special = Wide(PathLibrary::GetSpecialFolder(c.id));
@@ -167,8 +156,7 @@ TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay)
     }
 }
 
-TEST_F(Uninstall, NeverPrunesALinkedFolder)
-{
+TEST_F(Uninstall, NeverPrunesALinkedFolder) {
     const std::wstring real = scratch_.Child(L"Real");
     ScratchFolder::MakeFolders(real);
     ScratchFolder::MakeFolders(target_);
@@ -183,8 +171,7 @@ TEST_F(Uninstall, NeverPrunesALinkedFolder)
     EXPECT_TRUE(ScratchFolder::Exists(target_));
 }
 
-TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains)
-{
+TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains) {
     const std::wstring first = Installed(L"first.dll");
     const std::wstring locked = Installed(L"locked.dll");
     const std::wstring readOnly = Installed(L"Sub\\readonly.dll");
@@ -192,7 +179,8 @@ TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains)
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     WriteLog({{first, false}, {locked, false}, {readOnly, false}, {last, false}, {locked, false}});
 
-    const HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RunUninstall();
     CloseHandle(held);
@@ -214,17 +202,17 @@ TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains)
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
-TEST_F(Uninstall, NothingWithoutALogAndADamagedLogIsStillRemoved)
-{
+TEST_F(Uninstall, NothingWithoutALogAndADamagedLogIsStillRemoved) {
     const std::wstring file = Installed(L"x.dll");
     RunUninstall();
     EXPECT_TRUE(ScratchFolder::Exists(file));
 
-    ScratchFolder::WriteBytes(LogPath(), "<FileList><File path=\"" + std::string(file.begin(), file.end()) +
+    ScratchFolder::WriteBytes(LogPath(), "<FileList><File path=\"" +
+                                             std::string(file.begin(), file.end()) +
                                              "\"/><File path=\"C:\\unterminated");
     RunUninstall();
     EXPECT_FALSE(ScratchFolder::Exists(file));
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
-} // namespace
+}  // namespace

@@ -2,12 +2,6 @@
 // inside the window's own message loop: texts, checking and unchecking, "OK", "Cancel", the close
 // box, "Add path" and double clicks with a stand-in folder picker, the real shell picker
 // cancelled, layout and minimum size. A screenshot is saved into the build tree.
-#include "CInstallPathDialogHelper.h"
-#include "FolderPicker.h"
-#include "ListMatchers.h"
-#include "PngWriter.h"
-#include "ScratchFolder.h"
-
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -16,25 +10,27 @@
 #include <deque>
 #include <functional>
 
-namespace
-{
+#include "CInstallPathDialogHelper.h"
+#include "FolderPicker.h"
+#include "ListMatchers.h"
+#include "PngWriter.h"
+#include "ScratchFolder.h"
+
+namespace {
 
 const wchar_t kClass[] = L"TDSMPathConfirmWndClass";
 
 // Answers the picker's calls from a queue: a text is chosen, an empty text is a cancel.
-class ScriptedPicker : public FolderPicker
-{
+class ScriptedPicker : public FolderPicker {
 public:
-    bool BrowseForFolder(wchar_t* buffer, size_t bufferUnits, HWND owner, const wchar_t* title, const wchar_t*,
-                         bool allowNewFolder) override
-    {
+    bool BrowseForFolder(wchar_t* buffer, size_t bufferUnits, HWND owner, const wchar_t* title,
+                         const wchar_t*, bool allowNewFolder) override {
         ++calls;
         lastTitle = title;
         EXPECT_GE(bufferUnits, kBufferUnits);
         EXPECT_TRUE(allowNewFolder);
         EXPECT_NE(owner, nullptr);
-        if (answers.empty())
-            return false;
+        if (answers.empty()) return false;
         const std::wstring answer = answers.front();
         answers.pop_front();
         lstrcpynW(buffer, answer.c_str(), static_cast<int>(bufferUnits));
@@ -50,34 +46,28 @@ public:
 // false to be tried again at the next tick (waiting for a window to appear). When the steps take
 // far too many ticks, the thread's quit message ends the window's loop so the test fails instead
 // of hanging.
-class Driver
-{
+class Driver {
 public:
     using Step = std::function<bool()>;
 
-    explicit Driver(std::vector<Step> steps) : steps_(std::move(steps))
-    {
+    explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
         current_ = this;
         timer_ = SetTimer(nullptr, 0, 30, Tick);
     }
-    ~Driver()
-    {
+    ~Driver() {
         KillTimer(nullptr, timer_);
         current_ = nullptr;
         MSG message;
-        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
-        {
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
     }
 
     bool Finished() const { return next_ == steps_.size(); }
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         Driver* driver = current_;
-        if (!driver || driver->busy_ || driver->Finished())
-            return;
+        if (!driver || driver->busy_ || driver->Finished()) return;
         if (++driver->ticks_ > 2000)  // a minute: Wine's own dialogs are slow on a busy machine
         {
             ADD_FAILURE() << "steps stuck at " << driver->next_;
@@ -86,8 +76,7 @@ private:
             return;
         }
         driver->busy_ = true;
-        if (driver->steps_[driver->next_]())
-            ++driver->next_;
+        if (driver->steps_[driver->next_]()) ++driver->next_;
         driver->busy_ = false;
     }
 
@@ -102,71 +91,59 @@ private:
 Driver* Driver::current_ = nullptr;
 
 // This process's confirmation window (other programs may show theirs at the same time).
-HWND Found()
-{
-    for (HWND window = FindWindowW(kClass, nullptr); window; window = FindWindowExW(nullptr, window, kClass, nullptr))
-    {
+HWND Found() {
+    for (HWND window = FindWindowW(kClass, nullptr); window;
+         window = FindWindowExW(nullptr, window, kClass, nullptr)) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        if (process == GetCurrentProcessId())
-            return window;
+        if (process == GetCurrentProcessId()) return window;
     }
     return nullptr;
 }
 
-HWND Control(int id)
-{
+HWND Control(int id) {
     return GetDlgItem(Found(), id);
 }
 
-std::wstring TextOf(HWND window)
-{
+std::wstring TextOf(HWND window) {
     wchar_t text[512] = {};
     GetWindowTextW(window, text, 512);
     return text;
 }
 
-int RowCount()
-{
-    return static_cast<int>(SendMessageW(Control(CInstallPathDialogHelper::kListId), LVM_GETITEMCOUNT, 0, 0));
+int RowCount() {
+    return static_cast<int>(
+        SendMessageW(Control(CInstallPathDialogHelper::kListId), LVM_GETITEMCOUNT, 0, 0));
 }
 
-bool RowChecked(int row)
-{
+bool RowChecked(int row) {
     return ListView_GetCheckState(Control(CInstallPathDialogHelper::kListId), row) != 0;
 }
 
-std::wstring RowText(int row)
-{
+std::wstring RowText(int row) {
     wchar_t text[512] = {};
     ListView_GetItemText(Control(CInstallPathDialogHelper::kListId), row, 0, text, 512);
     return text;
 }
 
-void SetRowChecked(int row, bool on)
-{
+void SetRowChecked(int row, bool on) {
     ListView_SetCheckState(Control(CInstallPathDialogHelper::kListId), row, on ? TRUE : FALSE);
 }
 
-void Press(int id)
-{
+void Press(int id) {
     PostMessageW(Control(id), BM_CLICK, 0, 0);
 }
 
 // A real double click on the row's text, or in the empty part of the list for row -1.
-void DoubleClick(int row)
-{
+void DoubleClick(int row) {
     const HWND list = Control(CInstallPathDialogHelper::kListId);
     POINT at = {60, 0};
-    if (row >= 0)
-    {
+    if (row >= 0) {
         RECT item = {};
         item.left = LVIR_LABEL;
         SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
         at = {item.left + 20, (item.top + item.bottom) / 2};
-    }
-    else
-    {
+    } else {
         RECT client;
         GetClientRect(list, &client);
         at.y = client.bottom - 5;
@@ -178,8 +155,7 @@ void DoubleClick(int row)
     PostMessageW(list, WM_LBUTTONUP, 0, position);
 }
 
-RECT ChildArea(int id)
-{
+RECT ChildArea(int id) {
     RECT area;
     GetWindowRect(Control(id), &area);
     MapWindowPoints(nullptr, Found(), reinterpret_cast<POINT*>(&area), 2);
@@ -188,15 +164,14 @@ RECT ChildArea(int id)
 
 // Other tests' windows may be open at the same place: the window goes on top and is repainted
 // a tick before it is captured.
-void BringToTop()
-{
+void BringToTop() {
     SetWindowPos(Found(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(Found(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(Found(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // Saves the window's client area as shown on the screen.
-bool SaveScreenshot(const std::string& path)
-{
+bool SaveScreenshot(const std::string& path) {
     const HWND window = Found();
     RECT client;
     GetClientRect(window, &client);
@@ -225,29 +200,26 @@ bool SaveScreenshot(const std::string& path)
     return WritePng(path, width, height, copy);
 }
 
-std::string BuildTreePath(const char* folder, const char* name)
-{
+std::string BuildTreePath(const char* folder, const char* name) {
     std::string path = std::string("Z:") + folder + "/" + name;
-    for (char& unit : path)
-        unit = unit == '/' ? '\\' : unit;
+    for (char& unit : path) unit = unit == '/' ? '\\' : unit;
     return path;
 }
 
-class ConfirmationWindow : public testing::Test
-{
+class ConfirmationWindow : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        document_.Parse("<Dialog><Caption text=\"Tidemar setup\\nsection\"/>"
-                        "<MainText text=\"Install the effects into\\nthese folders:\"/>"
-                        "<MainTextEmpty text=\"No folder found\"/></Dialog>");
+    void SetUp() override {
+        document_.Parse(
+            "<Dialog><Caption text=\"Tidemar setup\\nsection\"/>"
+            "<MainText text=\"Install the effects into\\nthese folders:\"/>"
+            "<MainTextEmpty text=\"No folder found\"/></Dialog>");
         window_.SetFolderPicker(picker_);
     }
 
-    std::vector<std::wstring> Run(std::vector<Driver::Step> steps)
-    {
+    std::vector<std::wstring> Run(std::vector<Driver::Step> steps) {
         Driver driver(std::move(steps));
-        const std::vector<std::wstring> result = Strings(window_.Show(Dialog(), nullptr, nullptr, 107));
+        const std::vector<std::wstring> result =
+            Strings(window_.Show(Dialog(), nullptr, nullptr, 107));
         EXPECT_TRUE(driver.Finished());
         return result;
     }
@@ -259,20 +231,19 @@ protected:
     CInstallPathDialogHelper window_;
 };
 
-TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
-{
+TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes) {
     window_.SetPaths(ListOf({L"C:\\VST\\Tidemar", L"D:\\Plugins\\Tidemar", L"E:\\Audio"}));
     const auto result = Run({
         [] { return Found() != nullptr && IsWindowVisible(Found()); },
         [] {
             EXPECT_EQ(TextOf(Found()), L"Tidemar setup\nsection");
-            EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kTextId)), L"Install the effects into\nthese folders:");
+            EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kTextId)),
+                      L"Install the effects into\nthese folders:");
             EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kAddPathId)), L"Add path");
             EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kOkId)), L"OK");
             EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kCancelId)), L"Cancel");
             EXPECT_EQ(RowCount(), 3);
-            for (int row = 0; row < 3; ++row)
-                EXPECT_TRUE(RowChecked(row)) << row;
+            for (int row = 0; row < 3; ++row) EXPECT_TRUE(RowChecked(row)) << row;
             EXPECT_EQ(RowText(1), L"D:\\Plugins\\Tidemar");
             EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_BIG, 0), 0);
             EXPECT_NE(SendMessageW(Found(), WM_GETICON, ICON_SMALL, 0), 0);
@@ -284,7 +255,8 @@ TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
         },
         [] { return true; },
         [] {
-            EXPECT_TRUE(SaveScreenshot(BuildTreePath(SCREENSHOT_FOLDER, "setup_confirmation_window.png")));
+            EXPECT_TRUE(
+                SaveScreenshot(BuildTreePath(SCREENSHOT_FOLDER, "setup_confirmation_window.png")));
             SetRowChecked(1, false);
             return true;
         },
@@ -298,8 +270,7 @@ TEST_F(ConfirmationWindow, ShowsTheFoldersCheckedAndReturnsTheCheckedOnes)
     EXPECT_TRUE(IsWindow(window_.GetHwnd()));
 }
 
-TEST_F(ConfirmationWindow, UncheckingEveryRowGivesNothing)
-{
+TEST_F(ConfirmationWindow, UncheckingEveryRowGivesNothing) {
     window_.SetPaths(ListOf({L"C:\\A", L"C:\\B"}));
     const auto result = Run({
         [] { return Found() != nullptr; },
@@ -313,8 +284,7 @@ TEST_F(ConfirmationWindow, UncheckingEveryRowGivesNothing)
     EXPECT_TRUE(result.empty());
 }
 
-TEST_F(ConfirmationWindow, CancelAndTheCloseBoxDropTheSection)
-{
+TEST_F(ConfirmationWindow, CancelAndTheCloseBoxDropTheSection) {
     window_.SetPaths(ListOf({L"C:\\A"}));
     EXPECT_TRUE(Run({[] { return Found() != nullptr; },
                      [] {
@@ -334,16 +304,14 @@ TEST_F(ConfirmationWindow, CancelAndTheCloseBoxDropTheSection)
     EXPECT_TRUE(driver.Finished());
 }
 
-TEST_F(ConfirmationWindow, AddPathWithoutProposedFolders)
-{
+TEST_F(ConfirmationWindow, AddPathWithoutProposedFolders) {
     picker_.answers = {L"D:\\Plugins", L"", L"Desktop", L"E:\\More"};
     const auto result = Run({
         [] { return Found() != nullptr; },
         [] {
             EXPECT_EQ(TextOf(Control(CInstallPathDialogHelper::kTextId)), L"No folder found");
             EXPECT_EQ(RowCount(), 0);
-            for (int i = 0; i < 4; ++i)
-                Press(CInstallPathDialogHelper::kAddPathId);
+            for (int i = 0; i < 4; ++i) Press(CInstallPathDialogHelper::kAddPathId);
             return true;
         },
         [this] { return picker_.calls == 4; },
@@ -358,8 +326,7 @@ TEST_F(ConfirmationWindow, AddPathWithoutProposedFolders)
     EXPECT_EQ(picker_.lastTitle, L"Select extra folder to install");
 }
 
-TEST_F(ConfirmationWindow, DoubleClickReplacesTheRowOrAddsOne)
-{
+TEST_F(ConfirmationWindow, DoubleClickReplacesTheRowOrAddsOne) {
     window_.SetPaths(ListOf({L"C:\\A", L"C:\\B", L"C:\\C"}));
     picker_.answers = {L"D:\\Plugins", L"", L"F:\\New"};
     const auto result = Run({
@@ -392,8 +359,7 @@ TEST_F(ConfirmationWindow, DoubleClickReplacesTheRowOrAddsOne)
     EXPECT_EQ(result, (std::vector<std::wstring>{L"C:\\A", L"D:\\Plugins", L"C:\\C", L"F:\\New"}));
 }
 
-TEST_F(ConfirmationWindow, ConfirmedFoldersComeFromTheWindowsOwnList)
-{
+TEST_F(ConfirmationWindow, ConfirmedFoldersComeFromTheWindowsOwnList) {
     // A path longer than the 260 units that a list cell is read back with is returned whole.
     const std::wstring longPath = L"C:\\" + std::wstring(300, L'x');
     window_.SetPaths(ListOf({longPath}));
@@ -407,8 +373,7 @@ TEST_F(ConfirmationWindow, ConfirmedFoldersComeFromTheWindowsOwnList)
     EXPECT_EQ(result, (std::vector<std::wstring>{longPath}));
 }
 
-TEST_F(ConfirmationWindow, LayoutFollowsTheSizeAndStopsAtTheMinimum)
-{
+TEST_F(ConfirmationWindow, LayoutFollowsTheSizeAndStopsAtTheMinimum) {
     window_.SetPaths(ListOf({L"C:\\A"}));
     Run({
         [] { return Found() != nullptr; },
@@ -439,8 +404,7 @@ TEST_F(ConfirmationWindow, LayoutFollowsTheSizeAndStopsAtTheMinimum)
     });
 }
 
-TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
-{
+TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing) {
     CInstallPathDialogHelper window;
     window.SetPaths(ListOf({L"C:\\A"}));
     Driver driver({
@@ -453,8 +417,7 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
             const HWND picker = FindWindowW(L"#32770", nullptr);
             DWORD process = 0;
             GetWindowThreadProcessId(picker, &process);
-            if (!picker || process != GetCurrentProcessId())
-                return false;
+            if (!picker || process != GetCurrentProcessId()) return false;
             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
             return true;
         },
@@ -465,12 +428,12 @@ TEST_F(ConfirmationWindow, RealFolderPickerCancelledChangesNothing)
             return true;
         },
     });
-    EXPECT_EQ(Strings(window.Show(Dialog(), nullptr, nullptr, 107)), (std::vector<std::wstring>{L"C:\\A"}));
+    EXPECT_EQ(Strings(window.Show(Dialog(), nullptr, nullptr, 107)),
+              (std::vector<std::wstring>{L"C:\\A"}));
     EXPECT_TRUE(driver.Finished());
 }
 
-TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder)
-{
+TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder) {
     CInstallPathDialogHelper window;
     const auto picker = [] {
         const HWND found = FindWindowW(L"#32770", nullptr);
@@ -486,8 +449,7 @@ TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder)
         },
         [&] {
             // The browser starts on the desktop, a file-system folder.
-            if (!picker())
-                return false;
+            if (!picker()) return false;
             PostMessageW(picker(), WM_COMMAND, IDOK, 0);
             return true;
         },
@@ -504,16 +466,14 @@ TEST_F(ConfirmationWindow, RealFolderPickerConfirmedAddsAFileSystemFolder)
     EXPECT_NE(GetFileAttributesW(result[0].c_str()), INVALID_FILE_ATTRIBUTES) << result[0];
 }
 
-TEST(ShellDialog, RefusesAMissingOrShortBuffer)
-{
+TEST(ShellDialog, RefusesAMissingOrShortBuffer) {
     wchar_t small[100] = L"unchanged";
     EXPECT_FALSE(CShellDialog().BrowseForFolder(nullptr, MAX_PATH, nullptr, L"t", nullptr, true));
     EXPECT_FALSE(CShellDialog().BrowseForFolder(small, 100, nullptr, L"t", nullptr, true));
     EXPECT_EQ(std::wstring(small), L"unchanged");
 }
 
-TEST(ListView, RowsCellsChecksAndSelection)
-{
+TEST(ListView, RowsCellsChecksAndSelection) {
     CInstallPathDialogHelper parent;
     ASSERT_TRUE(parent.Create(nullptr, 0, 0, 400, 300, Text(L"list"), 0, false));
     WinListView list;
@@ -548,4 +508,4 @@ TEST(ListView, RowsCellsChecksAndSelection)
     EXPECT_EQ(list.GetItemCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 // vstdemo OUTPUT-FOLDER LIBRARY...
 // Renders a short test signal through every preset of every library, writes one WAV file per
-// preset (and the test signal as input.wav) into OUTPUT-FOLDER and prints a table: effect, preset, input and output RMS in dB,
-// output peak in dB and the realtime factor of the processing.
+// preset (and the test signal as input.wav) into OUTPUT-FOLDER and prints a table: effect, preset,
+// input and output RMS in dB, output peak in dB and the realtime factor of the processing.
 #include <windows.h>
 
 #include <algorithm>
@@ -37,11 +37,14 @@ void MakeTestSignal(std::vector<float>& left, std::vector<float>& right) {
         const double burst = (t > 0.8 && t < 1.0) ? white : white * 0.05;
         left[i] = static_cast<float>(envelope * std::sin(phase) + burst);
         right[i] = static_cast<float>(
-            envelope * (std::sin(2.0 * pi * 220.0 * t) + std::sin(2.0 * pi * 277.2 * t)) * 0.5 + burst);
+            envelope * (std::sin(2.0 * pi * 220.0 * t) + std::sin(2.0 * pi * 277.2 * t)) * 0.5 +
+            burst);
     }
 }
 
-double Decibels(double level) { return level > 1e-10 ? 20.0 * std::log10(level) : -200.0; }
+double Decibels(double level) {
+    return level > 1e-10 ? 20.0 * std::log10(level) : -200.0;
+}
 
 double Rms(const std::vector<float>& a, const std::vector<float>& b) {
     double sum = 0.0;
@@ -51,14 +54,15 @@ double Rms(const std::vector<float>& a, const std::vector<float>& b) {
 
 double Peak(const std::vector<float>& a, const std::vector<float>& b) {
     double peak = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) peak = std::max({peak, double(std::fabs(a[i])), double(std::fabs(b[i]))});
+    for (size_t i = 0; i < a.size(); ++i)
+        peak = std::max({peak, double(std::fabs(a[i])), double(std::fabs(b[i]))});
     return peak;
 }
 
 std::string FileSafe(std::string name) {
     for (char& c : name)
-        if (c == ' ' || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-            c == '>' || c == '|')
+        if (c == ' ' || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+            c == '<' || c == '>' || c == '|')
             c = '_';
     return name;
 }
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
 
-    std::printf("%-26s %-22s %9s %9s %9s %10s\n", "effect", "preset", "in RMS", "out RMS", "out peak", "realtime");
+    std::printf("%-26s %-22s %9s %9s %9s %10s\n", "effect", "preset", "in RMS", "out RMS",
+                "out peak", "realtime");
     int failures = 0;
     for (int a = 2; a < argc; ++a) {
         CHostedLibrary library(argv[a]);
@@ -110,13 +115,15 @@ int main(int argc, char** argv) {
             }
             QueryPerformanceCounter(&end);
             Close(e);
-            const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+            const double seconds =
+                double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
             const double realtime = seconds > 0.0 ? (double(kFrames) / kRate) / seconds : 0.0;
-            const std::string file =
-                outputFolder + "\\" + FileSafe(effectName) + " - " + std::to_string(p + 1) + " " + FileSafe(preset) + ".wav";
+            const std::string file = outputFolder + "\\" + FileSafe(effectName) + " - " +
+                                     std::to_string(p + 1) + " " + FileSafe(preset) + ".wav";
             if (!WriteWavFloatStereo(file, kRate, outL, outR)) ++failures;
-            std::printf("%-26s %-22s %6.1f dB %6.1f dB %6.1f dB %9.0fx\n", effectName.c_str(), preset.c_str(),
-                        inputRms, Decibels(Rms(outL, outR)), Decibels(Peak(outL, outR)), realtime);
+            std::printf("%-26s %-22s %6.1f dB %6.1f dB %6.1f dB %9.0fx\n", effectName.c_str(),
+                        preset.c_str(), inputRms, Decibels(Rms(outL, outR)),
+                        Decibels(Peak(outL, outR)), realtime);
         }
     }
     return failures == 0 ? 0 : 1;

@@ -3,7 +3,7 @@
 #include "EffectLibrary.h"
 
 const PackConstants& LibraryPack() {
-    static const PackConstants kFixturePack = {Pack::Purlane, "Tidemar Audio Fixture for Windows", "FIX64.pkc",
-                                               "FIX.pkc", "Tidemar Fixture Pack"};
+    static const PackConstants kFixturePack = {Pack::Purlane, "Tidemar Audio Fixture for Windows",
+                                               "FIX64.pkc", "FIX.pkc", "Tidemar Fixture Pack"};
     return kFixturePack;
 }

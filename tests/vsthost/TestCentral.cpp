@@ -55,16 +55,20 @@ private:
 
 }  // namespace
 
-extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect, const char* packName) {
+extern "C" __declspec(dllexport) IPlugCentral* CreatePlugCentral(AudioEffectX* effect,
+                                                                 const char* packName) {
     ++g_log.creates;
     std::strncpy(g_log.packName, packName ? packName : "", sizeof g_log.packName - 1);
     if (effect) effect->getHostProductString(g_log.hostProduct);
     return new CTestCentral(effect);
 }
 
-extern "C" __declspec(dllexport) TestCentralLog* GetTestCentralLog() { return &g_log; }
+extern "C" __declspec(dllexport) TestCentralLog* GetTestCentralLog() {
+    return &g_log;
+}
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) GetModuleFileNameA(module, g_log.modulePath, sizeof g_log.modulePath);
+    if (reason == DLL_PROCESS_ATTACH)
+        GetModuleFileNameA(module, g_log.modulePath, sizeof g_log.modulePath);
     return TRUE;
 }

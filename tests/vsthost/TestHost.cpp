@@ -7,34 +7,37 @@ HostState& TheHost() {
     return state;
 }
 
-VstIntPtr VSTCALLBACK TestHostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void* ptr,
-                                       float opt) {
+VstIntPtr VSTCALLBACK TestHostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
+                                       void* ptr, float opt) {
     HostState& host = TheHost();
     switch (opcode) {
-    case audioMasterVersion:
-        return host.version;
-    case audioMasterAutomate:
-        ++host.automateCalls;
-        host.lastAutomatedIndex = index;
-        host.lastAutomatedValue = opt;
-        return 0;
-    case audioMasterGetVendorString:
-        std::strncpy(static_cast<char*>(ptr), host.vendor.c_str(), kVstMaxVendorStrLen - 1);
-        return 1;
-    case audioMasterGetProductString:
-        std::strncpy(static_cast<char*>(ptr), host.product.c_str(), kVstMaxProductStrLen - 1);
-        return 1;
-    case audioMasterGetSampleRate:
-        return 44100;
-    case audioMasterGetBlockSize:
-        return 1024;
-    default:
-        return 0;
+        case audioMasterVersion:
+            return host.version;
+        case audioMasterAutomate:
+            ++host.automateCalls;
+            host.lastAutomatedIndex = index;
+            host.lastAutomatedValue = opt;
+            return 0;
+        case audioMasterGetVendorString:
+            std::strncpy(static_cast<char*>(ptr), host.vendor.c_str(), kVstMaxVendorStrLen - 1);
+            return 1;
+        case audioMasterGetProductString:
+            std::strncpy(static_cast<char*>(ptr), host.product.c_str(), kVstMaxProductStrLen - 1);
+            return 1;
+        case audioMasterGetSampleRate:
+            return 44100;
+        case audioMasterGetBlockSize:
+            return 1024;
+        default:
+            return 0;
     }
 }
 
-CHostedLibrary::CHostedLibrary(const std::string& path) : m_module(LoadLibraryA(path.c_str())), m_main(nullptr) {
-    if (m_module) m_main = reinterpret_cast<MainProc>(reinterpret_cast<void*>(GetProcAddress(m_module, "main")));
+CHostedLibrary::CHostedLibrary(const std::string& path)
+    : m_module(LoadLibraryA(path.c_str())), m_main(nullptr) {
+    if (m_module)
+        m_main =
+            reinterpret_cast<MainProc>(reinterpret_cast<void*>(GetProcAddress(m_module, "main")));
 }
 
 CHostedLibrary::~CHostedLibrary() {
@@ -48,7 +51,8 @@ AEffect* CHostedLibrary::Open() {
     return effect;
 }
 
-VstIntPtr Dispatch(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+VstIntPtr Dispatch(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                   float opt) {
     return e->dispatcher(e, opcode, index, value, ptr, opt);
 }
 
@@ -70,7 +74,8 @@ void SetInstallPath(HKEY root, const char* productKey, const char* valueName, co
         return;
     }
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return;
     if (valueName)
         RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
@@ -82,7 +87,8 @@ void SetInstallPathBytes(HKEY root, const char* productKey, const char* valueNam
                          const std::string& bytes) {
     const std::string keyName = std::string("Software\\Tidemar\\") + productKey;
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return;
     RegSetValueExA(key, valueName, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                    static_cast<DWORD>(bytes.size()));

@@ -20,8 +20,8 @@ struct HostState {
     float lastAutomatedValue = 0.0f;
 };
 HostState& TheHost();
-VstIntPtr VSTCALLBACK TestHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                       void* ptr, float opt);
+VstIntPtr VSTCALLBACK TestHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                       VstIntPtr value, void* ptr, float opt);
 
 // One loaded effect library.
 class CHostedLibrary {
@@ -43,8 +43,8 @@ private:
 };
 
 // Record calls.
-VstIntPtr Dispatch(AEffect* e, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                   float opt = 0.0f);
+VstIntPtr Dispatch(AEffect* e, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                   void* ptr = nullptr, float opt = 0.0f);
 std::string TextOf(AEffect* e, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0);
 void Close(AEffect* e);  // effMainsChanged off, effClose
 

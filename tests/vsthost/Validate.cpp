@@ -58,8 +58,8 @@ bool CheckOutput(const Stereo& out, int frames, const std::string& where) {
             const int kind = std::fpclassify(channel[i]);
             if (kind == FP_NAN || kind == FP_INFINITE || kind == FP_SUBNORMAL) {
                 char text[160];
-                std::snprintf(text, sizeof text, "%s: channel %d frame %d is %g", where.c_str(), c, i,
-                              static_cast<double>(channel[i]));
+                std::snprintf(text, sizeof text, "%s: channel %d frame %d is %g", where.c_str(), c,
+                              i, static_cast<double>(channel[i]));
                 Fail(text);
                 return false;
             }
@@ -82,7 +82,8 @@ void ProcessAutomated(AEffect* e, Stereo& in, Stereo& out, int frames, Random& r
         if (e->numParams > 0) {
             const int changes = static_cast<int>(random.Next() % 11);
             for (int k = 0; k < changes; ++k)
-                e->setParameter(e, static_cast<VstInt32>(random.Next() % e->numParams), random.Unit());
+                e->setParameter(e, static_cast<VstInt32>(random.Next() % e->numParams),
+                                random.Unit());
         }
         float* inputs[2] = {in.left.data() + at, in.right.data() + at};
         float* outputs[2] = {out.left.data() + at, out.right.data() + at};
@@ -104,8 +105,9 @@ void SweepRatesBlocksPrograms(CHostedLibrary& library, Random& random) {
                 for (int round = 0; round < 3; ++round) {
                     FillNoise(in, block, random);
                     ProcessAutomated(e, in, out, block, random);
-                    const std::string where = "rate " + std::to_string(static_cast<int>(rate)) + " block " +
-                                              std::to_string(block) + " program " + std::to_string(p);
+                    const std::string where = "rate " + std::to_string(static_cast<int>(rate)) +
+                                              " block " + std::to_string(block) + " program " +
+                                              std::to_string(p);
                     if (!CheckOutput(out, block, where)) break;
                 }
             }
@@ -145,7 +147,8 @@ void RecoversFromNonFiniteInput(CHostedLibrary& library, Random& random) {
         FillNoise(in, 256, random);
         for (int i = 0; i < 256; i += 3) {
             in.left[i] = std::numeric_limits<float>::quiet_NaN();
-            in.right[i] = (i & 1) ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+            in.right[i] = (i & 1) ? std::numeric_limits<float>::infinity()
+                                  : -std::numeric_limits<float>::infinity();
         }
         e->processReplacing(e, in.Pointers(), out.Pointers(), 256);
         // Then five seconds of noise: delays may still hold the bad samples for a while, but the
@@ -158,10 +161,12 @@ void RecoversFromNonFiniteInput(CHostedLibrary& library, Random& random) {
             e->processReplacing(e, in.Pointers(), out.Pointers(), 256);
             for (int i = 0; i < 256; ++i)
                 if (!std::isfinite(out.left[i]) || !std::isfinite(out.right[i]) ||
-                    std::fpclassify(out.left[i]) == FP_SUBNORMAL || std::fpclassify(out.right[i]) == FP_SUBNORMAL)
+                    std::fpclassify(out.left[i]) == FP_SUBNORMAL ||
+                    std::fpclassify(out.right[i]) == FP_SUBNORMAL)
                     lastBad = b;
         }
-        if (lastBad >= cleanFrom) Fail("program " + std::to_string(p) + ": no recovery after NaN and infinity");
+        if (lastBad >= cleanFrom)
+            Fail("program " + std::to_string(p) + ": no recovery after NaN and infinity");
     }
     Close(e);
 }
@@ -182,7 +187,8 @@ void OpenCloseCycles(CHostedLibrary& library, Random& random) {
     AEffect* instances[8];
     for (AEffect*& e : instances) {
         e = library.Open();
-        Dispatch(e, effSetProgram, 0, static_cast<VstIntPtr>(random.Next() % (e->numPrograms > 0 ? e->numPrograms : 1)));
+        Dispatch(e, effSetProgram, 0,
+                 static_cast<VstIntPtr>(random.Next() % (e->numPrograms > 0 ? e->numPrograms : 1)));
         Dispatch(e, effMainsChanged, 0, 1);
     }
     for (int round = 0; round < 10; ++round) {

@@ -49,8 +49,8 @@ TEST(OutputChecksums, EveryProgramOfEveryLibrary) {
             for (output_render::Blocks scheme : output_render::kBlockSchemes) {
                 srand(1);
                 AEffect* e = library.Open();
-                const std::string line =
-                    output_render::Line(name, program, scheme, output_render::Render(e, program, scheme));
+                const std::string line = output_render::Line(
+                    name, program, scheme, output_render::Render(e, program, scheme));
                 Close(e);
                 if (print) std::printf("%s\n", line.c_str());
                 const auto found = stored.find(output_render::KeyOf(line));
@@ -62,7 +62,8 @@ TEST(OutputChecksums, EveryProgramOfEveryLibrary) {
                 }
             }
         }
-        if (knownToDiffer) EXPECT_GT(mismatches, 0) << name << " is listed as differing here but matches";
+        if (knownToDiffer)
+            EXPECT_GT(mismatches, 0) << name << " is listed as differing here but matches";
     }
 }
 

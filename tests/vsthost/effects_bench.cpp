@@ -27,7 +27,8 @@ void ProcessLibrary(benchmark::State& state, CHostedLibrary* library) {
     Dispatch(e, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
     Dispatch(e, effSetBlockSize, 0, kBlock);
     Dispatch(e, effMainsChanged, 0, 1);
-    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
+    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock),
+                       outR(kBlock);
     float* inputs[2] = {inL.data(), inR.data()};
     float* outputs[2] = {outL.data(), outR.data()};
     for (auto _ : state) {

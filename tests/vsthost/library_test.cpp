@@ -62,7 +62,8 @@ TEST_P(LibraryTest, ProgramsAndParameters) {
         EXPECT_EQ(TextOf(e, effGetParamLabel, k), table->knobs[k].label);
         EXPECT_LT(TextOf(e, effGetParamDisplay, k).size(), 24u);
     }
-    for (int p = 0; p < table->presets.count; ++p) EXPECT_EQ(TextOf(e, effGetProgramNameIndexed, p), table->presets[p].name);
+    for (int p = 0; p < table->presets.count; ++p)
+        EXPECT_EQ(TextOf(e, effGetProgramNameIndexed, p), table->presets[p].name);
     char untouched[24] = "untouched";
     EXPECT_EQ(Dispatch(e, effGetProgramNameIndexed, table->presets.count, 0, untouched), 0);
     EXPECT_STREQ(untouched, "untouched");
@@ -71,7 +72,8 @@ TEST_P(LibraryTest, ProgramsAndParameters) {
     Dispatch(e, effSetProgram, 0, last);
     Dispatch(e, effSetProgram, 0, table->presets.count);  // outside the list: ignored
     EXPECT_EQ(Dispatch(e, effGetProgram), last);
-    for (int k = 0; k < table->knobs.count; ++k) EXPECT_EQ(e->getParameter(e, k), table->presets[last].values[k]);
+    for (int k = 0; k < table->knobs.count; ++k)
+        EXPECT_EQ(e->getParameter(e, k), table->presets[last].values[k]);
 
     if (table->knobs.count > 0) {
         e->setParameter(e, 0, 0.375f);
@@ -103,7 +105,8 @@ TEST_P(LibraryTest, AccumulatingProcessAddsOnlyOn23) {
     twin->processReplacing(twin, inputs, refs, 256);
     Close(twin);
     for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 256; ++i) EXPECT_NEAR(out[c][i], ref[c][i] + 0.25f, 1e-6f) << c << " " << i;
+        for (int i = 0; i < 256; ++i)
+            EXPECT_NEAR(out[c][i], ref[c][i] + 0.25f, 1e-6f) << c << " " << i;
 }
 
 // Renders 8 blocks of a test signal through a fresh instance in program 0, separate buffers or in

@@ -22,7 +22,8 @@ std::string WindowsFolder(std::string path) {
 
 void RemoveValues() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kWorkhavenKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kWorkhavenKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
     RegDeleteValueA(key, "Install Path 64");
     RegDeleteValueA(key, "Install Path");
     RegCloseKey(key);
@@ -30,8 +31,10 @@ void RemoveValues() {
 
 TEST(PackStartup, EachBuildReadsItsValueAndLoadsItsCentral) {
     const std::string folder = WindowsFolder(CENTRAL_FOLDER_A);
-    SetInstallPath(HKEY_CURRENT_USER, "Tidemar Audio Workhaven for Windows", "Install Path 64", folder.c_str());
-    SetInstallPath(HKEY_CURRENT_USER, "Tidemar Audio Workhaven for Windows", "Install Path", folder.c_str());
+    SetInstallPath(HKEY_CURRENT_USER, "Tidemar Audio Workhaven for Windows", "Install Path 64",
+                   folder.c_str());
+    SetInstallPath(HKEY_CURRENT_USER, "Tidemar Audio Workhaven for Windows", "Install Path",
+                   folder.c_str());
     struct Case {
         const char* library;
         const char* central;

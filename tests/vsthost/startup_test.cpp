@@ -32,7 +32,8 @@ void ClearRegistry() {
 TestCentralLog* CentralLog(const char* fileName) {
     HMODULE central = GetModuleHandleA(fileName);
     if (!central) return nullptr;
-    auto get = reinterpret_cast<GetTestCentralLogProc>(reinterpret_cast<void*>(GetProcAddress(central, "GetTestCentralLog")));
+    auto get = reinterpret_cast<GetTestCentralLogProc>(
+        reinterpret_cast<void*>(GetProcAddress(central, "GetTestCentralLog")));
     return get ? get() : nullptr;
 }
 
@@ -65,10 +66,12 @@ TEST_F(StartupTest, InstallFolderLookup) {
         SCOPED_TRACE(c.name);
         ClearRegistry();
         if (!c.currentUser.empty())
-            SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.currentUser.c_str());
+            SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64",
+                           c.currentUser.c_str());
         if (c.currentUserKeyOnly) SetInstallPath(HKEY_CURRENT_USER, kProductKey, nullptr, "");
         if (!c.localMachine.empty())
-            SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64", c.localMachine.c_str());
+            SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64",
+                           c.localMachine.c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
         TestCentralLog* log = CentralLog("FIX64.pkc");
@@ -99,7 +102,8 @@ TEST_F(StartupTest, MissingOrOverlongFolderMeansNoCentral) {
     const std::string overlong = kFolderA + "\\" + std::string(300, 'x');
     for (const std::string* folder : {static_cast<const std::string*>(nullptr), &overlong}) {
         ClearRegistry();
-        if (folder) SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", folder->c_str());
+        if (folder)
+            SetInstallPath(HKEY_CURRENT_USER, kProductKey, "Install Path 64", folder->c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
         EXPECT_EQ(CentralLog("FIX64.pkc"), nullptr);
@@ -126,18 +130,22 @@ TEST_F(StartupTest, RawRegistryData) {
     SetEnvironmentVariableA("SUITE_CENTRAL_FOLDER", kFolderA.c_str());
     const RawValueCase cases[] = {
         {"unterminated text", REG_SZ, kFolderA, kFolderA},
-        {"text ends at the first terminator", REG_SZ, kFolderA + std::string(1, '\0') + "junk", kFolderA},
-        {"expanded text", REG_EXPAND_SZ, std::string("%SUITE_CENTRAL_FOLDER%") + std::string(1, '\0'), kFolderA},
+        {"text ends at the first terminator", REG_SZ, kFolderA + std::string(1, '\0') + "junk",
+         kFolderA},
+        {"expanded text", REG_EXPAND_SZ,
+         std::string("%SUITE_CENTRAL_FOLDER%") + std::string(1, '\0'), kFolderA},
         {"binary text with its terminator", REG_BINARY, kFolderA + std::string(1, '\0'), kFolderB},
         {"a number", REG_DWORD, dword46, kFolderB},
         {"1024 bytes without terminator", REG_SZ, std::string(1024, 'a'), kFolderB},
         {"1500 characters", REG_SZ, std::string(1500, 'a'), kFolderB},
-        {"1023 characters: read, but too long for a path", REG_SZ, "C:\\" + std::string(1020, 'a'), ""},
+        {"1023 characters: read, but too long for a path", REG_SZ, "C:\\" + std::string(1020, 'a'),
+         ""},
     };
     for (const RawValueCase& c : cases) {
         SCOPED_TRACE(c.name);
         ClearRegistry();
-        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type, c.currentUserBytes);
+        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type,
+                            c.currentUserBytes);
         SetInstallPath(HKEY_LOCAL_MACHINE, kProductKey, "Install Path 64", kFolderB.c_str());
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
@@ -153,7 +161,8 @@ TEST_F(StartupTest, RawRegistryData) {
 }
 
 // A host's current folder holds a central: a folder that is not absolute, or a value that is no
-// string, never loads it (LoadLibraryA would search the current folder for a bare or relative name).
+// string, never loads it (LoadLibraryA would search the current folder for a bare or relative
+// name).
 TEST_F(StartupTest, CentralIsNeverLoadedFromTheCurrentFolder) {
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
@@ -172,7 +181,8 @@ TEST_F(StartupTest, CentralIsNeverLoadedFromTheCurrentFolder) {
     for (const RawValueCase& c : cases) {
         SCOPED_TRACE(c.name);
         ClearRegistry();
-        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type, c.currentUserBytes);
+        SetInstallPathBytes(HKEY_CURRENT_USER, kProductKey, "Install Path 64", c.type,
+                            c.currentUserBytes);
         CHostedLibrary library(FIXTURE_LIBRARY_64);
         ASSERT_TRUE(library.IsLoaded());
         TestCentralLog* log = CentralLog("FIX64.pkc");
@@ -248,7 +258,8 @@ TEST_F(StartupTest, RecordStringsAndCounts) {
         EXPECT_EQ(TextOf(e, effGetVendorString), "Tidemar, Inc.");
         EXPECT_EQ(Dispatch(e, effGetVendorVersion), 1000);
         EXPECT_EQ(Dispatch(e, effGetPlugCategory), 1);
-        EXPECT_EQ(Dispatch(e, effGetVstVersion), path == std::string(FIXTURE_LIBRARY_64) ? 2400 : 2300);
+        EXPECT_EQ(Dispatch(e, effGetVstVersion),
+                  path == std::string(FIXTURE_LIBRARY_64) ? 2400 : 2300);
         EXPECT_EQ(Dispatch(e, effCanDo, 0, 0, const_cast<char*>("bypass")), 0);
         EXPECT_EQ(TextOf(e, effGetParamName, 0), "Scale");
         EXPECT_EQ(TextOf(e, effGetParamLabel, 1), "dc");

@@ -1,32 +1,27 @@
 #include "FileHelpers.h"
 
-#include "ScratchFolder.h"
-
 #include <gtest/gtest.h>
 
-namespace
-{
+#include "ScratchFolder.h"
 
-TDUnicodeString Str(const std::wstring& text)
-{
+namespace {
+
+TDUnicodeString Str(const std::wstring& text) {
     return TDUnicodeString(text.c_str());
 }
 
-bool IsFolder(const std::wstring& path)
-{
+bool IsFolder(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST(FileHelpers, PathExistsAndFolderExists)
-{
+TEST(FileHelpers, PathExistsAndFolderExists) {
     ScratchFolder scratch(L"exists");
     const std::wstring file = scratch.Child(L"f.txt");
     ScratchFolder::WriteFile(file, "x");
     const std::wstring root = scratch.Child(L"");  // with a trailing backslash
 
-    struct Case
-    {
+    struct Case {
         std::wstring path;
         bool exists, folderOnly, folder;
     };
@@ -37,16 +32,16 @@ TEST(FileHelpers, PathExistsAndFolderExists)
         {root, true, true, true},
         {L"", false, false, false},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(PathExists(Str(c.path), false), c.exists) << std::string(c.path.begin(), c.path.end());
-        EXPECT_EQ(PathExists(Str(c.path), true), c.folderOnly) << std::string(c.path.begin(), c.path.end());
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathExists(Str(c.path), false), c.exists)
+            << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(PathExists(Str(c.path), true), c.folderOnly)
+            << std::string(c.path.begin(), c.path.end());
         EXPECT_EQ(FolderExists(Str(c.path)), c.folder) << std::string(c.path.begin(), c.path.end());
     }
 }
 
-TEST(FileHelpers, CopyFileToReplacesTargetAndRemoveFileDeletes)
-{
+TEST(FileHelpers, CopyFileToReplacesTargetAndRemoveFileDeletes) {
     ScratchFolder scratch(L"copy");
     const std::wstring source = scratch.Child(L"source.txt"), target = scratch.Child(L"target.txt");
     ScratchFolder::WriteFile(source, "new");
@@ -65,13 +60,11 @@ TEST(FileHelpers, CopyFileToReplacesTargetAndRemoveFileDeletes)
     EXPECT_TRUE(PathExists(Str(source), false));
 }
 
-TEST(FileHelpers, CreateFolderWithParentsCreatesEachLevel)
-{
+TEST(FileHelpers, CreateFolderWithParentsCreatesEachLevel) {
     ScratchFolder scratch(L"create");
     std::wstring forward = scratch.Child(L"y/z");
     for (wchar_t& unit : forward)
-        if (unit == L'\\')
-            unit = L'/';
+        if (unit == L'\\') unit = L'/';
 
     EXPECT_TRUE(CreateFolder(Str(forward), true));
     EXPECT_TRUE(IsFolder(scratch.Child(L"y")));
@@ -87,16 +80,14 @@ TEST(FileHelpers, CreateFolderWithParentsCreatesEachLevel)
     EXPECT_FALSE(CreateFolder(TDUnicodeString(), false));
 }
 
-TEST(FileHelpers, CreateFolderStopsAtALevelThatIsAFile)
-{
+TEST(FileHelpers, CreateFolderStopsAtALevelThatIsAFile) {
     ScratchFolder scratch(L"blocked");
     ScratchFolder::WriteFile(scratch.Child(L"file"), "x");
     EXPECT_FALSE(CreateFolder(Str(scratch.Child(L"file\\sub")), true));
     EXPECT_FALSE(CreateFolder(Str(scratch.Child(L"file")), false));
 }
 
-TEST(FileHelpers, CreateFolderWithoutParentsCreatesOnlyTheLastLevel)
-{
+TEST(FileHelpers, CreateFolderWithoutParentsCreatesOnlyTheLastLevel) {
     ScratchFolder scratch(L"single");
     EXPECT_FALSE(CreateFolder(Str(scratch.Child(L"a\\b")), false));
     EXPECT_FALSE(IsFolder(scratch.Child(L"a")));
@@ -104,8 +95,7 @@ TEST(FileHelpers, CreateFolderWithoutParentsCreatesOnlyTheLastLevel)
     EXPECT_TRUE(IsFolder(scratch.Child(L"a")));
 }
 
-TEST(FileHelpers, RemoveFolderRemovesOnlyEmptyFolders)
-{
+TEST(FileHelpers, RemoveFolderRemovesOnlyEmptyFolders) {
     ScratchFolder scratch(L"remove");
     const std::wstring full = scratch.Child(L"full"), empty = scratch.Child(L"empty");
     CreateDirectoryW(full.c_str(), nullptr);
@@ -121,4 +111,4 @@ TEST(FileHelpers, RemoveFolderRemovesOnlyEmptyFolders)
     EXPECT_FALSE(RemoveFolder(TDUnicodeString()));
 }
 
-} // namespace
+}  // namespace

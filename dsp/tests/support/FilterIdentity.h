@@ -15,4 +15,5 @@ struct ParameterRow {
 // Also checks the first index past the count: no name and no display text are written; the
 // label is not written either, or, when labelPastEnd is given, equals it.
 void ExpectFilterIdentity(CFilter& filter, const char* name, const char (&id)[5],
-                          const std::vector<ParameterRow>& rows, const char* labelPastEnd = nullptr);
+                          const std::vector<ParameterRow>& rows,
+                          const char* labelPastEnd = nullptr);

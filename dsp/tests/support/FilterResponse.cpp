@@ -16,19 +16,27 @@ std::complex<double> CookbookResponse(int type, double f0, double q, double gain
     const std::complex<double> den = s2 + s / q + 1.0;
     const double r = std::sqrt(A) / q;
     switch (type) {
-        case 0: return 1.0 / den;
-        case 1: return s2 / den;
-        case 2: return (s / q) / den;
-        case 3: return (s2 + 1.0) / den;
-        case 4: return (s2 - s / q + 1.0) / den;
-        case 5: return (s2 + s * (A / q) + 1.0) / (s2 + s / (A * q) + 1.0);
-        case 6: return A * (s2 + r * s + A) / (A * s2 + r * s + 1.0);
-        default: return A * (A * s2 + r * s + 1.0) / (s2 + r * s + A);
+        case 0:
+            return 1.0 / den;
+        case 1:
+            return s2 / den;
+        case 2:
+            return (s / q) / den;
+        case 3:
+            return (s2 + 1.0) / den;
+        case 4:
+            return (s2 - s / q + 1.0) / den;
+        case 5:
+            return (s2 + s * (A / q) + 1.0) / (s2 + s / (A * q) + 1.0);
+        case 6:
+            return A * (s2 + r * s + A) / (A * s2 + r * s + 1.0);
+        default:
+            return A * (A * s2 + r * s + 1.0) / (s2 + r * s + A);
     }
 }
 
-std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double gainDb,
-                                              double fs, double f) {
+std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double gainDb, double fs,
+                                              double f) {
     const double w0 = 2.0 * kPi * f0 / fs;
     const double q = 1.0 / (2.0 * std::sinh(std::log(2.0) / 2.0 * octaves * w0 / std::sin(w0)));
     return CookbookResponse(5, f0, q, gainDb, fs, f);

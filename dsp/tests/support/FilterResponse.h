@@ -20,8 +20,8 @@ std::complex<double> CookbookResponse(int type, double f0, double q, double gain
                                       double f);
 
 // A peaking section whose bandwidth is given in octaves (the tone remover's harmonic sections).
-std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double gainDb,
-                                              double fs, double f);
+std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double gainDb, double fs,
+                                              double f);
 
 // Feeds a sine of frequency hz (amplitude 0.5) to both channels for settle + measure frames, in
 // blocks of 512, and returns the amplitude ratio of the channel's output to the input over the
@@ -39,8 +39,7 @@ double FallsBelow(const std::vector<double>& track, double level, int start);
 
 // Runs the filter over whole signals (both channels may be given; a null pointer is passed as
 // such) in blocks of 512 frames, replacing the outputs.
-void Run(CFilter& filter, const float* in0, const float* in1, float* out0, float* out1,
-         int frames);
+void Run(CFilter& filter, const float* in0, const float* in1, float* out0, float* out1, int frames);
 
 // Deterministic white noise in -amplitude..amplitude.
 std::vector<float> Noise(int frames, float amplitude, uint32_t seed = 1);

@@ -44,7 +44,10 @@ public:
         }
         return true;
     }
-    bool Reset() override { ++resets; return true; }
+    bool Reset() override {
+        ++resets;
+        return true;
+    }
     void Start() override { ++starts; }
     void Stop() override { ++stops; }
 

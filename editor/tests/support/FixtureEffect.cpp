@@ -14,20 +14,34 @@ void Copy(char* out, const std::string& text, size_t size) {
 }
 }  // namespace
 
-VstIntPtr VSTCALLBACK FixtureHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void* ptr, float opt) {
+VstIntPtr VSTCALLBACK FixtureHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void* ptr,
+                                  float opt) {
     switch (opcode) {
-        case audioMasterVersion: return 2400;
-        case audioMasterAutomate: gHost.automated.emplace_back(index, opt); return 1;
-        case audioMasterBeginEdit: gHost.beginEdits.push_back(index); return 1;
-        case audioMasterEndEdit: gHost.endEdits.push_back(index); return 1;
-        case audioMasterGetVendorString: Copy(static_cast<char*>(ptr), gHost.vendor, 64); return 1;
-        case audioMasterGetProductString: Copy(static_cast<char*>(ptr), gHost.product, 64); return 1;
-        default: return 0;
+        case audioMasterVersion:
+            return 2400;
+        case audioMasterAutomate:
+            gHost.automated.emplace_back(index, opt);
+            return 1;
+        case audioMasterBeginEdit:
+            gHost.beginEdits.push_back(index);
+            return 1;
+        case audioMasterEndEdit:
+            gHost.endEdits.push_back(index);
+            return 1;
+        case audioMasterGetVendorString:
+            Copy(static_cast<char*>(ptr), gHost.vendor, 64);
+            return 1;
+        case audioMasterGetProductString:
+            Copy(static_cast<char*>(ptr), gHost.product, 64);
+            return 1;
+        default:
+            return 0;
     }
 }
 
 FixtureEffect::FixtureEffect(CreatePlugCentralProc create, const char* packName, FixtureSpec spec)
-    : AudioEffectX(FixtureHost, static_cast<VstInt32>(spec.presets.size()), static_cast<VstInt32>(spec.params.size())),
+    : AudioEffectX(FixtureHost, static_cast<VstInt32>(spec.presets.size()),
+                   static_cast<VstInt32>(spec.params.size())),
       spec_(std::move(spec)),
       values_(spec_.params.size(), 0.f) {
     if (create) {
@@ -49,7 +63,9 @@ void FixtureEffect::setParameter(VstInt32 index, float value) {
 }
 
 float FixtureEffect::getParameter(VstInt32 index) {
-    return index >= 0 && static_cast<size_t>(index) < values_.size() ? values_[static_cast<size_t>(index)] : 0.f;
+    return index >= 0 && static_cast<size_t>(index) < values_.size()
+               ? values_[static_cast<size_t>(index)]
+               : 0.f;
 }
 
 void FixtureEffect::setProgram(VstInt32 program) {
@@ -62,11 +78,16 @@ void FixtureEffect::setProgram(VstInt32 program) {
 }
 
 void FixtureEffect::getParameterName(VstInt32 index, char* text) {
-    Copy(text, index >= 0 && static_cast<size_t>(index) < spec_.params.size() ? spec_.params[static_cast<size_t>(index)] : "",
+    Copy(text,
+         index >= 0 && static_cast<size_t>(index) < spec_.params.size()
+             ? spec_.params[static_cast<size_t>(index)]
+             : "",
          64);
 }
 
-void FixtureEffect::getParameterLabel(VstInt32, char* text) { Copy(text, "%", 8); }
+void FixtureEffect::getParameterLabel(VstInt32, char* text) {
+    Copy(text, "%", 8);
+}
 
 void FixtureEffect::getParameterDisplay(VstInt32 index, char* text) {
     std::snprintf(text, 8, "%d", static_cast<int>(std::lround(getParameter(index) * 100.f)));

@@ -17,8 +17,8 @@ struct HostRecord {
 };
 extern HostRecord gHost;
 
-VstIntPtr VSTCALLBACK FixtureHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                  float opt);
+VstIntPtr VSTCALLBACK FixtureHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                  void* ptr, float opt);
 
 struct FixtureSpec {
     std::string effectName;

@@ -62,7 +62,8 @@ void ClearTidemarRegistry() {
 
 bool SetRegBytes(HKEY root, const char* keyPath, const char* valueName, const std::string& bytes) {
     HKEY key;
-    if (RegCreateKeyExA(root, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return false;
     LONG s = RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
                             static_cast<DWORD>(bytes.size()));
@@ -77,7 +78,9 @@ bool SetRegString(HKEY root, const char* keyPath, const char* valueName, const c
 std::string GetRegString(HKEY root, const char* keyPath, const char* valueName) {
     char buffer[1024] = {};
     DWORD size = sizeof buffer - 1;
-    if (RegGetValueA(root, keyPath, valueName, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) return "<none>";
+    if (RegGetValueA(root, keyPath, valueName, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+        ERROR_SUCCESS)
+        return "<none>";
     return buffer;
 }
 
@@ -91,7 +94,9 @@ bool FakeHhInstalled() {
     return GetFileAttributesW((ProgramFolder() + L"hh.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void ResetHhLog() { DeleteFileW(HhLogPath().c_str()); }
+void ResetHhLog() {
+    DeleteFileW(HhLogPath().c_str());
+}
 
 std::vector<std::string> ReadHhLog() {
     std::vector<std::string> lines;
@@ -184,7 +189,8 @@ bool WritePng(const std::string& path, const Image& image) {
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
+                 raw.begin() + static_cast<long>(pos + n));
         pos += n;
         if (n == 0) break;
     }

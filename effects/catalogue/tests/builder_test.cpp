@@ -145,7 +145,8 @@ TEST_P(BuiltEffect, HasTheKnobsAndPresetsOfTheTable) {
         ASSERT_TRUE(chain.GetProgramName(p, text));
         EXPECT_STREQ(text, row.name);
         for (int k = 0; k < table.knobs.count; ++k)
-            EXPECT_TRUE(SameBits(chain.GetProgramValue(p, k), row.values[k])) << row.name << " " << k;
+            EXPECT_TRUE(SameBits(chain.GetProgramValue(p, k), row.values[k]))
+                << row.name << " " << k;
     }
 }
 

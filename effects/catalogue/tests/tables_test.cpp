@@ -167,7 +167,10 @@ std::string IdText(int32_t id) {
 
 TEST(CatalogueIndex, HoldsTheFourPacksInOrder) {
     ASSERT_EQ(GetEffectCount(), 34);
-    const struct { Pack pack; int count; } kPacks[] = {
+    const struct {
+        Pack pack;
+        int count;
+    } kPacks[] = {
         {Pack::Mirelle, 8}, {Pack::Tonvale, 9}, {Pack::Purlane, 6}, {Pack::Workhaven, 11}};
     int index = 0;
     for (const auto& pack : kPacks)
@@ -228,10 +231,9 @@ TEST(CatalogueIndex, ProToolsClassesAndMonoToStereo) {
         if (table->proToolsMonoToStereo) monoToStereo.insert(table);
     }
     EXPECT_EQ(classes.size(), 33u);
-    EXPECT_EQ(monoToStereo, (std::set<const EffectTable*>{&kEffectDelay, &kEffectEcho,
-                                                          &kEffectReverb, &kEffectSlapBack,
-                                                          &kEffectAudioPolish,
-                                                          &kEffectStereoizer}));
+    EXPECT_EQ(monoToStereo, (std::set<const EffectTable*>{
+                                &kEffectDelay, &kEffectEcho, &kEffectReverb, &kEffectSlapBack,
+                                &kEffectAudioPolish, &kEffectStereoizer}));
 }
 
 TEST(CatalogueTables, KeepNegativeZero) {

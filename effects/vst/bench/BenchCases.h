@@ -2,19 +2,19 @@
 // stereo frame, and the straightforward biquad that every effect is measured beside.
 #pragma once
 
-#include "BenchSignal.h"
-
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include "BenchSignal.h"
 
 namespace bench_signal {
 
 // Reports the time per frame of a block of kBlock frames.
 inline void PerFrame(benchmark::State& state) {
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(kBlock),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(
+        static_cast<double>(kBlock),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 inline void StraightBiquadBench(benchmark::State& state) {

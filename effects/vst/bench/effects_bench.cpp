@@ -27,7 +27,8 @@ void ProcessEffect(benchmark::State& state, const EffectTable* table) {
     effect.setSampleRate(static_cast<float>(kRate));
     effect.setBlockSize(kBlock);
     effect.resume();
-    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock), outR(kBlock);
+    std::vector<float> inL = bench_signal::Noise(1), inR = bench_signal::Noise(2), outL(kBlock),
+                       outR(kBlock);
     float* inputs[2] = {inL.data(), inR.data()};
     float* outputs[2] = {outL.data(), outR.data()};
     for (auto _ : state) {

@@ -11,7 +11,8 @@ namespace output_render {
 // The first three fields of a line (the whole line when it has fewer).
 inline std::string KeyOf(const std::string& line) {
     size_t bar = line.find('|');
-    for (int field = 0; field < 2 && bar != std::string::npos; ++field) bar = line.find('|', bar + 1);
+    for (int field = 0; field < 2 && bar != std::string::npos; ++field)
+        bar = line.find('|', bar + 1);
     return line.substr(0, bar);
 }
 

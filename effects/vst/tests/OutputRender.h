@@ -24,11 +24,17 @@ constexpr int kInputFrames = 6000;
 // How the frames are cut into blocks.
 enum class Blocks { Fixed512, Uneven };
 constexpr Blocks kBlockSchemes[] = {Blocks::Fixed512, Blocks::Uneven};
-inline const char* Name(Blocks scheme) { return scheme == Blocks::Fixed512 ? "512" : "uneven"; }
-inline int MaxBlock(Blocks scheme) { return scheme == Blocks::Fixed512 ? 512 : 333; }
+inline const char* Name(Blocks scheme) {
+    return scheme == Blocks::Fixed512 ? "512" : "uneven";
+}
+inline int MaxBlock(Blocks scheme) {
+    return scheme == Blocks::Fixed512 ? 512 : 333;
+}
 // Two seconds of tail in blocks of 512 (long enough for the slow decays to reach the subnormal
 // range), a fifth of a second in uneven blocks.
-inline int TailFrames(Blocks scheme) { return scheme == Blocks::Fixed512 ? 96000 : 9600; }
+inline int TailFrames(Blocks scheme) {
+    return scheme == Blocks::Fixed512 ? 96000 : 9600;
+}
 inline int BlockAt(Blocks scheme, int index) {
     static const int kUneven[] = {1, 17, 333, 128, 64, 5, 256};
     return scheme == Blocks::Fixed512 ? 512 : kUneven[index % 7];
@@ -54,9 +60,11 @@ class InputSignal {
 public:
     void Next(float& left, float& right) {
         m_seed = m_seed * 1664525u + 1013904223u;
-        const float noiseL = static_cast<float>(static_cast<int32_t>(m_seed) >> 8) * (1.0f / 8388608.0f);
+        const float noiseL =
+            static_cast<float>(static_cast<int32_t>(m_seed) >> 8) * (1.0f / 8388608.0f);
         m_seed = m_seed * 1664525u + 1013904223u;
-        const float noiseR = static_cast<float>(static_cast<int32_t>(m_seed) >> 8) * (1.0f / 8388608.0f);
+        const float noiseR =
+            static_cast<float>(static_cast<int32_t>(m_seed) >> 8) * (1.0f / 8388608.0f);
         // cos and sin of 2 pi 440 / 48000
         const double c = 0.99833961197954047, s = 0.057601420881889436;
         const double x = m_x * c - m_y * s, y = m_x * s + m_y * c;
@@ -128,18 +136,20 @@ inline Checksums Render(AEffect* e, int program, Blocks scheme) {
         uint64_t& hash = done < kInputFrames ? sums.body : sums.tail;
         Fnv1a(hash, outL.data(), n);
         Fnv1a(hash, outR.data(), n);
-        if (done >= kInputFrames) sums.tailSubnormals += Subnormals(outL.data(), n) + Subnormals(outR.data(), n);
+        if (done >= kInputFrames)
+            sums.tailSubnormals += Subnormals(outL.data(), n) + Subnormals(outR.data(), n);
         done += n;
     }
     return sums;
 }
 
 // One line of the stored table: effect|program|blocks|body|tail|tail subnormals.
-inline std::string Line(const std::string& effect, int program, Blocks scheme, const Checksums& sums) {
+inline std::string Line(const std::string& effect, int program, Blocks scheme,
+                        const Checksums& sums) {
     char text[160];
     std::snprintf(text, sizeof text, "|%d|%s|%016llx|%016llx|%d", program, Name(scheme),
-                  static_cast<unsigned long long>(sums.body), static_cast<unsigned long long>(sums.tail),
-                  sums.tailSubnormals);
+                  static_cast<unsigned long long>(sums.body),
+                  static_cast<unsigned long long>(sums.tail), sums.tailSubnormals);
     return effect + text;
 }
 

@@ -8,9 +8,13 @@ namespace {
 const EffectTable* g_selected = nullptr;
 }
 
-void SelectEffect(const EffectTable& table) { g_selected = &table; }
+void SelectEffect(const EffectTable& table) {
+    g_selected = &table;
+}
 
-const EffectTable& LinkedEffectTable() { return *g_selected; }
+const EffectTable& LinkedEffectTable() {
+    return *g_selected;
+}
 
 const std::vector<const EffectTable*>& AvailableEffects() {
     static const std::vector<const EffectTable*> tables = {AVAILABLE_EFFECT_TABLES};

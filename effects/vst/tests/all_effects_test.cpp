@@ -41,10 +41,12 @@ TEST(AllEffects, ProgramsOddBlocksInPlaceAndAutomation) {
                 effect.processReplacing(buffers, buffers, frames);  // whole block, in place
                 for (int at = 0; at < frames; at += 32) {
                     if (effect.getNumParams() > 0)
-                        effect.setParameter(static_cast<VstInt32>(unit() * effect.getNumParams()) % effect.getNumParams(),
+                        effect.setParameter(static_cast<VstInt32>(unit() * effect.getNumParams()) %
+                                                effect.getNumParams(),
                                             unit());
                     float* sub[2] = {buffers[0] + at, buffers[1] + at};
-                    effect.processReplacing(sub, sub, frames - at < 32 ? frames - at : 32);  // in place
+                    effect.processReplacing(sub, sub,
+                                            frames - at < 32 ? frames - at : 32);  // in place
                 }
                 for (int i = 0; i < frames; ++i) {
                     ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i]))

@@ -29,7 +29,8 @@ TEST(CentralPath, TooLongMeansNoPath) {
     char path[16];
     EXPECT_TRUE(ComposeCentralPath("C:\\abcdef", "X.pkc", path, sizeof path));  // 15: fits exactly
     EXPECT_STREQ(path, "C:\\abcdef\\X.pkc");
-    EXPECT_FALSE(ComposeCentralPath("C:\\abcdefg", "X.pkc", path, sizeof path));  // 16: no room for the end
+    EXPECT_FALSE(
+        ComposeCentralPath("C:\\abcdefg", "X.pkc", path, sizeof path));  // 16: no room for the end
     EXPECT_STREQ(path, "");
     const std::string longFolder(300, 'a');
     char full[260];
@@ -41,12 +42,25 @@ TEST(CentralPath, OnlyAbsoluteFoldersNameOnePlace) {
         const char* folder;
         bool absolute;
     } cases[] = {
-        {"C:\\Packs\\Purlane", true}, {"c:/Packs", true}, {"Z:\\", true}, {"\\\\server\\share", true},
-        {"//server/share", true}, {"", false}, {".", false}, {"..\\Packs", false}, {"Packs\\Purlane", false},
-        {"C:", false}, {"C:Packs", false}, {"\\Packs", false}, {"\\\\", false}, {"\\\\\\x", false},
-        {"1:\\Packs", false}, {nullptr, false},
+        {"C:\\Packs\\Purlane", true},
+        {"c:/Packs", true},
+        {"Z:\\", true},
+        {"\\\\server\\share", true},
+        {"//server/share", true},
+        {"", false},
+        {".", false},
+        {"..\\Packs", false},
+        {"Packs\\Purlane", false},
+        {"C:", false},
+        {"C:Packs", false},
+        {"\\Packs", false},
+        {"\\\\", false},
+        {"\\\\\\x", false},
+        {"1:\\Packs", false},
+        {nullptr, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsAbsoluteFolder(c.folder), c.absolute) << (c.folder ? c.folder : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAbsoluteFolder(c.folder), c.absolute) << (c.folder ? c.folder : "null");
 }
 
 }  // namespace

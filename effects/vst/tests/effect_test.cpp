@@ -1,5 +1,7 @@
 // CEffect over the tests' fixture definition, as a host and a plug-in central see it. Built for
 // the 2.4 interface, the 2.3 interface and the Pro Tools build.
+#include "Effect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,19 +10,21 @@
 #include <vector>
 
 #include "AEffEditor.h"
-#include "Effect.h"
 #include "TDEffect.h"
 
 #ifndef SUITE_PROTOOLS_EFFECT
 #include "EffectLibrary.h"
 #include "IPlugCentral.h"
 
-const PackConstants& LibraryPack() { return GetPackConstants(Pack::Purlane); }
+const PackConstants& LibraryPack() {
+    return GetPackConstants(Pack::Purlane);
+}
 #endif
 
 namespace {
 
-[[maybe_unused]] VstIntPtr VSTCALLBACK Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+[[maybe_unused]] VstIntPtr VSTCALLBACK Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*,
+                                            float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -32,8 +36,8 @@ CEffect* NewEffect() {
 #endif
 }
 
-VstIntPtr Dispatch(AEffect* e, VstInt32 op, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                   float opt = 0.0f) {
+VstIntPtr Dispatch(AEffect* e, VstInt32 op, VstInt32 index = 0, VstIntPtr value = 0,
+                   void* ptr = nullptr, float opt = 0.0f) {
     return e->dispatcher(e, op, index, value, ptr, opt);
 }
 
@@ -92,7 +96,8 @@ TEST_F(EffectTest, ProgramsAndTheirNames) {
     record->setParameter(record, 1, 0.25f);
     for (VstIntPtr outside : {VstIntPtr{2}, VstIntPtr{-1}, VstIntPtr{3}, VstIntPtr{2147483647}}) {
         SCOPED_TRACE(outside);
-        Dispatch(record, effSetProgram, 0, outside);  // outside the list: ignored, number and values stay
+        Dispatch(record, effSetProgram, 0,
+                 outside);  // outside the list: ignored, number and values stay
         EXPECT_EQ(Dispatch(record, effGetProgram), 1);
         EXPECT_EQ(record->getParameter(record, 0), 1.0f);
         EXPECT_EQ(record->getParameter(record, 1), 0.25f);
@@ -147,7 +152,8 @@ TEST_F(EffectTest, SampleRateIsTruncatedForTheDefinition) {
     Dispatch(record, effSetSampleRate, 0, 0, nullptr, 48000.9f);
     EXPECT_EQ(effect->getSampleRate(), 48000.9f);
     EXPECT_EQ(effect->Definition().GetSampleRate(), 48000);
-    record->setParameter(record, 2, 1.0f);  // half the definition's rate (48000.9 would give 24000.45)
+    record->setParameter(record, 2,
+                         1.0f);  // half the definition's rate (48000.9 would give 24000.45)
     EXPECT_NEAR(std::stof(TextOf(record, 2)), 24000.0f, 0.1f);
     Dispatch(record, effSetBlockSize, 0, 256);
     EXPECT_EQ(effect->Definition().GetBlockSizeValue(), 256);
@@ -199,7 +205,8 @@ public:
 
 class LoggingCentral final : public IPlugCentral {
 public:
-    explicit LoggingCentral(AudioEffectX* effect) : editor(g_log.withEditor ? new LoggingEditor(effect) : nullptr) {}
+    explicit LoggingCentral(AudioEffectX* effect)
+        : editor(g_log.withEditor ? new LoggingEditor(effect) : nullptr) {}
     AEffEditor* GetEditor() override {
         ++g_log.getEditors;
         return editor;
@@ -279,7 +286,8 @@ TEST_F(CentralTest, ProcessingIsTheSameWithAndWithoutCentral) {
     for (int pass = 0; pass < 2; ++pass) {
         g_effectLibrary.createPlugCentral = pass == 0 ? LoggingCreatePlugCentral : nullptr;
         CEffect effect(Host);
-        float* outputs[2] = {pass == 0 ? outWith[0] : outWithout[0], pass == 0 ? outWith[1] : outWithout[1]};
+        float* outputs[2] = {pass == 0 ? outWith[0] : outWithout[0],
+                             pass == 0 ? outWith[1] : outWithout[1]};
         effect.setParameter(0, 0.8f);
         effect.processReplacing(inputs, outputs, 64);
     }

@@ -31,7 +31,8 @@ TEST(OutputChecksums, EveryProgramOfEveryEffect) {
                 output_render::WindowsRand::Seed();
                 CEffect effect(Host);
                 const std::string line = output_render::Line(
-                    table->displayName, program, scheme, output_render::Render(effect.getAeffect(), program, scheme));
+                    table->displayName, program, scheme,
+                    output_render::Render(effect.getAeffect(), program, scheme));
                 if (print) std::printf("%s\n", line.c_str());
                 const auto found = stored.find(output_render::KeyOf(line));
                 if (found == stored.end())

@@ -16,7 +16,8 @@ VstIntPtr VSTCALLBACK Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*
 }
 
 TEST(SteadyState, ProcessReplacingAllocatesNothing) {
-    if (!alloc_counter::Supported()) GTEST_SKIP() << "allocation counting unavailable in this build";
+    if (!alloc_counter::Supported())
+        GTEST_SKIP() << "allocation counting unavailable in this build";
     ASSERT_FALSE(AvailableEffects().empty());
     constexpr int kBlock = 512;
     std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
@@ -39,7 +40,8 @@ TEST(SteadyState, ProcessReplacingAllocatesNothing) {
         for (int block = 0; block < 50; ++block) {
             // A parameter change between blocks (its Update may size buffers: not counted).
             if (effect.getNumParams() > 0)
-                effect.setParameter(block % effect.getNumParams(), static_cast<float>(block % 10) / 9.0f);
+                effect.setParameter(block % effect.getNumParams(),
+                                    static_cast<float>(block % 10) / 9.0f);
             alloc_counter::Begin();
             effect.processReplacing(inputs, outputs, kBlock);
             effect.processReplacing(outputs, outputs, kBlock);  // in place

@@ -27,12 +27,21 @@ struct Longest {
     const char* what;
     size_t recorded;  // measured, as effects/README.md records it
     size_t buffer;    // the host's buffer for this call, terminator included; 0: the texts are
-                      // longer than the 8 characters of the interface's own limit, as hosts show them
+                    // longer than the 8 characters of the interface's own limit, as hosts show them
 };
-enum Getter { kName, kLabel, kDisplay, kProgramName, kEffectName, kProductString, kVendorString, kGetters };
+enum Getter {
+    kName,
+    kLabel,
+    kDisplay,
+    kProgramName,
+    kEffectName,
+    kProductString,
+    kVendorString,
+    kGetters
+};
 constexpr Longest kLongest[kGetters] = {
-    {"parameter name", 16, 0},   {"parameter label", 2, 0},   {"parameter display", 10, 0},
-    {"program name", 19, 24},    {"effect name", 23, 32},     {"product string", 23, 64},
+    {"parameter name", 16, 0}, {"parameter label", 2, 0}, {"parameter display", 10, 0},
+    {"program name", 19, 24},  {"effect name", 23, 32},   {"product string", 23, 64},
     {"vendor string", 13, 64},
 };
 
@@ -52,7 +61,8 @@ Text Written(Call call) {
     call(reinterpret_cast<char*>(buffer));
     size_t last = sizeof buffer;
     while (last > 0 && buffer[last - 1] == kUntouched) --last;
-    if (!std::memchr(buffer, 0, sizeof buffer)) return {std::string(reinterpret_cast<char*>(buffer), sizeof buffer), last};
+    if (!std::memchr(buffer, 0, sizeof buffer))
+        return {std::string(reinterpret_cast<char*>(buffer), sizeof buffer), last};
     return {std::string(reinterpret_cast<char*>(buffer)), last};
 }
 
@@ -66,7 +76,8 @@ public:
             example_[getter] = where + ": \"" + text + "\"";
         }
         if (wrote > text.size() + 1)
-            ADD_FAILURE() << where << " wrote " << wrote << " bytes for the text \"" << text << "\"";
+            ADD_FAILURE() << where << " wrote " << wrote << " bytes for the text \"" << text
+                          << "\"";
     }
     size_t Of(Getter getter) const { return longest_[getter]; }
     const std::string& Example(Getter getter) const { return example_[getter]; }
@@ -98,21 +109,27 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
                              effectName);
             }
             for (int p = 0; p < effect.getNumPrograms(); ++p) {
-                measure.Take(kProgramName, Written([&](char* t) { effect.getProgramNameIndexed(0, p, t); }), effectName);
+                measure.Take(kProgramName,
+                             Written([&](char* t) { effect.getProgramNameIndexed(0, p, t); }),
+                             effectName);
                 effect.setProgram(p);
-                measure.Take(kProgramName, Written([&](char* t) { effect.getProgramName(t); }), effectName);
+                measure.Take(kProgramName, Written([&](char* t) { effect.getProgramName(t); }),
+                             effectName);
                 for (int k = 0; k < effect.getNumParams(); ++k)
-                    measure.Take(kDisplay, Display(effect, k), effectName + " program " + std::to_string(p));
+                    measure.Take(kDisplay, Display(effect, k),
+                                 effectName + " program " + std::to_string(p));
             }
             effect.setProgram(0);
             for (int k = 0; k < effect.getNumParams(); ++k) {
                 const std::string knob = effectName + " knob " + std::to_string(k);
                 measure.Take(kName, Written([&](char* t) { effect.getParameterName(k, t); }), knob);
-                measure.Take(kLabel, Written([&](char* t) { effect.getParameterLabel(k, t); }), knob);
+                measure.Take(kLabel, Written([&](char* t) { effect.getParameterLabel(k, t); }),
+                             knob);
                 const float start = effect.getParameter(k);
 
                 // A fine grid with both ends and the values next to them (8192 steps gave the same
-                // longest texts); at the second rate a coarse one, for the texts that scale with it.
+                // longest texts); at the second rate a coarse one, for the texts that scale with
+                // it.
                 const int steps = rate == 44100.0f ? 256 : 32;
                 for (int i = -2; i <= steps + 2; ++i) {
                     float v = static_cast<float>(i) / steps;
@@ -128,7 +145,7 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
                 const float inf = std::numeric_limits<float>::infinity();
                 const struct {
                     float sent, same;
-                } outside[] = {{1e30f, 1.0f}, {2.0f, 1.0f}, {inf, 1.0f}, {std::nanf(""), 1.0f},
+                } outside[] = {{1e30f, 1.0f},  {2.0f, 1.0f},   {inf, 1.0f}, {std::nanf(""), 1.0f},
                                {-1e30f, 0.0f}, {-0.25f, 0.0f}, {-inf, 0.0f}};
                 for (const auto& c : outside) {
                     effect.setParameter(k, c.same);
@@ -143,11 +160,14 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
     }
     for (int g = 0; g < kGetters; ++g) {
         const Longest& l = kLongest[g];
-        std::cout << l.what << ": " << measure.Of(Getter(g)) << " (" << measure.Example(Getter(g)) << ")\n";
+        std::cout << l.what << ": " << measure.Of(Getter(g)) << " (" << measure.Example(Getter(g))
+                  << ")\n";
         EXPECT_LE(measure.Of(Getter(g)), l.recorded)
-            << l.what << " grew beyond the length effects/README.md records: " << measure.Example(Getter(g));
+            << l.what
+            << " grew beyond the length effects/README.md records: " << measure.Example(Getter(g));
         if (l.buffer) {
-            EXPECT_LT(measure.Of(Getter(g)), l.buffer) << l.what << " does not fit the host's buffer";
+            EXPECT_LT(measure.Of(Getter(g)), l.buffer)
+                << l.what << " does not fit the host's buffer";
         }
     }
 }

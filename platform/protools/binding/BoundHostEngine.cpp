@@ -1,9 +1,8 @@
 // The engine and its control data service over DAE.dll's exports.
-#include "HostBinding.h"
-
 #include <windows.h>
 
 #include "DAEServices.h"
+#include "HostBinding.h"
 #include "HostControlData.h"
 #include "HostEngine.h"
 
@@ -13,12 +12,10 @@ class CBoundHostEngine final : public IHostEngine {
 public:
     bool SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open, PlugInOpenCloseProc close) override {
         HMODULE engine = GetModuleHandleA("DAE.DLL");
-        if (engine == nullptr)
-            return false;
+        if (engine == nullptr) return false;
         auto registration = reinterpret_cast<DAESetPlugInOpenAndCloseProcs>(
             reinterpret_cast<void*>(GetProcAddress(engine, DAE_OPEN_CLOSE_REGISTRATION_NAME)));
-        if (registration == nullptr)
-            return false;
+        if (registration == nullptr) return false;
         registration(open, close);
         return true;
     }

@@ -1,11 +1,10 @@
 // The library's toolbox services over DigiExt.dll's ordinals.
-#include "HostBinding.h"
+#include <windows.h>
 
 #include "DigiExtServices.h"
+#include "HostBinding.h"
 #include "HostToolbox.h"
 #include "PlugInModuleFile.h"
-
-#include <windows.h>
 
 namespace {
 
@@ -52,12 +51,10 @@ public:
     // The host's toolbox has no debugger string of its own: the text goes to the system's
     // debugger channel.
     void DebugStr(const unsigned char* text) override {
-        if (text == nullptr)
-            return;
+        if (text == nullptr) return;
         char line[257];
         const size_t length = text[0];
-        for (size_t i = 0; i < length; ++i)
-            line[i] = char(text[1 + i]);
+        for (size_t i = 0; i < length; ++i) line[i] = char(text[1 + i]);
         line[length] = '\n';
         line[length + 1] = 0;
         OutputDebugStringA(line);

@@ -1,12 +1,11 @@
 // The views' drawing, mouse, resource and menu services over DigiExt.dll's ordinals, and the
 // menu-definition handlers of the self-drawn pop-up menus.
-#include "HostBinding.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "DigiExtServices.h"
 #include "FourCharCode.h"
+#include "HostBinding.h"
 #include "PlugInEntry.h"
 #include "PopupMenuHandler.h"
 #include "ProcessGroupInterface.h"
@@ -32,8 +31,7 @@ template <PopupMenuKind Kind>
 void MenuHandler(int16_t message, HostMenu menu, Rect* rect, Point point, int16_t* item) {
     try {
         auto* definition = static_cast<IPopupMenuDefinition*>(DxGetMenuReference(menu));
-        if (definition == nullptr || definition->GetPopupMenuKind() != Kind)
-            return;
+        if (definition == nullptr || definition->GetPopupMenuKind() != Kind) return;
         const SPopupMenuAnswer answer =
             DispatchPopupMenuMessage(*definition, message, rect, point, item);
         if (answer.answered && message == PopupMenuMessage::kSize) {
@@ -50,8 +48,9 @@ void* MenuDefinition(PopupMenuKind kind) {
     static void* view = nullptr;
     void*& slot = kind == PopupMenuKind::Text ? text : view;
     if (slot == nullptr)
-        slot = DxRegisterMenuDefinition(kind == PopupMenuKind::Text ? &MenuHandler<PopupMenuKind::Text>
-                                                                    : &MenuHandler<PopupMenuKind::View>);
+        slot = DxRegisterMenuDefinition(kind == PopupMenuKind::Text
+                                            ? &MenuHandler<PopupMenuKind::Text>
+                                            : &MenuHandler<PopupMenuKind::View>);
     return slot;
 }
 
@@ -82,8 +81,7 @@ public:
         return point;
     }
     void InvalidateRect(HostPort port, const Rect& rect) override {
-        if (void* window = DxGetWindowFromPort(port))
-            DxInvalWindowRect(window, &rect);
+        if (void* window = DxGetWindowFromPort(port)) DxInvalWindowRect(window, &rect);
     }
 
     HostRegion NewRegion() override { return DxNewRgn(); }
@@ -146,8 +144,7 @@ public:
     }
     HostPixPat SaveBackPixPat() override {
         HostPixPat pattern = DxNewPixPat();
-        if (pattern != nullptr)
-            DxGetPortBackPixPat(GetCurrentPort(), pattern);
+        if (pattern != nullptr) DxGetPortBackPixPat(GetCurrentPort(), pattern);
         return pattern;
     }
     void SetBackPixPat(HostPixPat pattern) override { DxBackPixPat(pattern); }
@@ -196,8 +193,7 @@ public:
         return DxGetResource(FourCharCode("ICON"), id);
     }
     void ReleaseResource(HostHandle handle) override {
-        if (handle == nullptr)
-            return;
+        if (handle == nullptr) return;
         char** resource = static_cast<char**>(handle);
         DxDetachResource(resource);
         DxDisposeHandle(resource);
@@ -251,8 +247,7 @@ public:
     void TEGetText(HostTextEdit te, uint8_t text[256]) override {
         text[0] = 0;
         char** handle = DxTEGetText(te);
-        if (handle == nullptr || *handle == nullptr)
-            return;
+        if (handle == nullptr || *handle == nullptr) return;
         const int32_t size = std::min<int32_t>(std::max<int32_t>(DxGetHandleSize(handle), 0), 255);
         std::memcpy(text + 1, *handle, size_t(size));
         text[0] = uint8_t(size);
@@ -264,8 +259,7 @@ public:
     void TEIdle(HostTextEdit te) override { DxTEIdle(te); }
 
     HostMenu NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) override {
-        if (definition == nullptr)
-            return nullptr;
+        if (definition == nullptr) return nullptr;
         void* handler = MenuDefinition(definition->GetPopupMenuKind());
         return handler ? DxNewMenuWithDefinition(handler, id, definition) : nullptr;
     }
@@ -288,8 +282,7 @@ public:
     }
     Rect GetDesktopBounds() override {
         Rect bounds{0, 0, 0, 0};
-        if (HostRegion desktop = DxGetGrayRgn())
-            DxGetRegionBounds(desktop, &bounds);
+        if (HostRegion desktop = DxGetGrayRgn()) DxGetRegionBounds(desktop, &bounds);
         return bounds;
     }
     bool GetDisplayBounds(Point point, Rect& bounds) override {
@@ -317,8 +310,7 @@ public:
         {
             CPlugInResources resources;
             resource = DxGetResource(type, id);
-            if (resource == nullptr)
-                return false;
+            if (resource == nullptr) return false;
             DxDetachResource(resource);
         }
         DxHLock(resource);
@@ -335,8 +327,7 @@ public:
         DxGetIndString(text, listId, index);
     }
     void YieldGroupLock() override {
-        if (gProcessGroup != nullptr)
-            gProcessGroup->YieldLock();
+        if (gProcessGroup != nullptr) gProcessGroup->YieldLock();
     }
 };
 

@@ -15,29 +15,28 @@
 
 #include "HostControlData.h"
 
-#define DAE_SERVICES(X)                                                                         \
-    X(FicGestalt, int32_t, (uint32_t selector, void** answer))                                  \
-    X(FicIsAlive, uint8_t, ())                                                                  \
-    X(FicNewServer, void*, ())                                                                  \
-    X(FicFindStandardType, void*, (void* server, int32_t number))                               \
-    X(FicNewObject, void*, (void* type))                                                        \
-    X(FicDelete, void, (void* object))                                                          \
-    X(FicPrepareForConnections, int32_t, (int16_t open))                                        \
-    X(FicPrepareForConnectionsStatus, uint8_t, ())                                              \
-    X(FicReactivateTalker, int32_t, (int32_t value, int16_t channel))                           \
-    X(FicDeactivateTalker, int32_t, (int32_t value, int16_t channel))                           \
-    X(FicReactivateListener, int32_t, (int32_t value, int16_t channel))                         \
-    X(FicDeactivateListener, int32_t, (int32_t value, int16_t channel))                         \
-    X(FicCreatePlugInSpec, int32_t, (uint32_t manufacturer, uint32_t plugIn, uint32_t type,     \
-                                     void* spec))                                               \
-    X(FicSDSSetUpListener, int32_t, (void* listener, const SFicListenerSpec* spec))             \
-    X(FicSDSReserveName, int32_t, (void* server, uint32_t parent, const char* name,             \
-                                   uint32_t* id))                                               \
-    X(FicSDSFreeName, int32_t, (void* server, uint32_t id))                                     \
-    X(FicSDSGetNameID, int32_t, (void* server, uint32_t root, const char* name, uint32_t* id))  \
-    X(FicSDSDispatchToken, int32_t, (const void* message, int16_t length))                      \
-    X(FicSDSGetNextToken, const void*, (void* task, void** taskValue))                          \
-    X(FicSDSReleaseToken, void, (void* task, const void* token))                                \
+#define DAE_SERVICES(X)                                                                            \
+    X(FicGestalt, int32_t, (uint32_t selector, void** answer))                                     \
+    X(FicIsAlive, uint8_t, ())                                                                     \
+    X(FicNewServer, void*, ())                                                                     \
+    X(FicFindStandardType, void*, (void* server, int32_t number))                                  \
+    X(FicNewObject, void*, (void* type))                                                           \
+    X(FicDelete, void, (void* object))                                                             \
+    X(FicPrepareForConnections, int32_t, (int16_t open))                                           \
+    X(FicPrepareForConnectionsStatus, uint8_t, ())                                                 \
+    X(FicReactivateTalker, int32_t, (int32_t value, int16_t channel))                              \
+    X(FicDeactivateTalker, int32_t, (int32_t value, int16_t channel))                              \
+    X(FicReactivateListener, int32_t, (int32_t value, int16_t channel))                            \
+    X(FicDeactivateListener, int32_t, (int32_t value, int16_t channel))                            \
+    X(FicCreatePlugInSpec, int32_t,                                                                \
+      (uint32_t manufacturer, uint32_t plugIn, uint32_t type, void* spec))                         \
+    X(FicSDSSetUpListener, int32_t, (void* listener, const SFicListenerSpec* spec))                \
+    X(FicSDSReserveName, int32_t, (void* server, uint32_t parent, const char* name, uint32_t* id)) \
+    X(FicSDSFreeName, int32_t, (void* server, uint32_t id))                                        \
+    X(FicSDSGetNameID, int32_t, (void* server, uint32_t root, const char* name, uint32_t* id))     \
+    X(FicSDSDispatchToken, int32_t, (const void* message, int16_t length))                         \
+    X(FicSDSGetNextToken, const void*, (void* task, void** taskValue))                             \
+    X(FicSDSReleaseToken, void, (void* task, const void* token))                                   \
     X(FicPersonalityDoIdle, int32_t, ())
 
 // The engine's registration of the library's open and close routines, found by name.

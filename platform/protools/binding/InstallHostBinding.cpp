@@ -1,5 +1,4 @@
 #include "HostBinding.h"
-
 #include "HostControlData.h"
 #include "HostEngine.h"
 #include "HostToolbox.h"

@@ -15,8 +15,7 @@ int32_t CFakeHostControlData::FicSDSSetUpListener(FicObject, const SFicListenerS
 
 int32_t CFakeHostControlData::FicSDSReserveName(FicObject, uint32_t parent, const char* name,
                                                 uint32_t* id) {
-    if (reserveStatus != 0)
-        return reserveStatus;
+    if (reserveStatus != 0) return reserveStatus;
     *id = nextNameID++;
     names[*id] = {parent, name};
     return 0;
@@ -29,8 +28,7 @@ int32_t CFakeHostControlData::FicSDSFreeName(FicObject, uint32_t id) {
 
 int32_t CFakeHostControlData::FicSDSGetNameID(FicObject, uint32_t root, const char* name,
                                               uint32_t* id) {
-    if (root != 0 || name[0] != 0)
-        return -1;
+    if (root != 0 || name[0] != 0) return -1;
     *id = rootNameID;
     return 0;
 }
@@ -42,8 +40,7 @@ int32_t CFakeHostControlData::FicSDSDispatchToken(const void* message, int16_t l
 }
 
 const void* CFakeHostControlData::FicSDSGetNextToken(FicObject, void** taskValue) {
-    if (tokens.empty())
-        return nullptr;
+    if (tokens.empty()) return nullptr;
     m_taken.push_back(tokens.front());
     tokens.erase(tokens.begin());
     *taskValue = m_taken.back().taskValue;

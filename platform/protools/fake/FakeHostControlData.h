@@ -3,12 +3,12 @@
 // The service installs itself for its lifetime.
 #pragma once
 
-#include "HostControlData.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "HostControlData.h"
 
 class CFakeHostControlData : public IHostControlData {
 public:
@@ -40,15 +40,15 @@ public:
     // Queues a token for the idle to take.
     void QueueToken(std::vector<uint8_t> bytes, void* taskValue);
 
-    std::map<uint32_t, SName> names;      // live reserved names by id
+    std::map<uint32_t, SName> names;  // live reserved names by id
     uint32_t nextNameID = 100;
-    uint32_t rootNameID = 7;              // answered for the empty name under root 0
-    int32_t reserveStatus = 0;            // answered by FicSDSReserveName when not 0
+    uint32_t rootNameID = 7;    // answered for the empty name under root 0
+    int32_t reserveStatus = 0;  // answered by FicSDSReserveName when not 0
     int32_t dispatchStatus = 0;
     int32_t idleStatus = 0;
     std::vector<SFicListenerSpec> listeners;
     std::vector<std::vector<uint8_t>> messages;
-    std::vector<SToken> tokens;           // waiting tokens, taken from the front
+    std::vector<SToken> tokens;  // waiting tokens, taken from the front
     int released = 0;
     int idleCalls = 0;
     int freedNames = 0;

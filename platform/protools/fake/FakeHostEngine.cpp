@@ -41,8 +41,7 @@ int32_t CFakePlugInServiceObject::UnregisterObject(void* object) {
 
 int32_t CFakePlugInServiceObject::DescribeObject(void* object, const uint32_t* wordBlock) {
     calls.push_back({2, object, 0, wordBlock});
-    if (onDescribe)
-        onDescribe(object, wordBlock);
+    if (onDescribe) onDescribe(object, wordBlock);
     return 0;
 }
 
@@ -62,16 +61,14 @@ int32_t CFakeHostEngine::FicGestalt(uint32_t selector, void** answer) {
         *answer = nullptr;
         return hasSDS ? 0 : -1;
     }
-    if (selector != FourCharCode("pisi") || !hasPISI)
-        return -1;
+    if (selector != FourCharCode("pisi") || !hasPISI) return -1;
     *answer = static_cast<IPlugInServiceInterface*>(&pisi);
     return 0;
 }
 
 bool CFakeHostEngine::SetPlugInOpenAndCloseProcs(PlugInOpenCloseProc open,
                                                  PlugInOpenCloseProc close) {
-    if (!registersOpenAndClose)
-        return false;
+    if (!registersOpenAndClose) return false;
     openProc = open;
     closeProc = close;
     return true;

@@ -3,12 +3,12 @@
 // callback hands out the fake service object. The engine installs itself for its lifetime.
 #pragma once
 
-#include "HostEngine.h"
-#include "PlugInService.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "HostEngine.h"
+#include "PlugInService.h"
 
 class CFakePlugInServiceInterface : public IPlugInServiceInterface {
 public:
@@ -22,8 +22,8 @@ public:
 
     int32_t version = 2;
     bool tryAcquireSucceeds = true;
-    std::string log;       // N new, D dispose, A acquire, T try, R release, "named(<name>)"
-    int lockObject = 0;    // the address handed out as the lock
+    std::string log;     // N new, D dispose, A acquire, T try, R release, "named(<name>)"
+    int lockObject = 0;  // the address handed out as the lock
 };
 
 class CFakePlugInServiceObject : public IPlugInServiceObject {
@@ -62,12 +62,12 @@ public:
     static int16_t ComponentCallback(int16_t selector, ComponentRecord* component, char** handle);
 
     bool hasPISI = true;
-    bool hasFastHardware = false;   // whether 'fshw' answers a non-zero value
+    bool hasFastHardware = false;  // whether 'fshw' answers a non-zero value
     int gestaltCalls = 0;
     CFakePlugInServiceInterface pisi;
     CFakePlugInServiceObject service;
-    int16_t callbackStatus = 0;     // what the component callback answers
-    bool callbackDelivers = true;   // whether it writes the service object
+    int16_t callbackStatus = 0;    // what the component callback answers
+    bool callbackDelivers = true;  // whether it writes the service object
     int callbackCalls = 0;
     bool registersOpenAndClose = true;  // whether the engine offers SetPlugInOpenAndCloseProcs
     PlugInOpenCloseProc openProc = nullptr;

@@ -27,8 +27,7 @@ void CFakeHostToolbox::ReadClock(uint32_t halves[2]) {
 
 char** CFakeHostToolbox::NewHandle(int32_t size) {
     log += "new(" + std::to_string(size) + ")";
-    if (!handlesAvailable)
-        return nullptr;
+    if (!handlesAvailable) return nullptr;
     auto block = std::make_unique<SBlock>();
     block->bytes.assign(size_t(size), char(0xCC));
     block->master = block->bytes.data();
@@ -51,15 +50,13 @@ void CFakeHostToolbox::HNoPurge(char**) {
 void CFakeHostToolbox::DisposeHandle(char** handle) {
     log += "dispose";
     for (const auto& block : m_blocks)
-        if (&block->master == handle)
-            lastBlock.assign(block->bytes.begin(), block->bytes.end());
+        if (&block->master == handle) lastBlock.assign(block->bytes.begin(), block->bytes.end());
 }
 
 void CFakeHostToolbox::Wait(int32_t, int32_t* out) {
     log += "wait";
     *out = 0;
-    if (onWait)
-        onWait();
+    if (onWait) onWait();
 }
 
 void CFakeHostToolbox::OpenPlugInResFile(const char* path, SwapResourceProc swap) {
@@ -105,8 +102,7 @@ char** CFakeHostToolbox::GetNamedResource(uint32_t type, const unsigned char* na
     const std::string wanted((const char*)name + 1, name[0]);
     int index = 0;
     for (const auto& [resourceType, resource] : m_resources) {
-        if (resourceType != type)
-            continue;
+        if (resourceType != type) continue;
         if (namedAnswer >= 0 ? index == namedAnswer : resource.name == wanted)
             return MakeResourceHandle(resource);
         ++index;
@@ -118,15 +114,13 @@ char** CFakeHostToolbox::GetIndResource(uint32_t type, int16_t index) {
     log += "ind(" + std::to_string(index) + ")";
     int i = 0;
     for (const auto& [resourceType, resource] : m_resources)
-        if (resourceType == type && ++i == index)
-            return MakeResourceHandle(resource);
+        if (resourceType == type && ++i == index) return MakeResourceHandle(resource);
     return nullptr;
 }
 
 int16_t CFakeHostToolbox::CountResources(uint32_t type) {
     int16_t count = 0;
-    for (const auto& entry : m_resources)
-        count += entry.first == type;
+    for (const auto& entry : m_resources) count += entry.first == type;
     return count;
 }
 
@@ -152,23 +146,20 @@ void CFakeHostToolbox::DetachResource(char**) {
 
 int32_t CFakeHostToolbox::GetHandleSize(char** handle) {
     for (const auto& block : m_blocks)
-        if (&block->master == handle)
-            return int32_t(block->bytes.size());
+        if (&block->master == handle) return int32_t(block->bytes.size());
     return 0;
 }
 
 char** CFakeHostToolbox::GetResource(uint32_t type, int16_t id) {
     log += "get(" + std::to_string(id) + ")";
     for (const auto& [resourceType, resource] : m_resources)
-        if (resourceType == type && resource.id == id)
-            return MakeResourceHandle(resource);
+        if (resourceType == type && resource.id == id) return MakeResourceHandle(resource);
     return nullptr;
 }
 
 char** CFakeHostToolbox::RecoverHandle(const void* data) {
     for (const auto& block : m_blocks)
-        if (data != nullptr && block->master == data)
-            return &block->master;
+        if (data != nullptr && block->master == data) return &block->master;
     return nullptr;
 }
 

@@ -2,12 +2,12 @@
 // for its lifetime.
 #pragma once
 
-#include "HostToolbox.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "HostToolbox.h"
 
 class CFakeHostToolbox : public IHostToolbox {
 public:
@@ -33,8 +33,9 @@ public:
     void ClosePlugInResFile(const char* path) override;
 
     // Resource files: the plug-in's fork is file forkReference (0 or less: it cannot be opened);
-    // the other files are numbers the test chooses. log gets "fork", "use(<n>)" and "closefork(<n>)"
-    // for the file calls and "named", "ind(<i>)", "release", "detach" for the resource calls.
+    // the other files are numbers the test chooses. log gets "fork", "use(<n>)" and
+    // "closefork(<n>)" for the file calls and "named", "ind(<i>)", "release", "detach" for the
+    // resource calls.
     int16_t CurResFile() override { return currentFile; }
     int16_t OpenPlugInResFork(int8_t permission) override;
     void UseResFile(int16_t reference) override;

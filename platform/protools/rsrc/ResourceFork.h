@@ -10,9 +10,9 @@
 #include <vector>
 
 struct SResourceEntry {
-    uint32_t type = 0;       // four-character code, first character most significant
+    uint32_t type = 0;  // four-character code, first character most significant
     int16_t id = 0;
-    std::string name;        // at most 255 bytes; empty: the resource has no name
+    std::string name;  // at most 255 bytes; empty: the resource has no name
     uint8_t attributes = 0;
     std::vector<uint8_t> data;
 };

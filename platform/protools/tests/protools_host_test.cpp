@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "FakeHostToolbox.h"
 #include "FourCharCode.h"
 #include "PlugInChunk.h"
-
-#include <gtest/gtest.h>
 
 TEST(FourCharCode, FirstCharacterIsTheHighByte) {
     EXPECT_EQ(FourCharCode("elck"), 0x656C636Bu);

@@ -16,9 +16,9 @@
 #include "DsiModuleLoader.h"
 
 struct FakeDsiState {
-    DsiCardRecord* cards = nullptr;    // GetCardList
-    DsiDSPRecord* dsps = nullptr;      // GetDSPList
-    DsiShellRecord* shells = nullptr;  // GetShellList
+    DsiCardRecord* cards = nullptr;          // GetCardList
+    DsiDSPRecord* dsps = nullptr;            // GetDSPList
+    DsiShellRecord* shells = nullptr;        // GetShellList
     std::map<std::string, int16_t> results;  // status of a function by name (0 when absent)
     std::vector<std::string> calls;          // "DsiSendLo24of32 5", "DsiLoadShell ..." and so on
     std::deque<int32_t> replies;             // words handed out by the word reads
@@ -26,7 +26,7 @@ struct FakeDsiState {
     std::string codeInfoName;                // SGetDSPCodeInfo kind 1
     std::vector<int32_t> loadedCode;         // first four words of the code DsiLoadShell saw
     int initCalls = 0;
-    IDSPManagerUnknown* manager = nullptr;   // GetDSPManager's answer
+    IDSPManagerUnknown* manager = nullptr;  // GetDSPManager's answer
     int managerCalls = 0;
 };
 

@@ -18,8 +18,8 @@ struct HostCall {
 };
 std::vector<HostCall> g_calls;
 
-VstIntPtr VSTCALLBACK RecordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                    float opt) {
+VstIntPtr VSTCALLBACK RecordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                    void* ptr, float opt) {
     g_calls.push_back({opcode, index, value, opt});
     if (opcode == audioMasterGetVendorString) std::strcpy(static_cast<char*>(ptr), "Host Vendor");
     if (opcode == audioMasterGetProductString) std::strcpy(static_cast<char*>(ptr), "Host Product");
@@ -64,8 +64,8 @@ public:
     int idles = 0;
 };
 
-VstIntPtr Dispatch(AEffect* e, VstInt32 op, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                   float opt = 0.0f) {
+VstIntPtr Dispatch(AEffect* e, VstInt32 op, VstInt32 index = 0, VstIntPtr value = 0,
+                   void* ptr = nullptr, float opt = 0.0f) {
     return e->dispatcher(e, op, index, value, ptr, opt);
 }
 

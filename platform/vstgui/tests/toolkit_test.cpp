@@ -1,7 +1,6 @@
 // The view toolkit on its own: knob geometry, menus, and a frame driven with posted mouse messages.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -17,7 +16,9 @@ struct Recorder : CControlListener {
     std::vector<std::pair<long, float>> changes;
     long modifierAnswer = 0;
     int modifierClicks = 0;
-    void valueChanged(CDrawContext*, CControl* c) override { changes.emplace_back(c->getTag(), c->getValue()); }
+    void valueChanged(CDrawContext*, CControl* c) override {
+        changes.emplace_back(c->getTag(), c->getValue());
+    }
     long controlModifierClicked(CDrawContext*, CControl*, long) override {
         ++modifierClicks;
         return modifierAnswer;
@@ -31,15 +32,16 @@ TEST(ToolkitTest, CircularKnobValueFollowsTheAngle) {
         CCoord x, y;
         float value;
     } cases[] = {
-        {0, 24, 1.f / 6.f},    // left: 45 of 270 degrees past bottom left
-        {24, 0, 0.5f},         // top
-        {48, 24, 5.f / 6.f},   // right
-        {4, 44, 0.f},          // bottom left
-        {44, 44, 1.f},         // bottom right
-        {20, 47, 0.f},         // in the gap, nearer the minimum
-        {28, 47, 1.f},         // in the gap, nearer the maximum
+        {0, 24, 1.f / 6.f},   // left: 45 of 270 degrees past bottom left
+        {24, 0, 0.5f},        // top
+        {48, 24, 5.f / 6.f},  // right
+        {4, 44, 0.f},         // bottom left
+        {44, 44, 1.f},        // bottom right
+        {20, 47, 0.f},        // in the gap, nearer the minimum
+        {28, 47, 1.f},        // in the gap, nearer the maximum
     };
-    for (const auto& c : cases) EXPECT_NEAR(knob.valueFromPoint(CPoint(c.x, c.y)), c.value, 1e-4) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_NEAR(knob.valueFromPoint(CPoint(c.x, c.y)), c.value, 1e-4) << c.x << "," << c.y;
     EXPECT_EQ(knob.valueFromPoint(CPoint(24, 24)), -1.f);
 }
 
@@ -87,8 +89,8 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        host_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+        host_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
         frame_ = new CFrame(CRect(0, 0, 200, 100), host_, nullptr);
     }
     void TearDown() override {
@@ -96,7 +98,8 @@ protected:
         if (host_) DestroyWindow(host_);
     }
     void Post(UINT msg, int x, int y, WPARAM keys = 0) {
-        PostMessageW(frame_->getSystemWindow(), msg, keys | (msg == WM_LBUTTONUP ? 0 : MK_LBUTTON), MAKELPARAM(x, y));
+        PostMessageW(frame_->getSystemWindow(), msg, keys | (msg == WM_LBUTTONUP ? 0 : MK_LBUTTON),
+                     MAKELPARAM(x, y));
     }
     HWND host_ = nullptr;
     CFrame* frame_ = nullptr;

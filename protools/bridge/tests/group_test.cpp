@@ -70,7 +70,8 @@ TEST_F(NoUIGroupTest, EveryPackRegistersItsEffectsInTableOrder) {
         {Pack::Mirelle, {"tddl", "tdfl", "tdch", "tddt", "tdec", "tdrv", "tdph", "tdsl"}},
         {Pack::Tonvale, {"tdhs", "tdls", "tdfs", "tdgq", "tdlp", "tdhp", "tdsw", "tdte"}},
         {Pack::Purlane, {"tdpl", "tdgt", "tdcL", "tdhr", "tddn", "tdnr"}},
-        {Pack::Workhaven, {"tdbb", "tdcp", "tdcr", "tdex", "tdsh", "tdmf", "tdst", "tddc", "tdde", "tdtc", "tdtx"}},
+        {Pack::Workhaven,
+         {"tdbb", "tdcp", "tdcr", "tdex", "tdsh", "tdmf", "tdst", "tddc", "tdde", "tdtc", "tdtx"}},
     };
     for (const auto& c : cases) {
         CNoUIGroup group(GetPackDescriptor(c.pack));
@@ -93,7 +94,8 @@ TEST_F(NoUIGroupTest, TypesCarryTheEffectsNamesAndMakeBridgeProcesses) {
     ASSERT_EQ(types.size(), 8u);
     char name[64] = {};
     ASSERT_EQ(types[7]->GetTypeName(63, name), 0);
-    EXPECT_EQ(std::string(name + 1, size_t(static_cast<unsigned char>(name[0]))), "Tidemar Slap Back");
+    EXPECT_EQ(std::string(name + 1, size_t(static_cast<unsigned char>(name[0]))),
+              "Tidemar Slap Back");
     int32_t kind = 0;
     types[7]->GetTypeKind(&kind);
     EXPECT_EQ(kind, 1);
@@ -122,7 +124,9 @@ TEST_F(NoUIGroupTest, InitializeRegistersTheBridgeViewKind) {
     }
 }
 
-IProcessInstance* MakeNothing() { return nullptr; }
+IProcessInstance* MakeNothing() {
+    return nullptr;
+}
 
 TEST_F(NoUIGroupTest, EntriesWithoutABridgeProcessAreSkipped) {
     PackDescriptor pack = GetPackDescriptor(Pack::Mirelle);

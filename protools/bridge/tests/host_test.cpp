@@ -40,7 +40,9 @@ int FixedRandom() {
     gRandomState = gRandomState * 1103515245u + 12345u;
     return int((gRandomState >> 16) & 0x7FFF);
 }
-void RestartRandom() { gRandomState = 1; }
+void RestartRandom() {
+    gRandomState = 1;
+}
 
 int32_t PT_STDCALL LinkedRoutines(uint32_t selector, pthost::RoutineProc* routine) {
     return _PI_GetRoutineDescriptor(selector, reinterpret_cast<RoutineProc*>(routine));
@@ -48,7 +50,9 @@ int32_t PT_STDCALL LinkedRoutines(uint32_t selector, pthost::RoutineProc* routin
 
 // The values a parameter takes when the host sets it through a control: the value mapping runs
 // both ways in single precision.
-float ThroughControl(float value) { return ControlValueToParameter(ParameterToControlValue(value)); }
+float ThroughControl(float value) {
+    return ControlValueToParameter(ParameterToControlValue(value));
+}
 
 // How the reference feeds the chain: two channels; one channel (the second pointers null); or one
 // buffer as both inputs and one as both outputs (a mono track through an effect that takes it to
@@ -59,14 +63,16 @@ enum class Feed { Stereo, Mono, MonoToStereo };
 // (construction: program 0, block size 1024, rate 44100, reset; the host: parameters, rate, block
 // size, resume; then replacing renders of the same blocks).
 std::vector<std::vector<float>> ReferenceRender(const EffectTable& table, const PresetRow& preset,
-                                                const std::vector<std::vector<float>>& inputs, Feed feed) {
+                                                const std::vector<std::vector<float>>& inputs,
+                                                Feed feed) {
     CFilterWrap chain;
     BuildEffect(chain, table, table.proToolsMonoToStereo);
     chain.SetProgram(0);
     chain.SetBlockSize(1024);
     chain.SetSampleRate(44100);
     chain.Reset();
-    for (int k = 0; k < preset.valueCount; ++k) chain.SetParameter(k, ThroughControl(preset.values[k]));
+    for (int k = 0; k < preset.valueCount; ++k)
+        chain.SetParameter(k, ThroughControl(preset.values[k]));
     RestartRandom();
     chain.SetSampleRate(int(kRate));
     chain.SetBlockSize(512);
@@ -113,7 +119,8 @@ TEST_F(ProToolsHostTest, EveryTypeOfEveryPackRendersAsTheVstEffectObjectDoes) {
     pthost::CRecords records;
     int frames = 0;
     for (int block : kBlocks) frames += block;
-    const std::vector<std::vector<float>> stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
+    const std::vector<std::vector<float>> stereo = {pthost::TestSignal(0, frames),
+                                                    pthost::TestSignal(1, frames)};
     const std::vector<std::vector<float>> mono = {stereo[0]};
 
     int typesSeen = 0;
@@ -139,7 +146,8 @@ TEST_F(ProToolsHostTest, EveryTypeOfEveryPackRendersAsTheVstEffectObjectDoes) {
                 const PresetRow& preset = table->presets[p];
                 SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
                 for (bool isMono : {false, true}) {
-                    if (isMono && !table->proToolsMonoToStereo && p > 0) continue;  // one mono render is enough
+                    if (isMono && !table->proToolsMonoToStereo && p > 0)
+                        continue;  // one mono render is enough
                     int32_t inst = 0;
                     ASSERT_EQ(library.CreateProcess(key, &inst), 0);
                     ASSERT_EQ(library.CountControls(key, inst), table->knobs.count + 1);
@@ -151,22 +159,26 @@ TEST_F(ProToolsHostTest, EveryTypeOfEveryPackRendersAsTheVstEffectObjectDoes) {
                         EXPECT_EQ(back, value);
                     }
                     RestartRandom();
-                    const auto rendered = pthost::RenderThroughRecords(library, records, key, inst,
-                                                                       isMono ? mono : stereo, kBlocks, kRate);
+                    const auto rendered = pthost::RenderThroughRecords(
+                        library, records, key, inst, isMono ? mono : stereo, kBlocks, kRate);
                     ASSERT_EQ(library.DeleteProcess(key, inst), 0);
 
                     if (!isMono) {
                         const auto expected = ReferenceRender(*table, preset, stereo, Feed::Stereo);
                         for (int c = 0; c < 2; ++c)
-                            EXPECT_EQ(pthost::FirstDifference(rendered[size_t(c)], expected[size_t(c)]), -1)
+                            EXPECT_EQ(
+                                pthost::FirstDifference(rendered[size_t(c)], expected[size_t(c)]),
+                                -1)
                                 << "channel " << c;
                     } else if (table->proToolsMonoToStereo) {
                         // The one buffer takes both of the effect's outputs: exactly the chain fed
                         // one buffer twice, and so the sum of the stereo render's two channels,
                         // up to the order in which the branches add.
-                        const auto expected = ReferenceRender(*table, preset, mono, Feed::MonoToStereo);
+                        const auto expected =
+                            ReferenceRender(*table, preset, mono, Feed::MonoToStereo);
                         EXPECT_EQ(pthost::FirstDifference(rendered[0], expected[0]), -1);
-                        const auto pair = ReferenceRender(*table, preset, {mono[0], mono[0]}, Feed::Stereo);
+                        const auto pair =
+                            ReferenceRender(*table, preset, {mono[0], mono[0]}, Feed::Stereo);
                         for (size_t i = 0; i < rendered[0].size(); ++i) {
                             const float sum = pair[0][i] + pair[1][i];
                             ASSERT_NEAR(rendered[0][i], sum, 1e-6f * (1.0f + std::fabs(sum))) << i;

@@ -1,3 +1,5 @@
+#include "PackDescriptor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "Catalogue.h"
 #include "FilterWrap.h"
 #include "NoUIProcess.h"
-#include "PackDescriptor.h"
 
 namespace {
 
@@ -18,16 +19,20 @@ struct PackCase {
 };
 
 const PackCase kPacks[] = {
-    {Pack::Mirelle, "Tidemar Audio Mirelle",
-     {&kEffectDelay, &kEffectFlange, &kEffectChorus, &kEffectDistortion, &kEffectEcho, &kEffectReverb,
-      &kEffectPhaser, &kEffectSlapBack}},
-    {Pack::Tonvale, "Tidemar Audio Tonvale",
-     {&kEffectAdjustHighs, &kEffectAdjustLows, &kEffectFilterSweep, &kEffectGraphicEQ, &kEffectRemoveHighs,
-      &kEffectRemoveLows, &kEffectSwirl, &kEffectToneEliminator}},
-    {Pack::Purlane, "Tidemar Audio Purlane",
-     {&kEffectAudioPolish, &kEffectAutoMute, &kEffectCleaner, &kEffectHumRemover, &kEffectNoiseFader,
-      &kEffectNoiseReducer}},
-    {Pack::Workhaven, "Tidemar Audio Workhaven",
+    {Pack::Mirelle,
+     "Tidemar Audio Mirelle",
+     {&kEffectDelay, &kEffectFlange, &kEffectChorus, &kEffectDistortion, &kEffectEcho,
+      &kEffectReverb, &kEffectPhaser, &kEffectSlapBack}},
+    {Pack::Tonvale,
+     "Tidemar Audio Tonvale",
+     {&kEffectAdjustHighs, &kEffectAdjustLows, &kEffectFilterSweep, &kEffectGraphicEQ,
+      &kEffectRemoveHighs, &kEffectRemoveLows, &kEffectSwirl, &kEffectToneEliminator}},
+    {Pack::Purlane,
+     "Tidemar Audio Purlane",
+     {&kEffectAudioPolish, &kEffectAutoMute, &kEffectCleaner, &kEffectHumRemover,
+      &kEffectNoiseFader, &kEffectNoiseReducer}},
+    {Pack::Workhaven,
+     "Tidemar Audio Workhaven",
      {&kEffectBassBoost, &kEffectCompactor, &kEffectCrisper, &kEffectExpander, &kEffectSharpener,
       &kEffectMonofier, &kEffectStereoizer, &kEffectDualCompressor, &kEffectDualExpander,
       &kEffectToneCompressor, &kEffectToneExpander}},
@@ -58,7 +63,8 @@ TEST(PackDescriptor, FactoriesMakeTheEffectsInRegistrationOrder) {
             char name[64] = {};
             definition->GetName(name);
             EXPECT_STREQ(name, table.displayName);
-            EXPECT_EQ(definition->GetMonoToStereo(), table.proToolsMonoToStereo) << table.displayName;
+            EXPECT_EQ(definition->GetMonoToStereo(), table.proToolsMonoToStereo)
+                << table.displayName;
         }
     }
 }

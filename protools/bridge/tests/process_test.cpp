@@ -2,14 +2,8 @@
 // between controls and parameters, the render in stereo and mono, and the custom UI it drives.
 #include <gtest/gtest.h>
 
-// Before any header that brings in the system headers, whose macros rename members of the views' host.
-#include "FakeViewHost.h"
-#include "EffectGroup.h"
-#include "EffectType.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "ProcessGroupInterface.h"
-
+// Before any header that brings in the system headers, whose macros rename members of the views'
+// host.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,11 +14,17 @@
 #include "CNoUIView.h"
 #include "ControlValueMapping.h"
 #include "Effect.h"
+#include "EffectGroup.h"
+#include "EffectType.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "FakeViewHost.h"
 #include "FourCharCode.h"
 #include "ICustomUI.h"
 #include "NoUIProcess.h"
 #include "PluginControl.h"
 #include "ProToolsEffects.h"
+#include "ProcessGroupInterface.h"
 #include "ViewSymbols.h"
 
 namespace {
@@ -41,7 +41,9 @@ public:
 // Kind 1, stereo in and out, as the bridge's effect types are.
 class CTestEffectType : public CEffectType {
 public:
-    CTestEffectType() : CEffectType(FourCharCode("tdte"), 0xABCDEF00u, 1, 0) { SetChannelCounts(2, 2); }
+    CTestEffectType() : CEffectType(FourCharCode("tdte"), 0xABCDEF00u, 1, 0) {
+        SetChannelCounts(2, 2);
+    }
 };
 
 struct UIRecord {
@@ -88,9 +90,13 @@ private:
 };
 
 UIRecord gUI;
-ICustomUI* MakeRecordingUI(INoUIProcess* process, AudioEffect*) { return new RecordingUI(process, gUI); }
+ICustomUI* MakeRecordingUI(INoUIProcess* process, AudioEffect*) {
+    return new RecordingUI(process, gUI);
+}
 BridgeWindow gPortWindow = reinterpret_cast<BridgeWindow>(0x4242);
-BridgeWindow PortWindow(OpaqueGrafPtr*) { return gPortWindow; }
+BridgeWindow PortWindow(OpaqueGrafPtr*) {
+    return gPortWindow;
+}
 
 class BridgeProcessTest : public ::testing::Test {
 protected:
@@ -196,10 +202,12 @@ TEST_F(BridgeProcessTest, BypassLeavesParametersAndCopies) {
     for (int i = 0; i < 3; ++i) before.push_back(process->GetEffectObject()->getParameter(i));
     process->SetControlValue(1, INT32_MAX);
     EXPECT_TRUE(process->IsBypassOn());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(process->GetEffectObject()->getParameter(i), before[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(process->GetEffectObject()->getParameter(i), before[size_t(i)]);
 
     Connection in0(64, 44100.0f, 0.25f), in1(64, 44100.0f, -0.5f), out0(64), out1(64);
-    EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, true), 64);
+    EXPECT_EQ(
+        process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, true), 64);
     EXPECT_EQ(out0.samples, in0.samples);
     EXPECT_EQ(out1.samples, in1.samples);
     EXPECT_EQ(out0.record.fFrames, 64);
@@ -212,13 +220,15 @@ TEST_F(BridgeProcessTest, UnrenderableConnectionsAreLeftAlone) {
     auto process = Start(new CDelay);
     Connection in0(1024, 44100.0f, 1.0f), in1(1023, 44100.0f, 1.0f), out0(1024, 44100.0f, 7.0f),
         out1(1024, 44100.0f, 7.0f);
-    EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 0);
+    EXPECT_EQ(
+        process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 0);
     EXPECT_EQ(out0.samples[0], 7.0f);
     EXPECT_EQ(in0.record.fFrames, 1024);
     EXPECT_EQ(out0.record.fFrames, 1024);
     in1.record.fFrames = 1024;
     in1.record.fSamples = nullptr;
-    EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 0);
+    EXPECT_EQ(
+        process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 0);
     EXPECT_EQ(process->RenderConnections(nullptr, nullptr, &out0.record, nullptr, false), 0);
     out0.record.fSamples = nullptr;
     EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false), 0);
@@ -233,12 +243,15 @@ double TailEnergy(CNoUIProcessAS& process, bool newPass, float silenceRate = 441
     Connection in0(n), in1(n), out0(n), out1(n);
     in0.samples[0] = 1.0f;
     in1.samples[0] = 1.0f;
-    EXPECT_EQ(process.RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), n);
+    EXPECT_EQ(
+        process.RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), n);
     if (newPass) process.SetPassValue(2);
     Connection silent0(n, silenceRate), silent1(n, silenceRate), tail0(n), tail1(n);
-    process.RenderConnections(&silent0.record, &silent1.record, &tail0.record, &tail1.record, false);
+    process.RenderConnections(&silent0.record, &silent1.record, &tail0.record, &tail1.record,
+                              false);
     double energy = 0;
-    for (int i = 0; i < n; ++i) energy += double(tail0.samples[size_t(i)]) * tail0.samples[size_t(i)];
+    for (int i = 0; i < n; ++i)
+        energy += double(tail0.samples[size_t(i)]) * tail0.samples[size_t(i)];
     return energy;
 }
 
@@ -261,8 +274,11 @@ TEST_F(BridgeProcessTest, ANewSampleRateResetsTheDefinition) {
 
 TEST_F(BridgeProcessTest, StereoRenderPassesTheSampleRate) {
     auto process = Start(new CDelay);
-    Connection in0(256, 48000.0f, 0.1f), in1(256, 48000.0f, 0.1f), out0(256, 48000.0f, 9.0f), out1(256);
-    EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 256);
+    Connection in0(256, 48000.0f, 0.1f), in1(256, 48000.0f, 0.1f), out0(256, 48000.0f, 9.0f),
+        out1(256);
+    EXPECT_EQ(
+        process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false),
+        256);
     EXPECT_EQ(process->GetEffectObject()->getSampleRate(), 48000.0f);
     for (float s : out0.samples) EXPECT_TRUE(std::isfinite(s) && s != 9.0f);
     EXPECT_EQ(in0.record.fFrames, 0);
@@ -276,8 +292,11 @@ TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
     for (bool bypass : {false, true}) {
         Connection in0(64, 44100.0f, 0.5f), in1(64, 44100.0f, 0.5f), out0(64, 44100.0f, 9.0f),
             out1(63, 44100.0f, 9.0f), mono(32, 44100.0f, 9.0f);
-        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, bypass), 0);
-        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &mono.record, nullptr, bypass), 0);
+        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record,
+                                             bypass),
+                  0);
+        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &mono.record, nullptr, bypass),
+                  0);
         for (const Connection* c : {&out0, &out1, &mono})
             for (float s : c->samples) EXPECT_EQ(s, 9.0f);
         EXPECT_EQ(in0.record.fFrames, 64);
@@ -286,7 +305,9 @@ TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
         mono.record.fFrames = 0;
         out1.samples.resize(64, 9.0f);
         out1.record.fSamples = out1.samples.data();
-        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, bypass), 64);
+        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record,
+                                             bypass),
+                  64);
         EXPECT_EQ(out1.record.fFrames, 64);
     }
 }
@@ -308,12 +329,18 @@ TEST_F(BridgeProcessTest, RenderingInPlaceEqualsRenderingApart) {
         sameOut0.record.fSamples = same0.samples.data();
         sameOut1.record.fSamples = same1.samples.data();
         if (stereo) {
-            ASSERT_EQ(apart->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), n);
-            ASSERT_EQ(inPlace->RenderConnections(&same0.record, &same1.record, &sameOut0.record, &sameOut1.record,
-                                                 false), n);
+            ASSERT_EQ(apart->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record,
+                                               false),
+                      n);
+            ASSERT_EQ(inPlace->RenderConnections(&same0.record, &same1.record, &sameOut0.record,
+                                                 &sameOut1.record, false),
+                      n);
         } else {
-            ASSERT_EQ(apart->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false), n);
-            ASSERT_EQ(inPlace->RenderConnections(&same0.record, nullptr, &sameOut0.record, nullptr, false), n);
+            ASSERT_EQ(apart->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false),
+                      n);
+            ASSERT_EQ(inPlace->RenderConnections(&same0.record, nullptr, &sameOut0.record, nullptr,
+                                                 false),
+                      n);
         }
         double energy = 0;
         for (float s : out0.samples) energy += double(s) * s;
@@ -330,16 +357,21 @@ TEST_F(BridgeProcessTest, RenderingInPlaceEqualsRenderingApart) {
 TEST_F(BridgeProcessTest, UnusableSampleRatesKeepTheLastRate) {
     auto process = Start(new CDelay);
     Connection first0(16, 48000.0f), first1(16, 48000.0f), firstOut0(16), firstOut1(16);
-    ASSERT_EQ(process->RenderConnections(&first0.record, &first1.record, &firstOut0.record, &firstOut1.record,
-                                         false), 16);
-    for (float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                       -std::numeric_limits<float>::infinity(), 0.0f, -44100.0f, 999.0f, 768001.0f, 3.0e9f}) {
+    ASSERT_EQ(process->RenderConnections(&first0.record, &first1.record, &firstOut0.record,
+                                         &firstOut1.record, false),
+              16);
+    for (float rate :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), 0.0f, -44100.0f, 999.0f, 768001.0f, 3.0e9f}) {
         Connection in0(16, rate, 0.1f), in1(16, rate, 0.1f), out0(16), out1(16);
-        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false), 16)
+        EXPECT_EQ(
+            process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record, false),
+            16)
             << rate;
         EXPECT_EQ(process->GetEffectObject()->getSampleRate(), 48000.0f) << rate;
         Connection mono(16, rate, 0.1f), monoOut(16);
-        EXPECT_EQ(process->RenderConnections(&mono.record, nullptr, &monoOut.record, nullptr, false), 16);
+        EXPECT_EQ(
+            process->RenderConnections(&mono.record, nullptr, &monoOut.record, nullptr, false), 16);
         EXPECT_EQ(process->GetEffectObject()->getSampleRate(), 48000.0f) << rate;
     }
     for (float rate : {1000.0f, 768000.0f}) {
@@ -350,11 +382,13 @@ TEST_F(BridgeProcessTest, UnusableSampleRatesKeepTheLastRate) {
 }
 
 TEST_F(BridgeProcessTest, MonoRender) {
-    for (CFilterWrap* definition : {static_cast<CFilterWrap*>(new CDelay), static_cast<CFilterWrap*>(new CPhaser)}) {
+    for (CFilterWrap* definition :
+         {static_cast<CFilterWrap*>(new CDelay), static_cast<CFilterWrap*>(new CPhaser)}) {
         auto process = Start(definition);
         Connection in0(512, 44100.0f, 0.0f), out0(512, 44100.0f, 9.0f);
         in0.samples[0] = 1.0f;
-        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false), 512);
+        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &out0.record, nullptr, false),
+                  512);
         double energy = 0;
         for (float s : out0.samples) {
             ASSERT_TRUE(std::isfinite(s));
@@ -418,7 +452,9 @@ TEST_F(BridgeProcessTest, TheViewTreeHoldsTheBridgeView) {
     EXPECT_FALSE(bridge->IsEnabled());
 }
 
-CCustomView* MakeNoView() { return nullptr; }
+CCustomView* MakeNoView() {
+    return nullptr;
+}
 
 TEST_F(BridgeProcessTest, AFailedViewTreeTakesTheCustomUIWithIt) {
     FakeViewHost host;

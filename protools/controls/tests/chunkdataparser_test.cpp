@@ -1,10 +1,11 @@
 #include "ChunkDataParser.h"
-#include "PlugInChunk.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+
+#include "PlugInChunk.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ TEST(ChunkDataParser, DoubleEntryLayout) {
     EXPECT_EQ(parser.GetChunkSize(), 56 + 4 + 16);
     ChunkBuffer buffer = Written(parser);
     EXPECT_EQ(buffer.Record()->fSize, 76);
-    EXPECT_EQ(buffer.Body(), (Bytes{1, 1, 1, 1, 0x64, 0x5F, 0x30, 0x64, 0x6A, 0x70, 0, 0,
-                                    0x3F, 0xE0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(buffer.Body(), (Bytes{1, 1, 1,    1,    0x64, 0x5F, 0x30, 0x64, 0x6A, 0x70,
+                                    0, 0, 0x3F, 0xE0, 0,    0,    0,    0,    0,    0}));
 }
 
 TEST(ChunkDataParser, EntryLayoutOfEachType) {
@@ -145,7 +146,10 @@ TEST(ChunkDataParser, LookupByNameAndType) {
 
 TEST(ChunkDataParser, BodyWithoutMarkerOrTooShortReadsNothing) {
     const Bytes bodies[] = {
-        {}, {1, 1, 1}, {1, 1, 1, 2, 'l', '_', 'x', 0, 0, 0, 0, 1}, {1, 1, 1, 1},
+        {},
+        {1, 1, 1},
+        {1, 1, 1, 2, 'l', '_', 'x', 0, 0, 0, 0, 1},
+        {1, 1, 1, 1},
     };
     for (const Bytes& body : bodies) {
         ChunkBuffer buffer = WithBody(body);
@@ -217,8 +221,7 @@ TEST(ChunkDataParser, ArbitraryBodiesNeverReadPastTheRecord) {
     for (int round = 0; round < 2000; ++round) {
         Bytes body = {1, 1, 1, 1};
         const size_t length = next() % 64;
-        for (size_t i = 0; i < length; ++i)
-            body.push_back(alphabet[next() % sizeof alphabet]);
+        for (size_t i = 0; i < length; ++i) body.push_back(alphabet[next() % sizeof alphabet]);
         ChunkBuffer buffer = WithBody(body);
         ChunkDataParser parser;
         const int32_t status = parser.ParseChunk(buffer.Record(), buffer.bytes.size());

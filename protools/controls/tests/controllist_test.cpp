@@ -1,8 +1,9 @@
 #include "ControlList.h"
-#include "DAEError.h"
-#include "PluginControlDiscrete.h"
 
 #include <gtest/gtest.h>
+
+#include "DAEError.h"
+#include "PluginControlDiscrete.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ int32_t GetControlStatus(const CControlList& list, int32_t index) {
 }
 
 struct CCountedControl : CPluginControl_Discrete {
-    explicit CCountedControl(int* deaths) : CPluginControl_Discrete(1, "c", 0, 1, 0, true), deaths(deaths) {}
+    explicit CCountedControl(int* deaths)
+        : CPluginControl_Discrete(1, "c", 0, 1, 0, true), deaths(deaths) {}
     ~CCountedControl() override { ++*deaths; }
     int* deaths;
 };
@@ -26,8 +28,7 @@ struct CCountedControl : CPluginControl_Discrete {
 TEST(ControlList, EmptyListHasNoValidIndex) {
     CControlList list;
     EXPECT_EQ(list.GetControlCount(), 0);
-    for (int32_t index : {-1, 0, 1})
-        EXPECT_FALSE(list.IsValidControlIndex(index));
+    for (int32_t index : {-1, 0, 1}) EXPECT_FALSE(list.IsValidControlIndex(index));
     EXPECT_EQ(GetControlStatus(list, 1), -7300);
 }
 
@@ -42,8 +43,7 @@ TEST(ControlList, IndicesAreOneBased) {
     EXPECT_TRUE(list.IsValidControlIndex(3));
     EXPECT_FALSE(list.IsValidControlIndex(4));
     EXPECT_FALSE(list.IsValidControlIndex(0));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(list.GetControl(i + 1), added[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.GetControl(i + 1), added[i]);
     for (int32_t index : {0, 4, -1, INT32_MIN})
         EXPECT_EQ(GetControlStatus(list, index), -7300) << index;
 }

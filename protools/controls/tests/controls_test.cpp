@@ -1,13 +1,13 @@
-#include "DAEError.h"
-#include "FourCharCode.h"
-#include "PluginControlContinuous.h"
-#include "PluginControlDiscrete.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include "DAEError.h"
+#include "FourCharCode.h"
+#include "PluginControlContinuous.h"
+#include "PluginControlDiscrete.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST(LinearGainControl, StepCountsTruncate) {
         double minimum, maximum, step;
         int32_t steps;
     };
-    const Case cases[] = {{0, 1, 0.01, 101}, {0, 1, 0.3, 4}, {-12, 12, 0.5, 49}, {0, 1, 0, INT32_MAX}};
+    const Case cases[] = {
+        {0, 1, 0.01, 101}, {0, 1, 0.3, 4}, {-12, 12, 0.5, 49}, {0, 1, 0, INT32_MAX}};
     for (const Case& c : cases) {
         CPluginControl_LinearGain gain(1, "g", c.minimum, c.maximum, c.step, c.minimum, true,
                                        nullptr, nullptr);
@@ -113,8 +114,7 @@ TEST(LinearGainControl, AcceptedKeys) {
     auto gain = MakeGain();
     for (char c : std::string("0123456789.+-dBkMGTPE\b\x1c\x1d"))
         EXPECT_TRUE(gain->IsKeyAccepted(c)) << int(c);
-    for (char c : std::string("xmuf ,e\0", 8))
-        EXPECT_FALSE(gain->IsKeyAccepted(c)) << int(c);
+    for (char c : std::string("xmuf ,e\0", 8)) EXPECT_FALSE(gain->IsKeyAccepted(c)) << int(c);
 }
 
 TEST(LinearControl, PlainRealRange) {
@@ -160,8 +160,7 @@ TEST(DiscreteControl, AcceptedKeys) {
     CPluginControl_Discrete mode(1, "m", 0, 3, 0, true);
     for (char c : std::string("0123456789+-.:|\b\x1c\x1d"))
         EXPECT_TRUE(mode.IsKeyAccepted(c)) << int(c);
-    for (char c : std::string("aOn e"))
-        EXPECT_FALSE(mode.IsKeyAccepted(c)) << c;
+    for (char c : std::string("aOn e")) EXPECT_FALSE(mode.IsKeyAccepted(c)) << c;
 }
 
 TEST(OnOffControl, DefaultTexts) {
@@ -193,8 +192,6 @@ TEST(OnOffControl, GivenTextsAndKeys) {
     const std::string longText(300, 'a');
     CPluginControl_OnOff longTexts(1, "x", 0, true, longText.c_str(), "b");
     EXPECT_EQ(ValueText(longTexts, INT32_MAX, 299), std::string(254, 'a'));
-    for (char c : std::string("Ono0:"))
-        EXPECT_TRUE(link.IsKeyAccepted(c)) << c;
-    for (char c : std::string("fFN"))
-        EXPECT_FALSE(link.IsKeyAccepted(c)) << c;
+    for (char c : std::string("Ono0:")) EXPECT_TRUE(link.IsKeyAccepted(c)) << c;
+    for (char c : std::string("fFN")) EXPECT_FALSE(link.IsKeyAccepted(c)) << c;
 }

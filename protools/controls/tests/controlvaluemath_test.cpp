@@ -20,9 +20,15 @@ TEST(ControlValueMath, RealEndsMapToTheEndsOfTheValueRange) {
         int32_t value;
     };
     const Case cases[] = {
-        {0.0, 0.0, 1.0, INT32_MIN},  {1.0, 0.0, 1.0, INT32_MAX},  {-3.0, 0.0, 1.0, INT32_MIN},
-        {7.0, 0.0, 1.0, INT32_MAX},  {0.5, 0.0, 1.0, 0},          {-10.0, -10.0, 10.0, INT32_MIN},
-        {10.0, -10.0, 10.0, INT32_MAX}, {20.0, 10.0, -10.0, INT32_MIN}, {-20.0, 10.0, -10.0, INT32_MAX},
+        {0.0, 0.0, 1.0, INT32_MIN},
+        {1.0, 0.0, 1.0, INT32_MAX},
+        {-3.0, 0.0, 1.0, INT32_MIN},
+        {7.0, 0.0, 1.0, INT32_MAX},
+        {0.5, 0.0, 1.0, 0},
+        {-10.0, -10.0, 10.0, INT32_MIN},
+        {10.0, -10.0, 10.0, INT32_MAX},
+        {20.0, 10.0, -10.0, INT32_MIN},
+        {-20.0, 10.0, -10.0, INT32_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealToControlValue(c.x, c.minimum, c.maximum), c.value)
@@ -33,7 +39,8 @@ TEST(ControlValueMath, RealToControlValueMatchesTheDefinition) {
     for (double x : {0.01, 0.1, 0.25, 0.3333, 0.75, 0.999})
         EXPECT_EQ(RealToControlValue(x, 0.0, 1.0), ExpectedRealToControl(x, 0.0, 1.0)) << x;
     for (double x : {20.0, 440.0, 1000.0, 19999.0})
-        EXPECT_EQ(RealToControlValue(x, 20.0, 20000.0), ExpectedRealToControl(x, 20.0, 20000.0)) << x;
+        EXPECT_EQ(RealToControlValue(x, 20.0, 20000.0), ExpectedRealToControl(x, 20.0, 20000.0))
+            << x;
 }
 
 TEST(ControlValueMath, ControlValueToReal) {
@@ -67,8 +74,8 @@ TEST(ControlValueMath, DiscreteRoundTripsEveryStep) {
     for (const auto& range : ranges)
         for (int32_t x = range[0] - 2; x <= range[1] + 2; ++x) {
             int32_t clamped = x < range[0] ? range[0] : (x > range[1] ? range[1] : x);
-            EXPECT_EQ(ControlValueToDiscrete(DiscreteToControlValue(x, range[0], range[1]), range[0],
-                                             range[1]),
+            EXPECT_EQ(ControlValueToDiscrete(DiscreteToControlValue(x, range[0], range[1]),
+                                             range[0], range[1]),
                       clamped)
                 << x << " in " << range[0] << ".." << range[1];
         }

@@ -9,11 +9,15 @@ TEST(LevelConversions, LinearToDB) {
         double factor, level;
     };
     const Case cases[] = {
-        {1.0, 0.0}, {10.0, 20.0}, {0.0, -144.0}, {1e-9, -144.0}, {0.5, 20.0 * std::log10(0.5)},
-        {2.0, 20.0 * std::log10(2.0)}, {1e-7, -140.0},
+        {1.0, 0.0},
+        {10.0, 20.0},
+        {0.0, -144.0},
+        {1e-9, -144.0},
+        {0.5, 20.0 * std::log10(0.5)},
+        {2.0, 20.0 * std::log10(2.0)},
+        {1e-7, -140.0},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(LinearToDB(c.factor), c.level, 1e-12) << c.factor;
+    for (const Case& c : cases) EXPECT_NEAR(LinearToDB(c.factor), c.level, 1e-12) << c.factor;
 }
 
 TEST(LevelConversions, DBToLinear) {

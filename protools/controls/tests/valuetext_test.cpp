@@ -1,8 +1,8 @@
-#include "DAEError.h"
 #include "ValueText.h"
 
 #include <gtest/gtest.h>
 
+#include "DAEError.h"
 
 namespace {
 
@@ -78,11 +78,11 @@ TEST(ValueText, ParseRealReadsNumberPrefixAndUnits) {
         double expected;
     };
     const Case cases[] = {
-        {"6 dB", "dB", kFromOne, 6.0},   {"6dB", "dB", kFromOne, 6.0},
-        {"6", "dB", kFromOne, 6.0},      {"  -6.5  dB  ", "dB", kFromOne, -6.5},
-        {"6 kdB", "dB", kFromOne, 6000.0}, {"6k", "dB", kFromOne, 6000.0},
+        {"6 dB", "dB", kFromOne, 6.0},      {"6dB", "dB", kFromOne, 6.0},
+        {"6", "dB", kFromOne, 6.0},         {"  -6.5  dB  ", "dB", kFromOne, -6.5},
+        {"6 kdB", "dB", kFromOne, 6000.0},  {"6k", "dB", kFromOne, 6000.0},
         {"2.5 MHz", "Hz", kFromOne, 2.5e6}, {"5 ms", "s", kAll, 0.005},
-        {"1e3", "", kNone, 1000.0},      {"+.5", "", kNone, 0.5},
+        {"1e3", "", kNone, 1000.0},         {"+.5", "", kNone, 0.5},
         {"7E", "", kFromOne, 7.0e18},
     };
     for (const Case& c : cases)
@@ -96,10 +96,10 @@ TEST(ValueText, ParseRealRefusesWhatIsNoValue) {
         SUnitPrefixRange prefixes;
     };
     const Case cases[] = {
-        {"", "dB", kFromOne},           {"dB", "dB", kFromOne},    {"6 dB more", "dB", kFromOne},
-        {"6 xdB", "dB", kFromOne},      {"6 mdB", "dB", kFromOne}, {"6 dB", "", kNone},
-        {"-INF", "dB", kFromOne},       {"nan", "", kNone},        {"0x10", "", kNone},
-        {"1e999", "", kNone},           {". 5", "", kNone},        {"7e", "", kFromOne},
+        {"", "dB", kFromOne},      {"dB", "dB", kFromOne},    {"6 dB more", "dB", kFromOne},
+        {"6 xdB", "dB", kFromOne}, {"6 mdB", "dB", kFromOne}, {"6 dB", "", kNone},
+        {"-INF", "dB", kFromOne},  {"nan", "", kNone},        {"0x10", "", kNone},
+        {"1e999", "", kNone},      {". 5", "", kNone},        {"7e", "", kFromOne},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseStatus(c.text, c.units, c.prefixes), -7401) << c.text;

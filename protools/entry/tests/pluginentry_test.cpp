@@ -1,15 +1,16 @@
-#include "DAEError.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
 #include "PlugInEntry.h"
-#include "PlugInModule.h"
-#include "ProcessGroupInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#include "DAEError.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "PlugInModule.h"
+#include "ProcessGroupInterface.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ public:
     ~CTestGroup() override { ++g_groupsDeleted; }
     int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return -77; }
     int32_t Initialize() override {
-        if (g_plan == EGroupPlan::kFailsToInitialize)
-            throw std::runtime_error("initialise");
+        if (g_plan == EGroupPlan::kFailsToInitialize) throw std::runtime_error("initialise");
         return 0;
     }
 };
@@ -34,10 +34,14 @@ public:
 
 CProcessGroupInterface* CreateNoUIGroup() {
     switch (g_plan) {
-    case EGroupPlan::kNone: return nullptr;
-    case EGroupPlan::kLibraryError: throw CDAEError(0x12345);
-    case EGroupPlan::kOutOfMemory: throw std::bad_alloc();
-    default: break;
+        case EGroupPlan::kNone:
+            return nullptr;
+        case EGroupPlan::kLibraryError:
+            throw CDAEError(0x12345);
+        case EGroupPlan::kOutOfMemory:
+            throw std::bad_alloc();
+        default:
+            break;
     }
     ++g_groupsMade;
     return new CTestGroup;

@@ -1,15 +1,16 @@
-#include "DAEError.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "HostServices.h"
 #include "ProcessGroupInterface.h"
-#include "RoutineRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "DAEError.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "HostServices.h"
+#include "RoutineRunner.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "DAEError.h"
 #include "FakeHostToolbox.h"
 #include "FourCharCode.h"
 #include "PlugInEntry.h"
 #include "ResourceCache.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
@@ -82,8 +82,7 @@ TEST(ResourceCache, FindsTheNameByIndexWhenTheNamedFetchAnswersAnother) {
 TEST(ResourceCache, EvictsTheEntryUsedLongestAgo) {
     CFakeHostToolbox toolbox;
     PName name("tdpl");
-    for (uint32_t i = 0; i < 11; ++i)
-        toolbox.AddResource(0x41414100u + i, "tdpl", {uint8_t(i)});
+    for (uint32_t i = 0; i < 11; ++i) toolbox.AddResource(0x41414100u + i, "tdpl", {uint8_t(i)});
     CResourceCache cache;
     for (uint32_t i = 0; i < 10; ++i) {
         ++toolbox.ticks;
@@ -118,8 +117,7 @@ TEST(ResourceCache, AFailedLoadIsCachedToo) {
 
 TEST(ResourceCache, PreloadsTheTenTypes) {
     CFakeHostToolbox toolbox;
-    for (uint32_t type : CResourceCache::kPreloadTypes)
-        toolbox.AddResource(type, "tdpl", {1});
+    for (uint32_t type : CResourceCache::kPreloadTypes) toolbox.AddResource(type, "tdpl", {1});
     CResourceCache cache;
     ++toolbox.ticks;
     cache.PreloadResources(PName("tdpl").bytes);

@@ -1,4 +1,3 @@
-#include "DAEError.h"
 #include "RoutineRunner.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#include "DAEError.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ struct SFunc : SGenFuncRetLong {
 struct CRecordingLock : IRoutineLock {
     int32_t Lock() override {
         log += "L";
-        if (throwOnLock)
-            throw std::runtime_error("lock");
+        if (throwOnLock) throw std::runtime_error("lock");
         return ++depth;
     }
     int32_t Unlock() override {
@@ -97,8 +97,7 @@ TEST(RoutineSelectors, AcceptedSelectors) {
     for (uint32_t accepted : {0u, 1u, 43u, 105u, 173u})
         EXPECT_TRUE(IsRoutineSelectorAccepted(accepted)) << accepted;
     int count = 0;
-    for (uint32_t s = 0; s <= 200; ++s)
-        count += IsRoutineSelectorAccepted(s);
+    for (uint32_t s = 0; s <= 200; ++s) count += IsRoutineSelectorAccepted(s);
     EXPECT_EQ(count, 165);
 }
 
@@ -108,7 +107,7 @@ TEST(RoutineSelectors, LockingByInterfaceVersion) {
         bool at98, at99, at100;
     };
     const Case cases[] = {
-        {0, false, true, true},   {47, false, true, true},   {75, false, false, true},
+        {0, false, true, true},    {47, false, true, true},   {75, false, false, true},
         {105, false, false, true}, {144, false, false, true}, {104, true, true, true},
     };
     for (const Case& c : cases) {

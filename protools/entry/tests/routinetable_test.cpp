@@ -1,14 +1,15 @@
-#include "DAEError.h"
-#include "ProcessGroupInterface.h"
-#include "RoutineRunner.h"
 #include "RoutineTable.h"
-#include "ToolboxTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#include "DAEError.h"
+#include "ProcessGroupInterface.h"
+#include "RoutineRunner.h"
+#include "ToolboxTypes.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ public:
         return 0;
     }
     int32_t GetNumControls(uint32_t key, int32_t, int16_t* count) override {
-        if (key != 'a')
-            throw CDAEError(-7125);
+        if (key != 'a') throw CDAEError(-7125);
         *count = 3;
         return 0;
     }
@@ -57,8 +57,8 @@ public:
     }
     int32_t GetControlValueString(uint32_t key, int32_t inst, int32_t index, int32_t value,
                                   char* text, int32_t length) override {
-        seen = std::to_string(key) + "," + std::to_string(inst) + "," + std::to_string(index) + "," +
-               std::to_string(value) + "," + std::to_string(length);
+        seen = std::to_string(key) + "," + std::to_string(inst) + "," + std::to_string(index) +
+               "," + std::to_string(value) + "," + std::to_string(length);
         text[0] = 'x';
         text[1] = 0;
         return 0;
@@ -78,8 +78,7 @@ public:
         return 0;
     }
     SFicTDMAutoElem** Routine73(uint32_t, int32_t, int32_t value) override {
-        if (value < 0)
-            throw std::bad_alloc();
+        if (value < 0) throw std::bad_alloc();
         return reinterpret_cast<SFicTDMAutoElem**>(uintptr_t(0x1234));
     }
     int32_t ClearClips(uint32_t, int32_t) override { throw std::runtime_error("clips"); }
@@ -197,7 +196,8 @@ TEST_F(RoutineTable, PackedArgumentsArriveInOrder) {
     EXPECT_EQ(RoutineOf<ValueString>(90)(3, 4, 5, -6, text, 31), 0);
     EXPECT_EQ(group.seen, "3,4,5,-6,31");
     EXPECT_STREQ(text, "x");
-    using Match = int32_t(PT_STDCALL*)(SFicPlugInSpec*, int32_t, int32_t, int32_t, int32_t, int32_t);
+    using Match =
+        int32_t(PT_STDCALL*)(SFicPlugInSpec*, int32_t, int32_t, int32_t, int32_t, int32_t);
     EXPECT_EQ(RoutineOf<Match>(138)(nullptr, 1, 2, 3, 4, 5), 0);
     EXPECT_EQ(group.seen, "12345");
     using Origin = int32_t(PT_STDCALL*)(uint32_t, int32_t, Point);

@@ -2,15 +2,15 @@
 // process type with a chosen id and kind, and a process group with a fixed name.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "DAEError.h"
 #include "FourCharCode.h"
 #include "ProcessGroup.h"
 #include "ProcessInstance.h"
 #include "ProcessType.h"
-
-#include <algorithm>
-#include <cstring>
-#include <string>
 
 class CTestProcess : public IProcessInstance {
 public:
@@ -26,8 +26,7 @@ public:
     void SetInstanceID(int16_t id) override { this->id = id; }
     int16_t GetInstanceID() override { return id; }
     int32_t Initialize() override {
-        if (throwOnInitialize)
-            throw CDAEError(-1234);
+        if (throwOnInitialize) throw CDAEError(-1234);
         return kDAENoErr;
     }
     int32_t Uninitialize() override {
@@ -108,8 +107,7 @@ public:
         return sampleRateStatus;
     }
     int32_t CreateProcessInstance(int32_t* inst) override {
-        if (failCreate)
-            return -5;
+        if (failCreate) return -5;
         auto* process = new CTestProcess;
         process->SetInstanceID(int16_t(nextID));
         RequireProcessList();

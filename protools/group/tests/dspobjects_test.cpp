@@ -1,4 +1,6 @@
-#include "GroupTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "DSP.h"
 #include "DSPManagerOperations.h"
@@ -6,12 +8,9 @@
 #include "FakeDsi.h"
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
 #include "HostServices.h"
 #include "PlugInEntry.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "GroupTestSupport.h"
-
-#include "DSIBinding.h"
-#include "DSP.h"
 #include "DSPProcessGroup.h"
-#include "DSPProcessType.h"
-#include "FakeDsi.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "HostServices.h"
-#include "PlugInEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "DSIBinding.h"
+#include "DSP.h"
+#include "DSPProcessType.h"
+#include "FakeDsi.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
+#include "HostServices.h"
+#include "PlugInEntry.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ protected:
     }
     CTestProcess* Create(int32_t* inst) {
         EXPECT_EQ(group->CreateProcess(FourCharCode("dsp1"), inst), 0);
-        return static_cast<CTestProcess*>(group->GetProcessType(FourCharCode("dsp1"))->FindProcess(*inst));
+        return static_cast<CTestProcess*>(
+            group->GetProcessType(FourCharCode("dsp1"))->FindProcess(*inst));
     }
 
     CFakeHostEngine engine;
@@ -156,8 +157,7 @@ TEST_F(DSPProcessGroupTest, UsageSumsTheLoadsOnADSPObject) {
         EXPECT_EQ(group->GetDSPUsage(5), c.usage);
         EXPECT_TRUE(group->IsDSPObjectInUse(6));
         EXPECT_FALSE(group->IsDSPObjectInUse(7));
-        for (int32_t inst : {a, b, other})
-            group->DeleteProcess(FourCharCode("dsp1"), inst);
+        for (int32_t inst : {a, b, other}) group->DeleteProcess(FourCharCode("dsp1"), inst);
     }
 }
 
@@ -176,7 +176,9 @@ TEST_F(DSPProcessGroupTest, LoadTotalsAskEveryTypeForTheValue) {
     group->GetDSPLoadTotals(&first, &second, 7);
     EXPECT_EQ(first, 100);
     EXPECT_EQ(second, 500);
-    EXPECT_EQ(static_cast<CTestDSPType*>(group->GetProcessType(FourCharCode("dsp1")))->figuresAskedFor, 7);
+    EXPECT_EQ(
+        static_cast<CTestDSPType*>(group->GetProcessType(FourCharCode("dsp1")))->figuresAskedFor,
+        7);
 }
 
 // The DSP type's interface, operation by operation, on a DSP whose clock gives 907 cycles per

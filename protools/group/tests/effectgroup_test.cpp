@@ -1,19 +1,21 @@
-#include "GroupTestSupport.h"
-
 #include "EffectGroup.h"
-#include "FakeDsi.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "HostServices.h"
-#include "PlugInEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "FakeDsi.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
+#include "HostServices.h"
+#include "PlugInEntry.h"
+
 namespace {
 
-IProcessInstance* MakeTestProcess() { return new CTestProcess; }
+IProcessInstance* MakeTestProcess() {
+    return new CTestProcess;
+}
 
 const char* const kEffectIDs[] = {"tdpl", "tdch", "tdec"};
 
@@ -27,8 +29,7 @@ public:
     void BuildEffectTypes() override {
         for (const char* id : kEffectIDs) {
             uint32_t code = 0;
-            for (int i = 0; i < 4; ++i)
-                code = (code << 8) | static_cast<unsigned char>(id[i]);
+            for (int i = 0; i < 4; ++i) code = (code << 8) | static_cast<unsigned char>(id[i]);
             auto* type = new CEffectType(code, 0xABCDEF00u, 1, 0);
             type->SetSelectorDefault(6);
             type->AddSelector(61);
@@ -56,7 +57,9 @@ uint32_t SpecAt(const SSpec& spec, size_t offset) {
     return value;
 }
 
-SFicPlugInSpec* AsSpec(SSpec& spec) { return reinterpret_cast<SFicPlugInSpec*>(spec.bytes); }
+SFicPlugInSpec* AsSpec(SSpec& spec) {
+    return reinterpret_cast<SFicPlugInSpec*>(spec.bytes);
+}
 
 class EffectGroupTest : public ::testing::Test {
 protected:

@@ -1,13 +1,15 @@
-#include "GroupTestSupport.h"
-
 #include "EffectType.h"
-#include "FakeHostToolbox.h"
 
 #include <gtest/gtest.h>
 
+#include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
+
 namespace {
 
-IProcessInstance* MakeTestProcess() { return new CTestProcess; }
+IProcessInstance* MakeTestProcess() {
+    return new CTestProcess;
+}
 
 // A type configured as the pack's bridge configures every effect type.
 CEffectType* MakeBridgeType(const char* name = "Plate") {
@@ -33,8 +35,8 @@ TEST_F(EffectTypeTest, BridgeConfigurationAnswers) {
         int32_t selector;
         int32_t answer;
     };
-    for (const Case& c : {Case{21, 0}, Case{32, 6}, Case{5, 0}, Case{7, 1}, Case{8, 1},
-                          Case{29, 1}, Case{55, 1}, Case{61, 1}, Case{30, 0}, Case{93, 0}}) {
+    for (const Case& c : {Case{21, 0}, Case{32, 6}, Case{5, 0}, Case{7, 1}, Case{8, 1}, Case{29, 1},
+                          Case{55, 1}, Case{61, 1}, Case{30, 0}, Case{93, 0}}) {
         int32_t answer = -9;
         EXPECT_EQ(type->AnswerSelector(c.selector, &answer), 0);
         EXPECT_EQ(answer, c.answer) << c.selector;
@@ -101,8 +103,8 @@ TEST_F(EffectTypeTest, NameFitsTheMaximum) {
         int32_t maximum;
         const char* name;
     };
-    for (const Case& c : {Case{5, "Short"}, Case{9, "Long Name"}, Case{20, "Long Name"},
-                          Case{4, "Shor"}}) {
+    for (const Case& c :
+         {Case{5, "Short"}, Case{9, "Long Name"}, Case{20, "Long Name"}, Case{4, "Shor"}}) {
         char text[32] = {};
         EXPECT_EQ(type.GetTypeName(c.maximum, text), 0);
         EXPECT_EQ(PStringText(text), c.name) << c.maximum;

@@ -1,7 +1,3 @@
-#include "FakeHostEngine.h"
-#include "FourCharCode.h"
-#include "HostServices.h"
-#include "PlugInGroupModel.h"
 #include "PlugInModel.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +5,11 @@
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+#include "FakeHostEngine.h"
+#include "FourCharCode.h"
+#include "HostServices.h"
+#include "PlugInGroupModel.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ class CMakingType : public CPlugInType {
 public:
     using CPlugInType::CPlugInType;
     CPlugIn* NewPlugIn(int32_t id) override {
-        if (id == 99)
-            return nullptr;
+        if (id == 99) return nullptr;
         auto* plugIn = new CGrowingPlugIn(this);
         plugIn->SetIDRecord(SPlugInID{{id, 2, 3, 4, 5}});
         return plugIn;
@@ -44,8 +44,7 @@ protected:
 
     int CountCalls(int operation) const {
         int count = 0;
-        for (const auto& call : engine.service.calls)
-            count += call.operation == operation;
+        for (const auto& call : engine.service.calls) count += call.operation == operation;
         return count;
     }
 
@@ -179,17 +178,39 @@ TEST_F(PlugInModelTest, EveryPlugInSlotAnswersAsItsRowSays) {
     CPlugIn plugIn(type);
     plugIn.SetIDRecord(SPlugInID{{1, 2, 3, 4, 5}});
     CheckSlots(plugIn,
-               {{1, 11, 0}, {12, 24, 0}, {25, 25, kPlugInNotSupported}, {26, 26, 0},
-                {27, 27, kPlugInNotSupported}, {28, 28, 0}, {29, 30, kPlugInNotSupported},
-                {31, 31, 77}, {32, 34, kPlugInNotSupported}, {35, 41, 0}, {42, 42, 0x20202020},
-                {43, 44, 0}, {45, 46, kPlugInRefused}, {47, 54, 0}, {57, 60, 0},
-                {61, 61, kPlugInNotInDefault}, {62, 65, 0}, {67, 67, 0}},
+               {{1, 11, 0},
+                {12, 24, 0},
+                {25, 25, kPlugInNotSupported},
+                {26, 26, 0},
+                {27, 27, kPlugInNotSupported},
+                {28, 28, 0},
+                {29, 30, kPlugInNotSupported},
+                {31, 31, 77},
+                {32, 34, kPlugInNotSupported},
+                {35, 41, 0},
+                {42, 42, 0x20202020},
+                {43, 44, 0},
+                {45, 46, kPlugInRefused},
+                {47, 54, 0},
+                {57, 60, 0},
+                {61, 61, kPlugInNotInDefault},
+                {62, 65, 0},
+                {67, 67, 0}},
                "CPlugIn");
     CheckSlots(*type->GetDefaultPlugIn(),
-               {{2, 2, 0}, {3, 3, kPlugInNotInDefault}, {5, 5, 0}, {6, 6, kPlugInNotInDefault},
-                {25, 25, kPlugInNotInDefault}, {26, 26, 0}, {27, 27, kPlugInNotInDefault},
-                {29, 30, kPlugInNotInDefault}, {31, 31, 77}, {32, 34, kPlugInNotInDefault},
-                {45, 46, kPlugInNotInDefault}, {47, 47, 0}, {48, 54, kPlugInNotInDefault}},
+               {{2, 2, 0},
+                {3, 3, kPlugInNotInDefault},
+                {5, 5, 0},
+                {6, 6, kPlugInNotInDefault},
+                {25, 25, kPlugInNotInDefault},
+                {26, 26, 0},
+                {27, 27, kPlugInNotInDefault},
+                {29, 30, kPlugInNotInDefault},
+                {31, 31, 77},
+                {32, 34, kPlugInNotInDefault},
+                {45, 46, kPlugInNotInDefault},
+                {47, 47, 0},
+                {48, 54, kPlugInNotInDefault}},
                "CDefaultPlugIn");
 
     // What the slots hand back and write.
@@ -200,7 +221,8 @@ TEST_F(PlugInModelTest, EveryPlugInSlotAnswersAsItsRowSays) {
     plugIn.CallSlot(1, call);
     EXPECT_EQ(std::vector<int32_t>(record, record + 5), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     plugIn.CallSlot(60, call);
-    EXPECT_EQ(std::vector<int32_t>(record + 7, record + 13), (std::vector<int32_t>{9, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int32_t>(record + 7, record + 13),
+              (std::vector<int32_t>{9, 0, 0, 0, 0, 0}));
     call.arguments[0] = 1;
     plugIn.CallSlot(4, call);
     EXPECT_EQ(call.object, type->GetDefaultPort());
@@ -223,8 +245,12 @@ TEST_F(PlugInModelTest, EveryPlugInSlotAnswersAsItsRowSays) {
 TEST_F(PlugInModelTest, EveryPortSlotAnswersAsItsRowSays) {
     CPlugInInput input(nullptr, 1);
     CheckSlots(input,
-               {{1, 1, 0}, {2, 2, 1}, {5, 5, kPlugInNotSupported}, {6, 6, 0},
-                {7, 13, kPlugInNotSupported}, {14, 15, 0}},
+               {{1, 1, 0},
+                {2, 2, 1},
+                {5, 5, kPlugInNotSupported},
+                {6, 6, 0},
+                {7, 13, kPlugInNotSupported},
+                {14, 15, 0}},
                "CPlugInPort");
     SSlotCall call;
     call.arguments[0] = 9;
@@ -239,8 +265,13 @@ TEST_F(PlugInModelTest, EveryPortSlotAnswersAsItsRowSays) {
 
     CDefaultPlugInPort port;
     CheckSlots(port,
-               {{1, 1, 1}, {2, 2, 0}, {3, 5, kPlugInDefaultPort}, {6, 6, 0},
-                {7, 8, kPlugInDefaultPort}, {9, 13, kPlugInNotSupported}, {14, 15, 0}},
+               {{1, 1, 1},
+                {2, 2, 0},
+                {3, 5, kPlugInDefaultPort},
+                {6, 6, 0},
+                {7, 8, kPlugInDefaultPort},
+                {9, 13, kPlugInNotSupported},
+                {14, 15, 0}},
                "CDefaultPlugInPort");
 }
 
@@ -248,16 +279,22 @@ TEST_F(PlugInModelTest, EveryControlSlotAnswersAsItsRowSays) {
     CSNPlugInControl control(nullptr);
     control.AddName("Gain");
     CheckSlots(control,
-               {{1, 1, 3}, {2, 3, 0}, {4, 7, kPlugInNotSupported}, {8, 8, 0},
-                {9, 9, kPlugInNotSupported}, {10, 17, 0}, {18, 18, 1}, {19, 20, 0},
+               {{1, 1, 3},
+                {2, 3, 0},
+                {4, 7, kPlugInNotSupported},
+                {8, 8, 0},
+                {9, 9, kPlugInNotSupported},
+                {10, 17, 0},
+                {18, 18, 1},
+                {19, 20, 0},
                 {21, 23, kPlugInNotSupported}},
                "CSNPlugInControl");
     struct STextCase {
         int32_t slot;
         const char* text;
     };
-    for (const STextCase& c : {STextCase{14, "Gain"}, STextCase{15, "Gain"}, STextCase{16, "0"},
-                               STextCase{17, ""}}) {
+    for (const STextCase& c :
+         {STextCase{14, "Gain"}, STextCase{15, "Gain"}, STextCase{16, "0"}, STextCase{17, ""}}) {
         SSlotCall call;
         SNameEntry* name = NewNameEntry("unchanged");
         call.name = name;
@@ -275,8 +312,14 @@ TEST_F(PlugInModelTest, EveryControlSlotAnswersAsItsRowSays) {
 
     CDefaultPlugInControl standIn;
     CheckSlots(standIn,
-               {{1, 1, 3}, {4, 7, kPlugInDefaultControl}, {8, 8, 0}, {9, 9, kPlugInDefaultControl},
-                {10, 17, 0}, {18, 18, 1}, {19, 20, 0}, {21, 21, kPlugInDefaultControl},
+               {{1, 1, 3},
+                {4, 7, kPlugInDefaultControl},
+                {8, 8, 0},
+                {9, 9, kPlugInDefaultControl},
+                {10, 17, 0},
+                {18, 18, 1},
+                {19, 20, 0},
+                {21, 21, kPlugInDefaultControl},
                 {22, 23, kPlugInNotSupported}},
                "CDefaultPlugInControl");
 }
@@ -284,7 +327,10 @@ TEST_F(PlugInModelTest, EveryControlSlotAnswersAsItsRowSays) {
 TEST_F(PlugInModelTest, EveryUserInterfaceSlotAnswersAsItsRowSays) {
     CPlugInUserInterface userInterface(nullptr);
     CheckSlots(userInterface,
-               {{1, 3, kPlugInNotSupported}, {4, 4, 0}, {5, 12, kPlugInNotSupported}, {13, 14, 0},
+               {{1, 3, kPlugInNotSupported},
+                {4, 4, 0},
+                {5, 12, kPlugInNotSupported},
+                {13, 14, 0},
                 {15, 16, kPlugInNotSupported}},
                "CPlugInUserInterface");
     for (int32_t slot : {2, 15}) {
@@ -294,8 +340,12 @@ TEST_F(PlugInModelTest, EveryUserInterfaceSlotAnswersAsItsRowSays) {
     }
     CDefaultPlugInUserInterface standIn;
     CheckSlots(standIn,
-               {{1, 3, kPlugInNotInDefault}, {4, 4, 0}, {5, 10, kPlugInNotInDefault},
-                {11, 12, kPlugInNotSupported}, {13, 14, 0}, {15, 16, kPlugInNotSupported}},
+               {{1, 3, kPlugInNotInDefault},
+                {4, 4, 0},
+                {5, 10, kPlugInNotInDefault},
+                {11, 12, kPlugInNotSupported},
+                {13, 14, 0},
+                {15, 16, kPlugInNotSupported}},
                "CDefaultPlugInUserInterface");
 }
 

@@ -1,11 +1,10 @@
-#include "GroupTestSupport.h"
+#include <gtest/gtest.h>
 
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
 #include "HostServices.h"
 #include "PlugInEntry.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -74,8 +73,7 @@ TEST_F(ProcessGroupTest, SampleRateReachesEveryTypeAndTheFirstFailureIsAnswered)
     MakeGroup();
     types[1]->sampleRateStatus = -1;
     EXPECT_EQ(group->SetSampleRate(48000), -1);
-    for (CTestType* type : types)
-        EXPECT_EQ(type->sampleRateCalls, 1);
+    for (CTestType* type : types) EXPECT_EQ(type->sampleRateCalls, 1);
     EXPECT_EQ(group->GetSampleRate(), 48000);
 }
 

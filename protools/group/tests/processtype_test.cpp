@@ -1,12 +1,11 @@
-#include "GroupTestSupport.h"
-
-#include "DSPProcessType.h"
-#include "FakeHostToolbox.h"
-#include "PlugInEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "DSPProcessType.h"
+#include "FakeHostToolbox.h"
+#include "GroupTestSupport.h"
+#include "PlugInEntry.h"
 
 namespace {
 

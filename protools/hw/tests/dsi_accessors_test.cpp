@@ -1,8 +1,7 @@
-#include "DSIAccessors.h"
-
 #include <gtest/gtest.h>
 
 #include "DAEError.h"
+#include "DSIAccessors.h"
 #include "DsiWorld.h"
 
 namespace {
@@ -42,7 +41,7 @@ TEST_P(DsiAccessors, CardKindTests) {
     const struct {
         int32_t cardType;
         bool tdm2, onyx, processCard;
-    } cases[] = {{25, true, false, false}, {26, true, false, false}, {28, true, false, false},
+    } cases[] = {{25, true, false, false},  {26, true, false, false}, {28, true, false, false},
                  {29, false, false, false}, {30, true, false, false}, {31, true, false, false},
                  {21, false, true, false},  {18, false, false, true}};
     for (const auto& c : cases) {
@@ -131,8 +130,8 @@ protected:
 TEST_F(DsiAccessorsDirect, DriverTypeByCardType) {
     const struct {
         int32_t cardType, driverType;
-    } cases[] = {{10, 0x430},  {18, 0xEE20}, {20, 0xEE80}, {21, 0xEE90}, {25, 0xEEC0},
-                 {26, 0xEEC0}, {28, 0xEEC0}, {29, 0xEEC0}, {31, 0xEEC0}, {30, -1}, {0, -1}};
+    } cases[] = {{10, 0x430},  {18, 0xEE20}, {20, 0xEE80}, {21, 0xEE90}, {25, 0xEEC0}, {26, 0xEEC0},
+                 {28, 0xEEC0}, {29, 0xEEC0}, {31, 0xEEC0}, {30, -1},     {0, -1}};
     for (const auto& c : cases) {
         int32_t driverType = 0;
         EXPECT_EQ(DSPToDriverType(world.AddDSP(world.AddCard(c.cardType)), &driverType), 0);

@@ -1,8 +1,7 @@
-#include "DSIBinding.h"
-
 #include <gtest/gtest.h>
 
 #include "DAEError.h"
+#include "DSIBinding.h"
 #include "DsiWorld.h"
 
 namespace {
@@ -100,9 +99,9 @@ TEST_F(DsiBinding, BoundHostPortEntriesAreCalledDirectly) {
     EXPECT_EQ(DsiDoHostCommandOnEmptyHostPort(dsp, 9, 77), 0);
     EXPECT_EQ(DsiDoHostCommandWithDataList(dsp, 9, 1, 1, replies, 2, arguments), 0);
     EXPECT_EQ(replies[0], 99);
-    EXPECT_EQ(FakeDsi().calls, (std::vector<std::string>{
-                                   "DsiDoHostCommandOnEmptyHostPort 9 77",
-                                   "DsiDoHostCommandWithDataList 9 1 1 : 4 5"}));
+    EXPECT_EQ(FakeDsi().calls,
+              (std::vector<std::string>{"DsiDoHostCommandOnEmptyHostPort 9 77",
+                                        "DsiDoHostCommandWithDataList 9 1 1 : 4 5"}));
 }
 
 class DsiFallbacks : public DsiBinding {
@@ -133,12 +132,14 @@ TEST_F(DsiFallbacks, DataListSendsArgumentsAroundTheCommandThenReadsReplies) {
         DsiBoolean before;
         std::vector<std::string> calls;
     } cases[] = {
-        {1, {"DsiSendLo24of32 4 1000000000", "DsiSendLo24of32 5 1000000000",
-             "DsiWaitHostBit 2 1 1000000000", "DsiDoHostCommand 9 1000000000",
-             "DsiGetLo24ofS32 1000000000", "DsiGetLo24ofS32 1000000000"}},
-        {0, {"DsiWaitHostBit 2 1 1000000000", "DsiDoHostCommand 9 1000000000",
-             "DsiSendLo24of32 4 1000000000", "DsiSendLo24of32 5 1000000000",
-             "DsiGetLo24ofS32 1000000000", "DsiGetLo24ofS32 1000000000"}},
+        {1,
+         {"DsiSendLo24of32 4 1000000000", "DsiSendLo24of32 5 1000000000",
+          "DsiWaitHostBit 2 1 1000000000", "DsiDoHostCommand 9 1000000000",
+          "DsiGetLo24ofS32 1000000000", "DsiGetLo24ofS32 1000000000"}},
+        {0,
+         {"DsiWaitHostBit 2 1 1000000000", "DsiDoHostCommand 9 1000000000",
+          "DsiSendLo24of32 4 1000000000", "DsiSendLo24of32 5 1000000000",
+          "DsiGetLo24ofS32 1000000000", "DsiGetLo24ofS32 1000000000"}},
     };
     for (const Case& c : cases) {
         FakeDsi().calls.clear();

@@ -1,10 +1,9 @@
 // The binding against real libraries found with LoadLibrary and GetProcAddress (Windows only).
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "DAEError.h"
 #include "DSIBinding.h"

@@ -1,9 +1,8 @@
-#include "DSPManagerInterface.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <gtest/gtest.h>
-
+#include "DSPManagerInterface.h"
 #include "FakeDsi.h"
 
 namespace {

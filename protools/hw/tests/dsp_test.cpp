@@ -1,9 +1,9 @@
 #include "DSP.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <new>
-
-#include <gtest/gtest.h>
 
 #include "DAEError.h"
 #include "DSIAccessors.h"
@@ -15,8 +15,8 @@ namespace {
 const uint32_t kMarkerType = 0x50454E20;  // 'PEN '
 const uint32_t kSacdType = 0x53414344;    // 'SACD'
 
-typedef int16_t (DSI_API* WordHandler)(DsiDSPRecord*, int32_t, int32_t*);
-typedef int16_t (DSI_API* ExecuteHandler)(DsiDSPRecord*, int16_t);
+typedef int16_t(DSI_API* WordHandler)(DsiDSPRecord*, int32_t, int32_t*);
+typedef int16_t(DSI_API* ExecuteHandler)(DsiDSPRecord*, int16_t);
 
 class DSPTest : public ::testing::Test {
 protected:
@@ -95,7 +95,7 @@ public:
 };
 
 TEST_F(DSPTest, NoExceptionReturnsIntoTheHost) {
-    typedef int16_t (DSI_API* CodeInfoHandler)(DsiDSPRecord*, int16_t, void*);
+    typedef int16_t(DSI_API * CodeInfoHandler)(DsiDSPRecord*, int16_t, void*);
     DsiDSPRecord* dsp = NewDSP(false);
     ThrowingDSP object;
     SetDSPClientVal(dsp, &object);
@@ -147,11 +147,11 @@ TEST_F(DSPTest, SetUpInAccessorModeAsksDsiForTheShell) {
         CDSP object;
         object.SetUp(dsp);
         EXPECT_EQ(object.GetHostRegisters(), nullptr);
-        EXPECT_EQ(FakeDsi().calls,
-                  (std::vector<std::string>{"DsiCreateShell", "DsiSetShellID 1147758441",
-                                            "DsiSetShellIsStandard 1", "DsiSetShellDSPCode 0",
-                                            "DsiSetShellHostCodeHandler 1",
-                                            "DsiSetShellMaxLocation 0"}));
+        EXPECT_EQ(
+            FakeDsi().calls,
+            (std::vector<std::string>{"DsiCreateShell", "DsiSetShellID 1147758441",
+                                      "DsiSetShellIsStandard 1", "DsiSetShellDSPCode 0",
+                                      "DsiSetShellHostCodeHandler 1", "DsiSetShellMaxLocation 0"}));
     }
     EXPECT_EQ(FakeDsi().calls.back(), "DsiDestroyShell");
 }
@@ -213,13 +213,13 @@ TEST_F(DSPTest, AccessorModeHostPort) {
     EXPECT_EQ(object.ReadWord(), 6);
     object.ClearControlBit(10);
     EXPECT_EQ(replies[0], 5);
-    EXPECT_EQ(FakeDsi().calls,
-              (std::vector<std::string>{
-                  "DsiDoHostCommand 23 1000000000", "DsiDoHostCommandOnEmptyHostPort 23 1000000000",
-                  "DsiDoHostCommandWithDataList 23 0 1 : 7 8",
-                  "DsiDoHostCommandWithDataList 23 1 0 : 1 2",
-                  "DsiSendLo24of32Check 2 2000000000 : 1 2", "DsiSendLo24of32 9 1000000000",
-                  "DsiGetLo24ofS32 1000000000", "DsiSetHostBit 10 0"}));
+    EXPECT_EQ(
+        FakeDsi().calls,
+        (std::vector<std::string>{
+            "DsiDoHostCommand 23 1000000000", "DsiDoHostCommandOnEmptyHostPort 23 1000000000",
+            "DsiDoHostCommandWithDataList 23 0 1 : 7 8",
+            "DsiDoHostCommandWithDataList 23 1 0 : 1 2", "DsiSendLo24of32Check 2 2000000000 : 1 2",
+            "DsiSendLo24of32 9 1000000000", "DsiGetLo24ofS32 1000000000", "DsiSetHostBit 10 0"}));
 }
 
 TEST_F(DSPTest, ShellServicesForwardWithTheirResults) {

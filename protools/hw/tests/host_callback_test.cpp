@@ -1,14 +1,13 @@
-#include "HostCallbackSenders.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "DAEError.h"
 #include "DsiWorld.h"
 #include "FakeDSPHost.h"
 #include "FakeHostToolbox.h"
+#include "HostCallbackSenders.h"
 
 namespace {
 
@@ -67,9 +66,9 @@ TEST_F(HostCallbacks, SendersFillTheirBlocks) {
         EXPECT_EQ(gReceived.selector, c.selector);
         EXPECT_EQ(gReceived.component, nullptr);
         EXPECT_EQ(gReceived.fields, c.fields);
-        EXPECT_EQ(host.log, (std::vector<std::string>{
-                                "NewHandle " + std::to_string(c.fields.size() * 4), "HLock",
-                                "HUnlock", "DisposeHandle"}));
+        EXPECT_EQ(host.log,
+                  (std::vector<std::string>{"NewHandle " + std::to_string(c.fields.size() * 4),
+                                            "HLock", "HUnlock", "DisposeHandle"}));
     }
     EXPECT_EQ(host.liveHandles, 0);
 }

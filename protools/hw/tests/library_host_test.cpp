@@ -1,15 +1,14 @@
 // The library's own DSP host services, answered through the installed host toolbox: block sizes,
 // the plug-in resource file's resources (made current for each request and restored after) and
 // the debugger string.
-#include "DSPHost.h"
-
-#include "FakeHostToolbox.h"
-#include "FourCharCode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "DSPHost.h"
+#include "FakeHostToolbox.h"
+#include "FourCharCode.h"
 
 TEST(LibraryDSPHost, AnswersThroughTheToolboxAndThePlugInResourceFile) {
     CFakeHostToolbox toolbox;

@@ -1,12 +1,11 @@
-#include "ChipDSP.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <typeinfo>
 
-#include <gtest/gtest.h>
-
+#include "ChipDSP.h"
 #include "DSIAccessors.h"
 #include "DsiWorld.h"
 #include "FakeDSPHost.h"
@@ -200,7 +199,8 @@ TEST_F(ProcessDSPTest, CriticalRegionByServiceVersion) {
         {1, "Filter", {"NewCriticalRegion"}},
         {2, "Filter", {"GroupGetDSPCodeInfo 1", "NewCriticalRegion CProcessDSP<Filter> cr"}},
         {2, "", {"GroupGetDSPCodeInfo 1", "NewCriticalRegion CProcessDSP <unknown> cr"}},
-        {2, std::string(200, 'n'),
+        {2,
+         std::string(200, 'n'),
          {"GroupGetDSPCodeInfo 1", "NewCriticalRegion CProcessDSP<" + std::string(115, 'n')}},
     };
     for (const auto& c : cases) {
@@ -253,9 +253,8 @@ TEST_F(ProcessDSPTest, HostFlagsOfThe321ChipGoThroughDsi) {
     object.ClearHostFlag1();
     EXPECT_FALSE(object.GetHostFlag1());
     EXPECT_TRUE(object.GetDSPFlag0());
-    EXPECT_EQ(FakeDsi().calls,
-              (Calls{"DsiSetHostBit 5 1", "DsiGetHostBit 5", "DsiSetHostBit 5 0", "DsiGetHostBit 5",
-                     "DsiGetHostBit 7"}));
+    EXPECT_EQ(FakeDsi().calls, (Calls{"DsiSetHostBit 5 1", "DsiGetHostBit 5", "DsiSetHostBit 5 0",
+                                      "DsiGetHostBit 5", "DsiGetHostBit 7"}));
 }
 
 TEST_F(ProcessDSPTest, GenericDSPFlagsAreInert) {
@@ -274,16 +273,14 @@ TEST_F(ProcessDSPTest, OnyxAndPrestoDoubleTheirVectors) {
     SetUpOn(onyx, 21);
     onyx.DoHostCommand(5);
     onyx.Message1(1, 2, 3, 4);
-    EXPECT_EQ(FakeDsi().calls,
-              (Calls{"DsiDoHostCommand 126 1000000000",
-                     "DsiDoHostCommandWithDataList 142 0 0 : 1 1 2 3 8389060"}));
+    EXPECT_EQ(FakeDsi().calls, (Calls{"DsiDoHostCommand 126 1000000000",
+                                      "DsiDoHostCommandWithDataList 142 0 0 : 1 1 2 3 8389060"}));
     CPrestoChipDSP presto;
     SetUpOn(presto, 26);
     presto.DoHostCommandOnEmptyHostPort(5);
     presto.Message1Default(1, 2, 3);
-    EXPECT_EQ(FakeDsi().calls,
-              (Calls{"DsiDoHostCommandOnEmptyHostPort 158 1000000000",
-                     "DsiDoHostCommandWithDataList 174 0 0 : 1 1 2 3 8395263"}));
+    EXPECT_EQ(FakeDsi().calls, (Calls{"DsiDoHostCommandOnEmptyHostPort 158 1000000000",
+                                      "DsiDoHostCommandWithDataList 174 0 0 : 1 1 2 3 8395263"}));
 }
 
 TEST_F(ProcessDSPTest, OnyxAccessorModeFlagsAndPort) {
@@ -298,10 +295,9 @@ TEST_F(ProcessDSPTest, OnyxAccessorModeFlagsAndPort) {
     EXPECT_EQ(object.WaitHostFlag(3), -1);
     EXPECT_TRUE(object.TryWriteWord(9));
     EXPECT_EQ(object.SetLeftRightBit(1), 0);
-    EXPECT_EQ(FakeDsi().calls,
-              (Calls{"DsiDoHostCommand 126 1000000000", "DsiSetHostBit 4 1", "DsiSetHostBit 6 1",
-                     "DsiGetHostBit 4", "DsiGetHostBit 6", "DsiGetHostBit 5",
-                     "DsiSendLo24of32 9 0"}));
+    EXPECT_EQ(FakeDsi().calls, (Calls{"DsiDoHostCommand 126 1000000000", "DsiSetHostBit 4 1",
+                                      "DsiSetHostBit 6 1", "DsiGetHostBit 4", "DsiGetHostBit 6",
+                                      "DsiGetHostBit 5", "DsiSendLo24of32 9 0"}));
 }
 
 TEST_F(ProcessDSPTest, OnyxChangeBitsBySpace) {

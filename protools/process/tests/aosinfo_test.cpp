@@ -1,11 +1,12 @@
 #include "AOSInfo.h"
-#include "DAEError.h"
-#include "StemFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "DAEError.h"
+#include "StemFormat.h"
 
 namespace {
 

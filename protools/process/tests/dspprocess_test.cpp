@@ -2,18 +2,18 @@
 // the release of the object with the last instance.
 #include "DSPProcess.h"
 
-#include "DAEError.h"
-#include "DSPProcessType.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "ProcessGroupInterface.h"
-#include "FourCharCode.h"
-#include "ProcessDSP.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+
+#include "DAEError.h"
+#include "DSPProcessType.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "FourCharCode.h"
+#include "ProcessDSP.h"
+#include "ProcessGroupInterface.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ public:
     void Release() override { log += "release"; }
     static std::string Args(std::initializer_list<int16_t> values) {
         std::string text;
-        for (int16_t v : values)
-            text += (text.empty() ? "" : ",") + std::to_string(v);
+        for (int16_t v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
         return text;
     }
     std::string log;

@@ -1,25 +1,24 @@
 // The effect processes: what they read from their effect type, the master bypass, the controls
 // state chunk 'elck' and the chunk registry, the AudioSuite ports, formats and rendering, keyed
 // strings.
-#include "EffectProcessAS.h"
-
-#include "AudioSuiteRecords.h"
-#include "ChunkDataParser.h"
-#include "FourCharCode.h"
-#include "PString.h"
-#include "PluginControlContinuous.h"
-#include "PluginControlDiscrete.h"
-#include "CPlugInView.h"
-#include "EffectGroup.h"
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
-#include "EffectType.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "AudioSuiteRecords.h"
+#include "CPlugInView.h"
+#include "ChunkDataParser.h"
+#include "EffectGroup.h"
+#include "EffectProcessAS.h"
+#include "EffectType.h"
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
+#include "FourCharCode.h"
+#include "PString.h"
+#include "PluginControlContinuous.h"
+#include "PluginControlDiscrete.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "DAEError.h"
-#include "FakeHostToolbox.h"
 #include "MeterValueCache.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "DAEError.h"
+#include "FakeHostToolbox.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ TEST(MeterValueCacheObjects, TypesAndReset) {
     CFakeMeters process;
     CMeterValueCache cache;
     cache.SetProcess(&process);
-    for (int32_t type : {7, 9, 7})
-        cache.AddMeter(new CPlugInMeter(type));
+    for (int32_t type : {7, 9, 7}) cache.AddMeter(new CPlugInMeter(type));
     process.current = {10, 20, 30};
     process.clip = {0, 1, 0};
     EXPECT_EQ(cache.GetNumMeters(), 3);

@@ -69,8 +69,7 @@ TEST(PortConnections, CopyInputInfoCopiesTwoFieldsToConnectedOutputs) {
     // 32-bit record, 28-35 where the pointer is 8 bytes wide.
     const int infoAt = sizeof(void*) == 4 ? 24 : 28;
     alignas(8) unsigned char input[64], first[64], second[64];
-    for (int i = 0; i < 64; ++i)
-        input[i] = (unsigned char)i;
+    for (int i = 0; i < 64; ++i) input[i] = (unsigned char)i;
     std::memset(first, 0xAA, sizeof first);
     std::memset(second, 0xAA, sizeof second);
     Slots outputs;

@@ -3,6 +3,13 @@
 // resource tables and the defaults of what a plain process does not support.
 #include "Process.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "CControlView.h"
 #include "CPlugInView.h"
 #include "ControlDataMessage.h"
@@ -15,13 +22,6 @@
 #include "PluginControlDiscrete.h"
 #include "ProcessGroup.h"
 #include "ProcessType.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -79,8 +79,8 @@ public:
     explicit CTestProcess(int controls, uint32_t masterBypass = 0) : m_masterBypass(masterBypass) {
         for (int i = 1; i <= controls; ++i) {
             const uint32_t id = FourCharCode("ctl0") + uint32_t(i);
-            AddControl(new CPluginControl_Discrete(id, ("Control " + std::to_string(i)).c_str(),
-                                                   0, 10, 5, true));
+            AddControl(new CPluginControl_Discrete(id, ("Control " + std::to_string(i)).c_str(), 0,
+                                                   10, 5, true));
         }
     }
     int32_t GetNumInputs(int16_t* count) override {
@@ -100,8 +100,7 @@ public:
         return 0;
     }
     CPlugInView* CreateView() override {
-        if (plainView)
-            return CProcess::CreateView();
+        if (plainView) return CProcess::CreateView();
         auto* top = new CPlugInView();
         top->SetFrame(ToolboxRect::Make(0, 0, 100, 100));
         for (int32_t i = 1; i <= CountControls(); ++i) {
@@ -120,9 +119,15 @@ private:
     uint32_t m_masterBypass;
 };
 
-uint32_t Type(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.data(), 4); }
-uint32_t Subtype(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.data(), 8); }
-uint32_t Target(const std::vector<uint8_t>& m) { return ControlData::ReadU32(m.data(), 0); }
+uint32_t Type(const std::vector<uint8_t>& m) {
+    return ControlData::ReadU32(m.data(), 4);
+}
+uint32_t Subtype(const std::vector<uint8_t>& m) {
+    return ControlData::ReadU32(m.data(), 8);
+}
+uint32_t Target(const std::vector<uint8_t>& m) {
+    return ControlData::ReadU32(m.data(), 0);
+}
 
 uint32_t BaseNameID(CProcess& process) {
     void* id = nullptr;
@@ -330,8 +335,7 @@ TEST_F(ProcessTest, AddingSaturatesAndEveryUpdateCounts) {
         EXPECT_EQ(Value(process, 1), c.result);
     }
     CTestProcess counted(1);
-    for (int i = 0; i < 3; ++i)
-        counted.UpdateControlValue(1, i);
+    for (int i = 0; i < 3; ++i) counted.UpdateControlValue(1, i);
     int32_t count = -1;
     counted.GetChangeCount(&count);
     EXPECT_EQ(count, 3);

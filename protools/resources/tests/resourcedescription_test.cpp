@@ -1,18 +1,18 @@
 // The resource description text: each kind of value gives the bytes the classic layout stores
 // (big-endian numbers, length-prefixed and zero-terminated strings), and faults name their line.
+#include "ResourceDescription.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ResourceDescription.h"
-
 namespace {
 
 constexpr uint32_t Code(const char (&c)[5]) {
-    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-           uint8_t(c[3]);
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 |
+           uint32_t(uint8_t(c[2])) << 8 | uint8_t(c[3]);
 }
 
 std::vector<SResourceEntry> Parse(const std::string& text, std::string& error) {
@@ -46,7 +46,8 @@ TEST(ResourceDescription, ValuesGiveTheirBigEndianBytes) {
     };
     for (const auto& c : cases) {
         std::string error;
-        const auto resources = Parse(std::string("resource 'TEST' 1\n  ") + c.line + "\nend\n", error);
+        const auto resources =
+            Parse(std::string("resource 'TEST' 1\n  ") + c.line + "\nend\n", error);
         ASSERT_EQ(resources.size(), 1u) << c.line << ": " << error;
         EXPECT_EQ(resources[0].data, c.bytes) << c.line;
     }
@@ -54,7 +55,8 @@ TEST(ResourceDescription, ValuesGiveTheirBigEndianBytes) {
 
 TEST(ResourceDescription, AlignPadsTheResourceToAMultiple) {
     std::string error;
-    const auto resources = Parse("resource 'TEST' 1\n u8 1 2 3\n align 4\n u8 9\n align 2\n align 4\nend\n", error);
+    const auto resources =
+        Parse("resource 'TEST' 1\n u8 1 2 3\n align 4\n u8 9\n align 2\n align 4\nend\n", error);
     ASSERT_EQ(resources.size(), 1u) << error;
     EXPECT_EQ(resources[0].data, (std::vector<uint8_t>{1, 2, 3, 0, 9, 0, 0, 0}));
 }
@@ -88,14 +90,17 @@ TEST(ResourceDescription, FaultsNameTheFileAndLine) {
         {"resource 'TEST' 1\n u32 4294967296\nend\n", "t.rdesc:2: number out of range: 4294967296"},
         {"resource 'TEST' 1\n u8 12x\nend\n", "t.rdesc:2: not a number: 12x"},
         {"resource 'TEST' 1\n u8\nend\n", "t.rdesc:2: 'u8' needs a value"},
-        {"resource 'TEST' 1\n float 1\nend\n", "t.rdesc:2: unknown value kind 'float' (or a missing 'end')"},
+        {"resource 'TEST' 1\n float 1\nend\n",
+         "t.rdesc:2: unknown value kind 'float' (or a missing 'end')"},
         {"resource 'TEST' 1\n pstr \"open\nend\n", "t.rdesc:2: string without its closing quote"},
         {"resource 'TEST' 1\n pstr \"a\\n\"\nend\n", "t.rdesc:2: only \\\" and \\\\ are escapes"},
         {"resource 'TES' 1\nend\n", "t.rdesc:1: a four-character code has four characters: 'TES'"},
         {"resource 'TEST' 32768\nend\n", "t.rdesc:1: number out of range: 32768"},
         {"resource 'TEST' 1 \"\"\nend\n", "t.rdesc:1: a resource name has 1 to 255 characters"},
-        {"resource 'TEST' 1 \"n\" locked\nend\n", "t.rdesc:1: only 'attributes n' may follow the name"},
-        {"resource 'TEST' 1\nend\nresource 'TEST' 1\nend\n", "t.rdesc:3: 'TEST' 1 is described twice"},
+        {"resource 'TEST' 1 \"n\" locked\nend\n",
+         "t.rdesc:1: only 'attributes n' may follow the name"},
+        {"resource 'TEST' 1\nend\nresource 'TEST' 1\nend\n",
+         "t.rdesc:3: 'TEST' 1 is described twice"},
         {"\n\nresource 'TEST' 1\n u8 1\n", "t.rdesc:3: resource without 'end'"},
         {"u8 1\n", "t.rdesc:1: 'include' or 'resource' expected, not 'u8'"},
         {"resource 'TEST' 1\n bytes 1\nend\n", "t.rdesc:2: bytes are two hex digits each: 1"},
@@ -109,7 +114,10 @@ TEST(ResourceDescription, FaultsNameTheFileAndLine) {
         EXPECT_EQ(error, c.error) << c.text;
     }
     std::string error;
-    EXPECT_TRUE(Parse(std::string("resource 'TEST' 1\n pstr \"") + std::string(256, 'a') + "\"\nend\n", error).empty());
+    EXPECT_TRUE(
+        Parse(std::string("resource 'TEST' 1\n pstr \"") + std::string(256, 'a') + "\"\nend\n",
+              error)
+            .empty());
     EXPECT_EQ(error, "t.rdesc:2: a length-prefixed string holds at most 255 characters");
 }
 
@@ -121,9 +129,9 @@ TEST(ResourceDescription, IncludesAreReadRelativeToTheIncludingFile) {
     const std::string loop = "rsrcdesc_loop.rdesc";
     std::string error;
     std::vector<SResourceEntry> resources;
-    ASSERT_TRUE(ParseResourceDescription("resource 'AAAA' 1\nend\ninclude \"" + shared +
-                                             "\"\nresource 'CCCC' 3\nend\n",
-                                         "t.rdesc", folder, resources, error))
+    ASSERT_TRUE(ParseResourceDescription(
+        "resource 'AAAA' 1\nend\ninclude \"" + shared + "\"\nresource 'CCCC' 3\nend\n", "t.rdesc",
+        folder, resources, error))
         << error;
     ASSERT_EQ(resources.size(), 3u);
     EXPECT_EQ(resources[1].type, Code("BBBB"));

@@ -4,9 +4,8 @@
 // for while the host opens it and creates a process of each effect type is in the file.
 #include <gtest/gtest.h>
 
-// Before any header that brings in the system headers, whose macros rename members of the views' host.
-#include "FakeViewHost.h"
-
+// Before any header that brings in the system headers, whose macros rename members of the views'
+// host.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,11 +19,12 @@
 #include "FakeDsi.h"
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
+#include "FakeViewHost.h"
 #include "FourCharCode.h"
 #include "HostServices.h"
 #include "ICustomUI.h"
-#include "NoUIProcess.h"
 #include "NoUIGroup.h"
+#include "NoUIProcess.h"
 #include "PackDescriptor.h"
 #include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
@@ -50,8 +50,8 @@ const PackCase kPacks[] = {
 using Key = std::pair<uint32_t, int16_t>;
 
 uint32_t Code(const char* text) {
-    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8 |
-           uint8_t(text[3]);
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
+           uint32_t(uint8_t(text[2])) << 8 | uint8_t(text[3]);
 }
 
 std::string TypeText(uint32_t type) {
@@ -62,7 +62,8 @@ std::vector<SResourceEntry> ReadShippedFile(const std::string& pack) {
     const std::string path = std::string(RESOURCE_FILE_DIR) + "/" + pack + ".dpm.rsr";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     std::vector<SResourceEntry> resources;
     EXPECT_TRUE(ReadResourceFork(bytes.data(), bytes.size(), resources)) << path;
     return resources;
@@ -85,9 +86,12 @@ int16_t Native16(const std::vector<uint8_t>& bytes, size_t at) {
     return value;
 }
 uint32_t Big32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+           uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
-uint16_t Big16(const std::vector<uint8_t>& bytes, size_t at) { return uint16_t(bytes[at] << 8 | bytes[at + 1]); }
+uint16_t Big16(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint16_t(bytes[at] << 8 | bytes[at + 1]);
+}
 std::string PString(const std::vector<uint8_t>& bytes, size_t at) {
     return bytes.size() > at && bytes.size() - at - 1 >= bytes[at]
                ? std::string(bytes.begin() + long(at) + 1, bytes.begin() + long(at) + 1 + bytes[at])
@@ -99,8 +103,8 @@ TEST(ResourceFiles, EachFileHoldsWhatItsDescriptionSays) {
         SCOPED_TRACE(pack.name);
         std::vector<SResourceEntry> described;
         std::string error;
-        ASSERT_TRUE(ReadResourceDescription(std::string(RESOURCE_DESCRIPTION_DIR) + "/" + pack.name + ".rdesc",
-                                            described, error))
+        ASSERT_TRUE(ReadResourceDescription(
+            std::string(RESOURCE_DESCRIPTION_DIR) + "/" + pack.name + ".rdesc", described, error))
             << error;
         const std::vector<SResourceEntry> shipped = ReadShippedFile(pack.name);
         ASSERT_EQ(shipped.size(), described.size());
@@ -136,21 +140,25 @@ TEST(ResourceFiles, CodeFragmentAndComponentReadAsIntendedAfterTheSwap) {
         EXPECT_EQ(Big16(fragment, 30), 1);  // one member
         EXPECT_EQ(Native32(fragment, 32), FourCharCode("x86 "));
         EXPECT_EQ(Big32(fragment, 40), 0x01008000u);  // version 1.0
-        EXPECT_EQ(fragment[54], 2);                  // an add-in of the host
-        EXPECT_EQ(fragment[55], 1);                  // in the data fork
-        EXPECT_EQ(Big32(fragment, 60), 0u);          // the whole fork
-        EXPECT_EQ(Big16(fragment, 72), 52);          // member size
+        EXPECT_EQ(fragment[54], 2);                   // an add-in of the host
+        EXPECT_EQ(fragment[55], 1);                   // in the data fork
+        EXPECT_EQ(Big32(fragment, 60), 0u);           // the whole fork
+        EXPECT_EQ(Big16(fragment, 72), 52);           // member size
         EXPECT_EQ(PString(fragment, 74), pack.name);
 
         std::vector<uint8_t> component = thng->second->data;
         ASSERT_EQ(component.size(), 44u);
         ASSERT_EQ(SwapResourceCallback(0, FourCharCode("thng"), 0, component.data()), 1);
-        const uint32_t description[5] = {FourCharCode("dpm "), Code(pack.subtype), FourCharCode("TdFx"), 0, 0};
+        const uint32_t description[5] = {FourCharCode("dpm "), Code(pack.subtype),
+                                         FourCharCode("TdFx"), 0, 0};
         for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Native32(component, 4 * i), description[i]) << i;
         const struct {
             uint32_t type;
             int16_t id;
-        } named[4] = {{FourCharCode("cfrg"), 0}, {FourCharCode("STR "), 128}, {FourCharCode("STR "), 129}, {0, 0}};
+        } named[4] = {{FourCharCode("cfrg"), 0},
+                      {FourCharCode("STR "), 128},
+                      {FourCharCode("STR "), 129},
+                      {0, 0}};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(Native32(component, 20 + 6 * i), named[i].type) << i;
             EXPECT_EQ(Native16(component, 24 + 6 * i), named[i].id) << i;
@@ -160,7 +168,8 @@ TEST(ResourceFiles, CodeFragmentAndComponentReadAsIntendedAfterTheSwap) {
         EXPECT_EQ(PString(name->second->data, 0), GetPackDescriptor(pack.pack).productName);
         const auto info = inFile.find({FourCharCode("STR "), 129});
         ASSERT_NE(info, inFile.end());
-        EXPECT_EQ(PString(info->second->data, 0).rfind("Tidemar, Inc. AudioSuite effects: ", 0), 0u);
+        EXPECT_EQ(PString(info->second->data, 0).rfind("Tidemar, Inc. AudioSuite effects: ", 0),
+                  0u);
     }
 }
 
@@ -170,7 +179,8 @@ class FileToolbox : public CFakeHostToolbox {
 public:
     explicit FileToolbox(const std::vector<SResourceEntry>& resources) {
         for (const SResourceEntry& entry : resources)
-            AddResource(entry.type, entry.name, std::vector<unsigned char>(entry.data.begin(), entry.data.end()));
+            AddResource(entry.type, entry.name,
+                        std::vector<unsigned char>(entry.data.begin(), entry.data.end()));
     }
     char** GetNamedResource(uint32_t type, const unsigned char* name) override {
         char** found = CFakeHostToolbox::GetNamedResource(type, name);
@@ -197,9 +207,15 @@ public:
             if (entry.type == FourCharCode("ICON")) icons[entry.id] = true;
         }
     }
-    HostPixPat LoadPixPat(int16_t id) override { return Note("ppat", id), FakeViewHost::LoadPixPat(id); }
-    HostHandle LoadPicture(int16_t id) override { return Note("PICT", id), FakeViewHost::LoadPicture(id); }
-    HostHandle LoadIconResource(int16_t id) override { return Note("ICON", id), FakeViewHost::LoadIconResource(id); }
+    HostPixPat LoadPixPat(int16_t id) override {
+        return Note("ppat", id), FakeViewHost::LoadPixPat(id);
+    }
+    HostHandle LoadPicture(int16_t id) override {
+        return Note("PICT", id), FakeViewHost::LoadPicture(id);
+    }
+    HostHandle LoadIconResource(int16_t id) override {
+        return Note("ICON", id), FakeViewHost::LoadIconResource(id);
+    }
     HostControl GetNewControl(int16_t id, HostPort port) override {
         return Note("CNTL", id), FakeViewHost::GetNewControl(id, port);
     }
@@ -233,15 +249,17 @@ public:
     void SetRect(int16_t, int16_t, int16_t, int16_t) override {}
     void GetControlIndexFromPoint(int16_t, int16_t, int32_t* index) override { *index = 0; }
 };
-ICustomUI* MakeStillUI(INoUIProcess* process, AudioEffect*) { return new StillUI(process); }
+ICustomUI* MakeStillUI(INoUIProcess* process, AudioEffect*) {
+    return new StillUI(process);
+}
 
 class ResourceFilesOpen : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHostServices();
         ResetFakeDsi();
-        SetOpenedByHost(false);          // the engine's own open: processes preload their tables
-        SetPlugInViewsDisabled(false);   // and make their views
+        SetOpenedByHost(false);         // the engine's own open: processes preload their tables
+        SetPlugInViewsDisabled(false);  // and make their views
         SetCustomUIFactory(&MakeStillUI);
     }
     void TearDown() override {
@@ -275,14 +293,16 @@ TEST_F(ResourceFilesOpen, EveryResourceTheLibraryAsksForIsInItsFile) {
             int32_t instance = 0;
             ASSERT_EQ(group.CreateProcess(key, &instance), 0) << TypeText(key);
             ASSERT_EQ(group.DeleteProcess(key, instance), 0);
-            for (const char* type : kPreloadTypes) expected.push_back(std::string(type) + " \"" + TypeText(key) + "\"");
+            for (const char* type : kPreloadTypes)
+                expected.push_back(std::string(type) + " \"" + TypeText(key) + "\"");
         }
         gProcessGroup = nullptr;
 
         EXPECT_EQ(toolbox.missing, std::vector<std::string>{});
         EXPECT_EQ(toolbox.fetched, expected);  // each type's ten tables, once, by its id
         for (const Key& key : views.requested)
-            EXPECT_TRUE(views.present.count(key)) << TypeText(key.first) << " " << key.second << " is not in the file";
+            EXPECT_TRUE(views.present.count(key))
+                << TypeText(key.first) << " " << key.second << " is not in the file";
         EXPECT_TRUE(views.requested.count({FourCharCode("ppat"), 1001}));
         EXPECT_TRUE(views.requested.count({FourCharCode("ppat"), 1002}));
         // No marker resource: the DSP code classes stay in their ordinary mode.
@@ -311,7 +331,8 @@ TEST_F(ResourceFilesOpen, PageTablesListTheControlsAfterTheBypass) {
         const int32_t pages[3][4] = {{2, 3, 4, 5}, {6, 7, 8, 9}, {10, 0, 0, 0}};
         for (int16_t row = 0; row < 3; ++row)
             for (int16_t column = 0; column < 4; ++column)
-                EXPECT_EQ(group.GetResourceUnitValue(graphicEQ, instance, table, 4, row, column), pages[row][column])
+                EXPECT_EQ(group.GetResourceUnitValue(graphicEQ, instance, table, 4, row, column),
+                          pages[row][column])
                     << row << "," << column;
     }
     EXPECT_EQ(group.GetResourceUnitCount(graphicEQ, instance, FourCharCode("DgEQ"), 4), -1);

@@ -1,8 +1,9 @@
-#include "FakeHostEngine.h"
-#include "FakeHostToolbox.h"
 #include "HostServices.h"
 
 #include <gtest/gtest.h>
+
+#include "FakeHostEngine.h"
+#include "FakeHostToolbox.h"
 
 namespace {
 

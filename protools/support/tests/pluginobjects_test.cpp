@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "FakeHostEngine.h"
 #include "HostServices.h"
 #include "PlugInData.h"
@@ -5,12 +11,6 @@
 #include "PlugInSet.h"
 #include "VoidPtrMap.h"
 #include "WordBlock.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 TEST(PlugInSet, KeepsInsertionOrderWithoutDuplicates) {
     int a = 0, b = 0, c = 0;
@@ -110,7 +110,8 @@ TEST(VoidPtrMap, FindSetEraseAndDump) {
     char header[64];
     std::snprintf(header, sizeof header, "Dumping CVoidPtrMap  0x%08X\n",
                   unsigned(uintptr_t(&map)));
-    EXPECT_EQ(std::string(text), std::string(header) + " item:  key: -1 (0xffffffff)  value: 0 (0x0)\n");
+    EXPECT_EQ(std::string(text),
+              std::string(header) + " item:  key: -1 (0xffffffff)  value: 0 (0x0)\n");
 }
 
 TEST(WordBlock, FinishCopiesTheWords) {
@@ -127,8 +128,7 @@ TEST(WordBlock, FinishCopiesTheWords) {
     const size_t pointerWords = sizeof(void*) / 4;
     EXPECT_EQ(again.sizeInBytes, 8u + 4 * pointerWords);
     uintptr_t pointer = 0;
-    for (size_t i = 0; i < pointerWords; ++i)
-        pointer |= uintptr_t(again.words[2 + i]) << (32 * i);
+    for (size_t i = 0; i < pointerWords; ++i) pointer |= uintptr_t(again.words[2 + i]) << (32 * i);
     EXPECT_EQ(pointer, uintptr_t(&x));
 }
 

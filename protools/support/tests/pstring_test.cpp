@@ -1,9 +1,10 @@
-#include "FakeHostToolbox.h"
 #include "PString.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "FakeHostToolbox.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST(PString, AppendPStringTakesWhatFits) {
         size_t have, add, expected;
     };
     const Case cases[] = {
-        {255, 3, 4, 7},      {255, 250, 10, 255}, {10, 12, 3, 12},
-        {10, 8, 5, 10},      {1000, 250, 10, 255}, {-1, 0, 5, 0},
+        {255, 3, 4, 7}, {255, 250, 10, 255},  {10, 12, 3, 12},
+        {10, 8, 5, 10}, {1000, 250, 10, 255}, {-1, 0, 5, 0},
     };
     for (const Case& c : cases) {
         PStr destination(std::string(c.have, 'd')), source(std::string(c.add, 's'));
@@ -74,8 +75,8 @@ TEST(PString, AppendNumberToPStringPadsWithZeros) {
         const char* expected;
     };
     const Case cases[] = {
-        {7, 3, "Inst007"}, {1234, 3, "Inst1234"}, {0, 0, "Inst0"}, {-5, 0, "Inst-5"},
-        {12, 2, "Inst12"},
+        {7, 3, "Inst007"}, {1234, 3, "Inst1234"}, {0, 0, "Inst0"},
+        {-5, 0, "Inst-5"}, {12, 2, "Inst12"},
     };
     for (const Case& c : cases) {
         PStr text("Inst");

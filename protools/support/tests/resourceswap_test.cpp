@@ -1,20 +1,19 @@
-#include "FakeHostToolbox.h"
-#include "FourCharCode.h"
 #include "ResourceSwap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
+
+#include "FakeHostToolbox.h"
+#include "FourCharCode.h"
 
 namespace {
 
 std::vector<unsigned char> Counting(size_t size) {
     std::vector<unsigned char> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = (unsigned char)i;
+    for (size_t i = 0; i < size; ++i) bytes[i] = (unsigned char)i;
     return bytes;
 }
 
@@ -46,9 +45,19 @@ protected:
 TEST_F(ResourceSwapTest, ThngConverts44Bytes) {
     unsigned char* data = Block(Counting(64));
     EXPECT_EQ(SwapResourceCallback(0, FourCharCode("thng"), 0, data), 1);
-    EXPECT_EQ(Bytes(data, 64),
-              Expected(64, {{0, 4}, {4, 4}, {8, 4}, {12, 4}, {16, 4}, {20, 4}, {24, 2}, {26, 4},
-                            {30, 2}, {32, 4}, {36, 2}, {38, 4}, {42, 2}}));
+    EXPECT_EQ(Bytes(data, 64), Expected(64, {{0, 4},
+                                             {4, 4},
+                                             {8, 4},
+                                             {12, 4},
+                                             {16, 4},
+                                             {20, 4},
+                                             {24, 2},
+                                             {26, 4},
+                                             {30, 2},
+                                             {32, 4},
+                                             {36, 2},
+                                             {38, 4},
+                                             {42, 2}}));
 }
 
 TEST_F(ResourceSwapTest, CfrgConvertsFourBytesAt32) {

@@ -43,8 +43,12 @@ public:
     }
     int16_t GetControlValueFromText(int32_t, int32_t&, const uint8_t*) override { return -1; }
     bool IsControlKeyAccepted(int32_t, int16_t key) override { return key >= '0' && key <= '9'; }
-    void TouchControl(int32_t index) override { calls.push_back("Touch(" + std::to_string(index) + ")"); }
-    void ReleaseControl(int32_t index) override { calls.push_back("Release(" + std::to_string(index) + ")"); }
+    void TouchControl(int32_t index) override {
+        calls.push_back("Touch(" + std::to_string(index) + ")");
+    }
+    void ReleaseControl(int32_t index) override {
+        calls.push_back("Release(" + std::to_string(index) + ")");
+    }
     void DoTokenIdle() override { ++idles; }
     void NotifyComponentCallback() override { ++notices; }
 
@@ -126,7 +130,9 @@ TEST_F(ControlViewTest, Descriptions) {
         std::unique_ptr<CCustomView> view(CreateViewFromDescription(record.data(), parsed));
         EXPECT_EQ(parsed, c.valid) << c.text;
     }
-    const char text[] = "!ProcessControl[('gain')(\"A name longer than sixty-three characters is cut at that length!!\" 101 -5 5)]";
+    const char text[] =
+        "!ProcessControl[('gain')(\"A name longer than sixty-three characters is cut at that "
+        "length!!\" 101 -5 5)]";
     std::vector<uint8_t> record = DialogItem::Build(Rect{}, 8, text, sizeof text - 1);
     bool parsed = false;
     std::unique_ptr<CCustomView> view(CreateViewFromDescription(record.data(), parsed));
@@ -311,8 +317,9 @@ TEST_F(EditorTreeTest, OptionClickRestoresTheDefaultAndTouchesTheControl) {
 class SliderTest : public ControlViewTest {
 protected:
     CSliderControlEditor* MakeSlider(const char* text, Rect frame) {
-        CCustomView* view = top_.AddViewFromText(text, frame.left, frame.top, int16_t(frame.right - frame.left),
-                                                 int16_t(frame.bottom - frame.top), true);
+        CCustomView* view =
+            top_.AddViewFromText(text, frame.left, frame.top, int16_t(frame.right - frame.left),
+                                 int16_t(frame.bottom - frame.top), true);
         return dynamic_cast<CSliderControlEditor*>(view);
     }
     void SetUp() override { top_.SetSize(400, 400); }
@@ -337,7 +344,8 @@ TEST_F(SliderTest, VerticalGeometry) {
 }
 
 TEST_F(SliderTest, HorizontalAndReversed) {
-    CSliderControlEditor* slider = MakeSlider("!Slider[('NoID')('NoID')(reverse)]", Rect{10, 10, 30, 110});
+    CSliderControlEditor* slider =
+        MakeSlider("!Slider[('NoID')('NoID')(reverse)]", Rect{10, 10, 30, 110});
     ASSERT_NE(slider, nullptr);
     EXPECT_FALSE(slider->IsVertical());
     EXPECT_TRUE(slider->IsReversed());
@@ -346,8 +354,9 @@ TEST_F(SliderTest, HorizontalAndReversed) {
     slider->SetValue(INT32_MAX);
     EXPECT_EQ(slider->GetThumbRect(), (Rect{10, 10, 30, 25}));
     EXPECT_EQ(slider->GetThumb()->GetRidgeFlags(), kVerticalRidges);
-    for (const char* bad : {"!Slider[('NoID')('NoID')(left)]", "!Slider[('NoID')('NoID')(reverse reverse)]",
-                            "!Slider[('NoID')('NoID' 'gain')()]", "!Slider[('NoID')('NoID')]"}) {
+    for (const char* bad :
+         {"!Slider[('NoID')('NoID')(left)]", "!Slider[('NoID')('NoID')(reverse reverse)]",
+          "!Slider[('NoID')('NoID' 'gain')()]", "!Slider[('NoID')('NoID')]"}) {
         CCustomView* view = top_.AddViewFromText(bad, 0, 0, 10, 10, true);
         EXPECT_EQ(dynamic_cast<CSliderControlEditor*>(view), nullptr) << bad;
     }

@@ -37,15 +37,22 @@ TEST_F(CustomViewTest, BuiltInPlateColourSets) {
         int index;
         RGBColor colour;
     } cases[] = {
-        {0, 0, {0xDDDD, 0xDDDD, 0xDDDD}}, {0, 5, {0x2222, 0x2222, 0x2222}},
-        {1, 2, {0xEEEE, 0xEEEE, 0xEEEE}}, {2, 0, {0xFFFF, 0xCCCC, 0xCCCC}},
-        {2, 5, {0x6666, 0x0000, 0x0000}}, {3, 2, {0x9999, 0xCCCC, 0x9999}},
-        {4, 4, {0x7777, 0x7777, 0x7777}}, {5, 3, {0x6666, 0x9999, 0xCCCC}},
-        {6, 1, {0xFFFF, 0xFFFF, 0x9999}}, {6, 5, {0x3333, 0x3333, 0x0000}},
+        {0, 0, {0xDDDD, 0xDDDD, 0xDDDD}},
+        {0, 5, {0x2222, 0x2222, 0x2222}},
+        {1, 2, {0xEEEE, 0xEEEE, 0xEEEE}},
+        {2, 0, {0xFFFF, 0xCCCC, 0xCCCC}},
+        {2, 5, {0x6666, 0x0000, 0x0000}},
+        {3, 2, {0x9999, 0xCCCC, 0x9999}},
+        {4, 4, {0x7777, 0x7777, 0x7777}},
+        {5, 3, {0x6666, 0x9999, 0xCCCC}},
+        {6, 1, {0xFFFF, 0xFFFF, 0x9999}},
+        {6, 5, {0x3333, 0x3333, 0x0000}},
         // Out of range: the grey set.
-        {7, 0, {0xDDDD, 0xDDDD, 0xDDDD}}, {-3, 5, {0x2222, 0x2222, 0x2222}},
+        {7, 0, {0xDDDD, 0xDDDD, 0xDDDD}},
+        {-3, 5, {0x2222, 0x2222, 0x2222}},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetPlateColourSet(c.set)[c.index], c.colour) << c.set << " " << c.index;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPlateColourSet(c.set)[c.index], c.colour) << c.set << " " << c.index;
 }
 
 TEST_F(CustomViewTest, BackgroundShades) {
@@ -124,12 +131,10 @@ TEST_F(CustomViewTest, DrawPlateEdgesAndFill) {
     host_.foreColour = RGBColor{1, 2, 3};
     view.DrawPlate(view.GetFrame());
     std::vector<std::string> expected{
-        "paint(12,22,27,57)",
-        "move(20,28)", "line(20,10)", "line(58,10)",
-        "move(21,27)", "line(21,11)", "line(57,11)",
-        "move(20,29)", "line(22,27)", "line(57,27)", "line(57,12)", "line(59,10)",
-        "move(22,28)", "line(58,28)", "line(58,12)",
-        "move(21,29)", "line(59,29)", "line(59,11)",
+        "paint(12,22,27,57)", "move(20,28)", "line(20,10)", "line(58,10)", "move(21,27)",
+        "line(21,11)",        "line(57,11)", "move(20,29)", "line(22,27)", "line(57,27)",
+        "line(57,12)",        "line(59,10)", "move(22,28)", "line(58,28)", "line(58,12)",
+        "move(21,29)",        "line(59,29)", "line(59,11)",
     };
     EXPECT_EQ(host_.log, expected);
     EXPECT_EQ(host_.foreColour, (RGBColor{1, 2, 3}));
@@ -151,8 +156,9 @@ TEST_F(CustomViewTest, RidgePassesFollowTheFlags) {
         host_.log.clear();
         view.SetPlateStyle(true, 0, c.flags);
         view.DrawPlate(view.GetFrame());
-        size_t moves = size_t(std::count_if(host_.log.begin(), host_.log.end(),
-                                            [](const std::string& s) { return s.rfind("move", 0) == 0; }));
+        size_t moves =
+            size_t(std::count_if(host_.log.begin(), host_.log.end(),
+                                 [](const std::string& s) { return s.rfind("move", 0) == 0; }));
         EXPECT_EQ(moves, c.moves) << c.flags;
     }
 }

@@ -1,4 +1,6 @@
 // The default view builder: one row per meter and per control but the master bypass.
+#include "DefaultViewBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "CNoResourceView.h"
 #include "CSliderControlEditor.h"
 #include "CStaticTextView.h"
-#include "DefaultViewBuilder.h"
 #include "FakeViewHost.h"
 #include "FourCharCode.h"
 #include "ViewDescription.h"
@@ -24,7 +25,9 @@ public:
     int32_t GetNumMeters() override { return meters; }
     int32_t GetMasterBypassControl() override { return bypass; }
     uint32_t GetControlID(int32_t index) override {
-        return index == 1 ? FourCharCode("bypa") : index == 2 ? FourCharCode("0djp") : FourCharCode("1djp");
+        return index == 1   ? FourCharCode("bypa")
+               : index == 2 ? FourCharCode("0djp")
+                            : FourCharCode("1djp");
     }
     bool IsControlContinuous(int32_t index) override { return index != 3; }
     void GetControlNameOfLength(int32_t index, char* name, int32_t length, uint32_t key) override {
@@ -50,7 +53,9 @@ public:
 
 std::string Shown(CPlugInView* view) {
     auto* text = dynamic_cast<CStaticTextView*>(view);
-    return text ? std::string(reinterpret_cast<const char*>(text->GetText() + 1), text->GetText()[0]) : "";
+    return text
+               ? std::string(reinterpret_cast<const char*>(text->GetText() + 1), text->GetText()[0])
+               : "";
 }
 
 class DefaultViewBuilderTest : public ::testing::Test {
@@ -67,7 +72,8 @@ TEST_F(DefaultViewBuilderTest, RowsForMetersAndControls) {
     std::unique_ptr<CNoResourceView> view(BuildDefaultView(process, meterIDs, clipIDs));
     EXPECT_EQ(view->GetFrame(), (Rect{0, 0, 75, 400}));  // (1 + 3 + 0) * 20 - 5
     std::vector<CPlugInView*> views;
-    for (CPlugInView* sub = view->GetFirstSubView(); sub; sub = sub->GetNextSibling()) views.push_back(sub);
+    for (CPlugInView* sub = view->GetFirstSubView(); sub; sub = sub->GetNextSibling())
+        views.push_back(sub);
     ASSERT_EQ(views.size(), 8u);
     EXPECT_EQ(Shown(views[0]), "!GainMeterView[('mtr1') (labels)]");
     EXPECT_EQ(views[0]->GetFrame(), (Rect{10, 10, 24, 364}));
@@ -75,7 +81,8 @@ TEST_F(DefaultViewBuilderTest, RowsForMetersAndControls) {
     EXPECT_EQ(views[1]->GetFrame(), (Rect{10, 375, 24, 389}));
     // Control 2: label, slider, value field in the second row.
     EXPECT_EQ(Shown(views[2]),
-              "!StaticCustomText[('NoID')(center \"Gain\")(FontType 21 FontSize 12 FontFace 1 kEngraved FontColor 0 0 0)]");
+              "!StaticCustomText[('NoID')(center \"Gain\")(FontType 21 FontSize 12 FontFace 1 "
+              "kEngraved FontColor 0 0 0)]");
     EXPECT_FALSE(views[2]->IsEnabled());
     auto* slider = dynamic_cast<CSliderControlEditor*>(views[3]);
     ASSERT_NE(slider, nullptr);
@@ -83,8 +90,9 @@ TEST_F(DefaultViewBuilderTest, RowsForMetersAndControls) {
     EXPECT_EQ(slider->GetFrame(), (Rect{30, 120, 44, 319}));
     EXPECT_EQ(views[4]->GetFrame(), (Rect{30, 330, 47, 389}));
     // Control 3 is stepped: a pop-up, shown as text since its kind is not registered.
-    EXPECT_EQ(Shown(views[6]),
-              "!TextCustomPopupEditor[('NoID')('1djp')(FontType 3 FontSize 9 FontFace 0 Shadow 0)]");
+    EXPECT_EQ(
+        Shown(views[6]),
+        "!TextCustomPopupEditor[('NoID')('1djp')(FontType 3 FontSize 9 FontFace 0 Shadow 0)]");
     EXPECT_EQ(views[6]->GetFrame(), (Rect{50, 120, 67, 319}));
 }
 

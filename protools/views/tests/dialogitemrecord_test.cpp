@@ -1,10 +1,10 @@
 // The dialog item record in which a description travels.
+#include "DialogItemRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "DialogItemRecord.h"
 
 namespace {
 

@@ -27,8 +27,8 @@ protected:
 
     template <class Editor>
     Editor* Make(const char* text, int left, int top, int width, int height) {
-        return dynamic_cast<Editor*>(top_.AddViewFromText(text, int16_t(left), int16_t(top), int16_t(width),
-                                                          int16_t(height), true));
+        return dynamic_cast<Editor*>(top_.AddViewFromText(text, int16_t(left), int16_t(top),
+                                                          int16_t(width), int16_t(height), true));
     }
 
     FakeViewHost host_;
@@ -40,7 +40,8 @@ protected:
 Point ExpectedOuter(double turn, double left, double top, double size) {
     double angle = turn * kPi - kPi / 2.0;
     double centre = size / 2.0, radius = (size - 16.0) / 2.0;
-    return Point{int16_t(top + centre + radius * std::sin(angle)), int16_t(left + centre + radius * std::cos(angle))};
+    return Point{int16_t(top + centre + radius * std::sin(angle)),
+                 int16_t(left + centre + radius * std::cos(angle))};
 }
 
 TEST_F(EditorsTest, DialIndicatorCoversEightTenthsOfEachSide) {
@@ -57,7 +58,8 @@ TEST_F(EditorsTest, DialIndicatorCoversEightTenthsOfEachSide) {
 }
 
 TEST_F(EditorsTest, CyclicalAndReversedDials) {
-    auto* dial = Make<CDialControlEditor>("!Dial[('NoID')('NoID')(cyclical reverse)]", 10, 20, 116, 116);
+    auto* dial =
+        Make<CDialControlEditor>("!Dial[('NoID')('NoID')(cyclical reverse)]", 10, 20, 116, 116);
     ASSERT_NE(dial, nullptr);
     EXPECT_TRUE(dial->IsCyclical());
     EXPECT_TRUE(dial->IsReversed());
@@ -65,7 +67,8 @@ TEST_F(EditorsTest, CyclicalAndReversedDials) {
     dial->GetIndicator(INT32_MAX, inner, outer);
     EXPECT_EQ(outer, ExpectedOuter(-1.0, 10, 20, 116));  // straight down
     dial->GetIndicator(INT32_MAX / 2, inner, outer);
-    EXPECT_EQ(outer, ExpectedOuter(-double(INT32_MAX / 2) / INT32_MAX, 10, 20, 116));  // reversed: to the left
+    EXPECT_EQ(outer, ExpectedOuter(-double(INT32_MAX / 2) / INT32_MAX, 10, 20,
+                                   116));  // reversed: to the left
     EXPECT_LT(outer.h, 20);
     EXPECT_EQ(Make<CDialControlEditor>("!Dial[('NoID')('NoID')(left)]", 0, 0, 10, 10), nullptr);
 }
@@ -104,12 +107,14 @@ TEST_F(EditorsTest, DialRefreshRedrawsOnlyWhenTheIndicatorMoves) {
 }
 
 TEST_F(EditorsTest, RadioGroupHilitesTheButtonOfTheStep) {
-    auto* group = Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(\"x\" \"EnableHighlight\")]", 0, 0, 90, 30);
+    auto* group = Make<CRadioGroupControlEditor>(
+        "!RadioGroup[('NoID')('mode')(\"x\" \"EnableHighlight\")]", 0, 0, 90, 30);
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->IsHighlightEnabled());
     std::vector<RecordingView*> buttons;
     for (int i = 0; i < 3; ++i) {
-        buttons.push_back(new RecordingView("button", Rect{0, int16_t(30 * i), 30, int16_t(30 * i + 30)}));
+        buttons.push_back(
+            new RecordingView("button", Rect{0, int16_t(30 * i), 30, int16_t(30 * i + 30)}));
         group->AddSubView(buttons.back(), false);
     }
     struct TwoSteps : CControlView {
@@ -131,7 +136,8 @@ TEST_F(EditorsTest, RadioGroupHilitesTheButtonOfTheStep) {
     // The third button stands for a step beyond the control's two.
     group->TrackClick(EventRecord{1, 0, 0, Point{10, 70}, 0}, false);
     EXPECT_EQ(steps->GetStep(), 1);
-    EXPECT_EQ(Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(3)]", 0, 0, 10, 10), nullptr);
+    EXPECT_EQ(Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(3)]", 0, 0, 10, 10),
+              nullptr);
 }
 
 // Each step the tracking releases the group lock; a host that deletes the editor meanwhile ends
@@ -140,7 +146,8 @@ TEST_F(EditorsTest, RadioGroupTrackingStopsWhenTheHostDeletesIt) {
     auto* group = Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')()]", 0, 0, 90, 30);
     ASSERT_NE(group, nullptr);
     for (int i = 0; i < 3; ++i)
-        group->AddSubView(new RecordingView("button", Rect{0, int16_t(30 * i), 30, int16_t(30 * i + 30)}), false);
+        group->AddSubView(
+            new RecordingView("button", Rect{0, int16_t(30 * i), 30, int16_t(30 * i + 30)}), false);
     struct ThreeSteps : CControlView {
         int32_t GetNumSteps() override { return 3; }
     };
@@ -161,7 +168,8 @@ TEST_F(EditorsTest, RadioGroupTrackingStopsWhenTheHostDeletesIt) {
 }
 
 TEST_F(EditorsTest, RadioGroupOutlineFollowsTheHighlight) {
-    auto* group = Make<CRadioGroupControlEditor>("!RadioGroup[('NoID')('mode')(\"EnableHighlight\")]", 0, 0, 90, 30);
+    auto* group = Make<CRadioGroupControlEditor>(
+        "!RadioGroup[('NoID')('mode')(\"EnableHighlight\")]", 0, 0, 90, 30);
     auto* control = new CControlView;
     control->SetID(FourCharCode("mode"));
     top_.AddSubView(control, false);
@@ -171,7 +179,8 @@ TEST_F(EditorsTest, RadioGroupOutlineFollowsTheHighlight) {
     control->SetHighlightState(true);
     host_.log.clear();
     group->Update(nullptr);
-    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "framerect(0,0,30,90)"), host_.log.end());
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "framerect(0,0,30,90)"),
+              host_.log.end());
     host_.log.clear();
     control->SetHighlightState(false);  // redraws the linked editors
     EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "inval(0,0,30,90)"), host_.log.end());

@@ -82,13 +82,15 @@ TEST_F(ItemListTest, EveryItemBecomesAView) {
     view.AddItemViews(bytes.data(), bytes.size());
 
     std::vector<CPlugInView*> views;
-    for (CPlugInView* sub = view.GetFirstSubView(); sub; sub = sub->GetNextSibling()) views.push_back(sub);
+    for (CPlugInView* sub = view.GetFirstSubView(); sub; sub = sub->GetNextSibling())
+        views.push_back(sub);
     ASSERT_EQ(views.size(), 10u);
     EXPECT_EQ(views[0]->GetID(), FourCharCode("abcd"));
     EXPECT_EQ(views[0]->GetFrame(), (Rect{5, 10, 25, 110}));  // moved by the list's top-left corner
     auto* text = dynamic_cast<CStaticTextView*>(views[1]);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text->GetText() + 1), text->GetText()[0]), "Plain text");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text->GetText() + 1), text->GetText()[0]),
+              "Plain text");
     EXPECT_TRUE(text->IsEnabled());
     EXPECT_FALSE(views[2]->IsEnabled());
     EXPECT_NE(dynamic_cast<CButtonView*>(views[3]), nullptr);
@@ -123,7 +125,8 @@ TEST_F(ItemListTest, MalformedListsRaiseAnErrorWithoutOverreading) {
 }
 
 TEST_F(ItemListTest, ItemListDescriptionAndSetUp) {
-    host_.resources[{FourCharCode("DITL"), 200}] = ItemList().Add(Rect{0, 0, 10, 10}, 8, "A").Bytes();
+    host_.resources[{FourCharCode("DITL"), 200}] =
+        ItemList().Add(Rect{0, 0, 10, 10}, 8, "A").Bytes();
     CNoResourceView top;
     top.SetSize(300, 300);
     CCustomView* view = top.AddViewFromText("!ItemList[('list')(200)]", 20, 30, 100, 100, true);
@@ -132,7 +135,8 @@ TEST_F(ItemListTest, ItemListDescriptionAndSetUp) {
     EXPECT_EQ(list->GetItemListID(), 200);
     ASSERT_NE(list->GetFirstSubView(), nullptr);
     EXPECT_EQ(list->GetFirstSubView()->GetFrame(), (Rect{30, 20, 40, 30}));
-    EXPECT_NE(dynamic_cast<CStaticTextView*>(top.AddViewFromText("!ItemList[('list')(200 'hscr')]", 0, 0, 10, 10, true)),
+    EXPECT_NE(dynamic_cast<CStaticTextView*>(
+                  top.AddViewFromText("!ItemList[('list')(200 'hscr')]", 0, 0, 10, 10, true)),
               nullptr);
     // A missing item list raises -7053 at set-up.
     CItemListView missing;
@@ -179,9 +183,12 @@ protected:
         host_.resources[{FourCharCode("DITL"), 400}] =
             ItemList().Add(Rect{0, 0, 100, 100}, 0, "").Add(Rect{200, 0, 300, 100}, 0, "").Bytes();
         top_.SetSize(300, 300);
-        hScroll_ = static_cast<CScrollControlView*>(top_.AddViewFromText("!ScrollControl[('hscr')(\"h\" 1 0)]", 250, 0, 10, 10, true));
-        vScroll_ = static_cast<CScrollControlView*>(top_.AddViewFromText("!ScrollControl[('vscr')(\"v\" 1 0)]", 260, 0, 10, 10, true));
-        list_ = static_cast<CItemListView*>(top_.AddViewFromText("!ItemList[('list')(400 'hscr' 'vscr')]", 0, 0, 100, 100, true));
+        hScroll_ = static_cast<CScrollControlView*>(
+            top_.AddViewFromText("!ScrollControl[('hscr')(\"h\" 1 0)]", 250, 0, 10, 10, true));
+        vScroll_ = static_cast<CScrollControlView*>(
+            top_.AddViewFromText("!ScrollControl[('vscr')(\"v\" 1 0)]", 260, 0, 10, 10, true));
+        list_ = static_cast<CItemListView*>(
+            top_.AddViewFromText("!ItemList[('list')(400 'hscr' 'vscr')]", 0, 0, 100, 100, true));
     }
     CNoResourceView top_;
     CScrollControlView* hScroll_;
@@ -220,7 +227,8 @@ TEST_F(ScrollTest, SettingTheValueScrollsTheContent) {
 }
 
 TEST_F(ScrollTest, AScrollControlThatNoAncestorHoldsLeavesThatDirection) {
-    CCustomView* other = top_.AddViewFromText("!ItemList[('lst2')(400 'nope' 'vscr')]", 0, 150, 100, 100, true);
+    CCustomView* other =
+        top_.AddViewFromText("!ItemList[('lst2')(400 'nope' 'vscr')]", 0, 150, 100, 100, true);
     auto* list = dynamic_cast<CItemListView*>(other);
     ASSERT_NE(list, nullptr);
     top_.Connect();

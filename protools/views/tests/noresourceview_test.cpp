@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string Text(const uint8_t* text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
+std::string Text(const uint8_t* text) {
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
 
 int gSetUps = 0;
 
@@ -30,8 +32,12 @@ public:
     }
 };
 
-CCustomView* MakeTestNoUIView() { return new CTestNoUIView; }
-CCustomView* MakeNothing() { return nullptr; }
+CCustomView* MakeTestNoUIView() {
+    return new CTestNoUIView;
+}
+CCustomView* MakeNothing() {
+    return nullptr;
+}
 
 class NoResourceViewTest : public ::testing::Test {
 protected:
@@ -102,7 +108,8 @@ TEST_F(NoResourceViewTest, MissingFactoryOrViewRaises7053) {
 
 TEST_F(NoResourceViewTest, StaticTextDescriptions) {
     bool parsed = false;
-    std::unique_ptr<CCustomView> view(Create("!StaticText[('t001')(\"Gain\" center \"Level\" right)]", parsed));
+    std::unique_ptr<CCustomView> view(
+        Create("!StaticText[('t001')(\"Gain\" center \"Level\" right)]", parsed));
     ASSERT_TRUE(parsed);
     auto* text = dynamic_cast<CStaticTextView*>(view.get());
     ASSERT_NE(text, nullptr);
@@ -113,10 +120,10 @@ TEST_F(NoResourceViewTest, StaticTextDescriptions) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"!StaticText[('t001')]", false},           // its own list is required
+        {"!StaticText[('t001')]", false},  // its own list is required
         {"!StaticText[('t001')(3)]", false},
         {"!StaticText[('t001')(left default)]", true},
-        {"!StaticText[('t001')()()]", true},        // lists beyond its own are left unread
+        {"!StaticText[('t001')()()]", true},  // lists beyond its own are left unread
     };
     for (const auto& c : cases) {
         view.reset(Create(c.text, parsed));
@@ -165,7 +172,8 @@ TEST_F(NoResourceViewTest, AddViewFromTextBeforeAndAfterTheKindIsRegistered) {
 
 TEST_F(NoResourceViewTest, BackquotesStandForDoubleQuotes) {
     CNoResourceView top;
-    CCustomView* view = top.AddViewFromText("!StaticText[('t001')(`Hi` left)]", 0, 0, 50, 10, false);
+    CCustomView* view =
+        top.AddViewFromText("!StaticText[('t001')(`Hi` left)]", 0, 0, 50, 10, false);
     auto* text = dynamic_cast<CStaticTextView*>(view);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(Text(text->GetText()), "Hi");

@@ -1,10 +1,11 @@
 // The plug-in module's file record.
+#include "PlugInModuleFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "FakeViewHost.h"
-#include "PlugInModuleFile.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -22,7 +22,9 @@ Rect R(int top, int left, int bottom, int right) {
     return Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }
 
-EventRecord KeyEvent(uint8_t key, uint16_t modifiers = 0) { return EventRecord{3, key, 0, Point{0, 0}, modifiers}; }
+EventRecord KeyEvent(uint8_t key, uint16_t modifiers = 0) {
+    return EventRecord{3, key, 0, Point{0, 0}, modifiers};
+}
 EventRecord MouseDown(int h, int v, uint32_t message = 0) {
     return EventRecord{1, message, 0, Point{int16_t(v), int16_t(h)}, 0};
 }
@@ -190,9 +192,12 @@ TEST_F(PlugInViewTest, FocusErrors) {
     EXPECT_EQ(ErrorOf([](CPlugInView& v) { v.Focus(nullptr); }, view), -7053);
     EXPECT_EQ(ErrorOf([](CPlugInView& v) { v.Unfocus(); }, view), -7400);
     view.SetPort(kPort);
-    EXPECT_EQ(ErrorOf([](CPlugInView& v) {
-                  for (int i = 0; i < 5; ++i) v.Focus(nullptr);
-              }, view), -7400);
+    EXPECT_EQ(ErrorOf(
+                  [](CPlugInView& v) {
+                      for (int i = 0; i < 5; ++i) v.Focus(nullptr);
+                  },
+                  view),
+              -7400);
     EXPECT_EQ(view.GetFocusDepth(), 4);
     for (int i = 0; i < 4; ++i) view.Unfocus();
     host_.regionsExhausted = true;
@@ -242,7 +247,8 @@ TEST_F(PlugInViewTest, DeferredUpdatesSkipTheCoveredPartAndReplayLastFirst) {
     Rect second = R(20, 20, 40, 40);
     top_.GetFirstSubView()->Update(&second);
     top_.GetFirstSubView()->GetNextSibling()->Update(nullptr);
-    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "diff(0,0,20,20)-(0,0,30,60)"), host_.log.end());
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "diff(0,0,20,20)-(0,0,30,60)"),
+              host_.log.end());
     calls_.clear();
     DeferViewUpdates(nullptr, nullptr);
     EXPECT_EQ(calls_, (std::vector<std::string>{"b.Draw(0,50,50,100)", "a.Draw(0,0,40,40)"}));
@@ -328,7 +334,8 @@ TEST_F(KeyFocusTest, EnterCommitsAndKeepsEditing) {
     FocusOn(views_[1]);
     Key('x');
     Key(3);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"b.KeyToFocus(120)", "b.LoseKeyFocus(commit)", "b.TakeKeyFocus"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"b.KeyToFocus(120)", "b.LoseKeyFocus(commit)",
+                                                "b.TakeKeyFocus"}));
 }
 
 TEST_F(KeyFocusTest, TabMovesToTheNextViewThatTakesTheFocus) {
@@ -342,7 +349,7 @@ TEST_F(KeyFocusTest, TabMovesToTheNextViewThatTakesTheFocus) {
         {{true, true, false, true}, 1, false, 3},
         {{true, true, false, false}, 1, false, 0},  // wraps to the first before it
         {{true, true, true, true}, 1, true, 0},
-        {{false, true, true, true}, 1, true, 3},    // the last after it
+        {{false, true, true, true}, 1, true, 3},  // the last after it
         {{false, true, false, true}, 2, true, 1},
         {{false, true, false, false}, 1, false, -1},
         {{false, true, false, false}, 1, true, -1},
@@ -352,9 +359,12 @@ TEST_F(KeyFocusTest, TabMovesToTheNextViewThatTakesTheFocus) {
         for (size_t i = 0; i < views_.size(); ++i) views_[i]->wantsFocus = c.wants[i];
         EXPECT_TRUE(Key(9, c.shift ? kShiftKeyModifier : 0));
         CPlugInView* expected = c.expected < 0 ? nullptr : views_[size_t(c.expected)];
-        EXPECT_EQ(top_.GetKeyFocusView(), expected) << c.focus << " " << c.shift << " " << c.expected;
-        std::vector<std::string> calls{std::string(1, char('a' + c.focus)) + ".LoseKeyFocus(commit)"};
-        if (c.expected >= 0) calls.push_back(std::string(1, char('a' + c.expected)) + ".TakeKeyFocus");
+        EXPECT_EQ(top_.GetKeyFocusView(), expected)
+            << c.focus << " " << c.shift << " " << c.expected;
+        std::vector<std::string> calls{std::string(1, char('a' + c.focus)) +
+                                       ".LoseKeyFocus(commit)"};
+        if (c.expected >= 0)
+            calls.push_back(std::string(1, char('a' + c.expected)) + ".TakeKeyFocus");
         EXPECT_EQ(calls_, calls);
         top_.HandleClick(MouseDown(500, 500));  // clears the focus
     }
@@ -455,11 +465,18 @@ TEST_F(PlugInViewTest, TrackingStopsWhenTheHostDeletesTheView) {
             delete doomed;
             doomed = nullptr;
         };
-        host_.ScriptMouse({Point{15, 15}, Point{15, 15}, Point{16, 16}, Point{17, 17}, Point{18, 18}});
+        host_.ScriptMouse(
+            {Point{15, 15}, Point{15, 15}, Point{16, 16}, Point{17, 17}, Point{18, 18}});
         switch (kind) {
-        case EKind::kTrack: view->TrackClick(MouseDown(15, 15), false); break;
-        case EKind::kDrag: view->Click(MouseDown(15, 15)); break;
-        case EKind::kClickOnTop: top->HandleClick(MouseDown(15, 15)); break;
+            case EKind::kTrack:
+                view->TrackClick(MouseDown(15, 15), false);
+                break;
+            case EKind::kDrag:
+                view->Click(MouseDown(15, 15));
+                break;
+            case EKind::kClickOnTop:
+                top->HandleClick(MouseDown(15, 15));
+                break;
         }
         EXPECT_EQ(doomed, nullptr) << int(kind);
         EXPECT_EQ(host_.yields, 1) << int(kind);
@@ -506,7 +523,8 @@ TEST_F(PlugInViewTest, MoveByRedrawingRedrawsTheUncoveredStrips) {
     };
     EXPECT_EQ(erased(), (std::vector<std::string>{"erase(10,10,20,15)", "erase(10,10,13,20)"}));
     a->MoveByRedrawing(-50, 0);
-    EXPECT_EQ(erased(), (std::vector<std::string>{"erase(13,15,23,25)"}));  // apart: the whole old place
+    EXPECT_EQ(erased(),
+              (std::vector<std::string>{"erase(13,15,23,25)"}));  // apart: the whole old place
     EXPECT_EQ(host_.liveRegions, 0);
 }
 

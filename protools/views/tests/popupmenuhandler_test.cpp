@@ -1,12 +1,13 @@
 // The menu-definition messages of the self-drawn pop-up menus: which message reaches which
 // operation of the editor for each kind, what goes back to the host, and that a failure inside
 // the editor never leaves the handler.
+#include "PopupMenuHandler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "DAEError.h"
-#include "PopupMenuHandler.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ public:
     }
     Point PlaceMenu(Point click) override {
         log += "place";
-        if (placeFails)
-            throw CDAEError(-7400);
+        if (placeFails) throw CDAEError(-7400);
         return Point{int16_t(click.v - 20), int16_t(click.h + 10)};
     }
     int16_t FindItem(Point mouse) override {
@@ -52,8 +52,8 @@ struct SMessageCase {
     PopupMenuKind kind;
     int16_t message;
     bool answered;
-    const char* log;     // the editor operation reached
-    int16_t itemAfter;   // item holds 7 on entry
+    const char* log;    // the editor operation reached
+    int16_t itemAfter;  // item holds 7 on entry
 };
 
 const SMessageCase kCases[] = {
@@ -115,9 +115,15 @@ TEST(PopupMenuHandler, AFailedPlacementStaysInsideTheHandler) {
 
 TEST(PopupMenuHandler, MissingOutValuesAreSkipped) {
     CRecordingMenu menu(PopupMenuKind::Text);
-    EXPECT_FALSE(DispatchPopupMenuMessage(menu, PopupMenuMessage::kDraw, nullptr, Point{0, 0}, nullptr).answered);
-    EXPECT_TRUE(DispatchPopupMenuMessage(menu, PopupMenuMessage::kChoose, nullptr, Point{0, 0}, nullptr).answered);
-    EXPECT_TRUE(DispatchPopupMenuMessage(menu, PopupMenuMessage::kKind, nullptr, Point{0, 0}, nullptr).answered);
+    EXPECT_FALSE(
+        DispatchPopupMenuMessage(menu, PopupMenuMessage::kDraw, nullptr, Point{0, 0}, nullptr)
+            .answered);
+    EXPECT_TRUE(
+        DispatchPopupMenuMessage(menu, PopupMenuMessage::kChoose, nullptr, Point{0, 0}, nullptr)
+            .answered);
+    EXPECT_TRUE(
+        DispatchPopupMenuMessage(menu, PopupMenuMessage::kKind, nullptr, Point{0, 0}, nullptr)
+            .answered);
 }
 
 }  // namespace

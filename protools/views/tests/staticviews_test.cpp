@@ -30,8 +30,10 @@ protected:
     }
     template <class View>
     std::unique_ptr<View> Create(const char* text, bool& parsed) {
-        std::vector<uint8_t> record = DialogItem::Build(Rect{0, 0, 20, 40}, 8, text, std::string(text).size());
-        return std::unique_ptr<View>(dynamic_cast<View*>(CreateViewFromDescription(record.data(), parsed)));
+        std::vector<uint8_t> record =
+            DialogItem::Build(Rect{0, 0, 20, 40}, 8, text, std::string(text).size());
+        return std::unique_ptr<View>(
+            dynamic_cast<View*>(CreateViewFromDescription(record.data(), parsed)));
     }
     bool Logged(const std::string& call) const {
         return std::find(host_.log.begin(), host_.log.end(), call) != host_.log.end();
@@ -162,7 +164,8 @@ TEST_F(StaticViewsTest, ToolboxControlsLiveWhileAttached) {
     EXPECT_EQ(check->GetProcID(), 1);
     auto radio = Create<CRadioButtonView>("!RadioButton[('radi')(\"A\" 0 1 0)]", parsed);
     EXPECT_EQ(radio->GetProcID(), 2);
-    for (const char* bad : {"!Button[('okay')(\"OK\" 0 1)]", "!Button[('okay')(\"OK\" 0 1 1 1)]", "!Button[('okay')(0 1 1)]"}) {
+    for (const char* bad : {"!Button[('okay')(\"OK\" 0 1)]", "!Button[('okay')(\"OK\" 0 1 1 1)]",
+                            "!Button[('okay')(0 1 1)]"}) {
         auto view = Create<CButtonView>(bad, parsed);
         EXPECT_FALSE(parsed) << bad;
     }
@@ -190,13 +193,15 @@ TEST_F(StaticViewsTest, ResourceControlsTakeTheControlsRectangle) {
 TEST_F(StaticViewsTest, StaticTextDrawsInATextBoxOrLineByLine) {
     CNoResourceView top;
     top.SetSize(200, 100);
-    CCustomView* tall = top.AddViewFromText("!StaticText[('t001')(\"Gain\" center)]", 0, 0, 100, 30, true);
+    CCustomView* tall =
+        top.AddViewFromText("!StaticText[('t001')(\"Gain\" center)]", 0, 0, 100, 30, true);
     top.SetPort(kPort);
     host_.log.clear();
     tall->Update(nullptr);
     EXPECT_TRUE(Logged("textbox \"Gain\" (3,3,27,97) 1"));
     // 12-pixel lines (9 + 2 + 1) do not fit in 18 - 6 = 12 - 1: one line, right-justified, cut.
-    CCustomView* low = top.AddViewFromText("!StaticText[('t002')(\"Frequency\" right)]", 0, 40, 40, 17, true);
+    CCustomView* low =
+        top.AddViewFromText("!StaticText[('t002')(\"Frequency\" right)]", 0, 40, 40, 17, true);
     low->SetPort(kPort);
     host_.log.clear();
     low->Update(nullptr);
@@ -209,7 +214,8 @@ TEST_F(StaticViewsTest, StaticTextDrawsInATextBoxOrLineByLine) {
 TEST_F(StaticViewsTest, SetTextRedrawsOnlyAChange) {
     CNoResourceView top;
     top.SetSize(200, 100);
-    auto* text = static_cast<CStaticTextView*>(top.AddViewFromText("!StaticText[('t001')(\"A\")]", 0, 0, 50, 20, true));
+    auto* text = static_cast<CStaticTextView*>(
+        top.AddViewFromText("!StaticText[('t001')(\"A\")]", 0, 0, 50, 20, true));
     top.SetPort(kPort);
     host_.log.clear();
     const uint8_t same[] = {1, 'A'};

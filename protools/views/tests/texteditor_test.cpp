@@ -29,7 +29,8 @@ public:
     }
     int16_t GetValueFromText(int32_t& value, const uint8_t* text) override {
         std::string digits(reinterpret_cast<const char*>(text + 1), text[0]);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
         value = StepToValue(std::atoi(digits.c_str()));
         return 0;
     }
@@ -136,7 +137,8 @@ TEST_F(TextEditorTest, AClickWhileEditingGoesToTheRecord) {
     ClickEditor();
     host_.log.clear();
     top_.HandleClick(EventRecord{1, 0, 0, Point{15, 20}, kShiftKeyModifier});
-    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "teclick(20,15,extend)"), host_.log.end());
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "teclick(20,15,extend)"),
+              host_.log.end());
 }
 
 TEST_F(TextEditorTest, DetachingEndsEditing) {

@@ -107,7 +107,8 @@ TEST_F(TextPopupTest, APointInAnArrowStripScrollsTheMenu) {
     EXPECT_EQ(popup_->FindItem(Point{int16_t(visible.bottom + 2), 320}), 0);
     const int moved = hidden < 16 ? hidden : 16;
     EXPECT_EQ(popup_->GetItemsRect(), ToolboxRect::Offset(items, 0, -moved));
-    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "delay 10"), host_.log.end());  // slow near the edge
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "delay 10"),
+              host_.log.end());  // slow near the edge
     // Inside the visible part nothing scrolls and the item is found.
     EXPECT_NE(popup_->FindItem(Point{int16_t(visible.top + 1), 320}), 0);
 }
@@ -124,7 +125,8 @@ TEST(PopupMenuScrollStepTest, StepsTowardsTheHiddenPart) {
     EXPECT_TRUE(PopupMenuScrollStep(Point{100, 120}, items, visible, arrows, dh, dv, slow));
     EXPECT_EQ(dv, -16);
     EXPECT_FALSE(PopupMenuScrollStep(Point{70, 120}, items, visible, arrows, dh, dv, slow));
-    EXPECT_FALSE(PopupMenuScrollStep(Point{10, 120}, items, visible, arrows, dh, dv, slow));  // beyond the strip
+    EXPECT_FALSE(PopupMenuScrollStep(Point{10, 120}, items, visible, arrows, dh, dv,
+                                     slow));  // beyond the strip
     const Rect nearlyShown{45, 100, 105, 150};
     EXPECT_TRUE(PopupMenuScrollStep(Point{45, 120}, nearlyShown, visible, arrows, dh, dv, slow));
     EXPECT_EQ(dv, 5);
@@ -148,9 +150,10 @@ TEST_F(TextPopupTest, ChoosingAnotherItemSetsTheStep) {
         if (call.rfind("textstyle", 0) == 0) style = call;
         if (call.rfind("text \"", 0) == 0) drawn.push_back(call + " " + style);
     }
-    EXPECT_EQ(drawn, (std::vector<std::string>{"text \"Mid\" textstyle(3,9,0)", "text \"Low\" textstyle(3,9,0)",
-                                                "text \"Mid\" textstyle(3,9,1)", "text \"High\" textstyle(3,9,0)",
-                                                "text \"High\" textstyle(3,9,0)"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "text \"Mid\" textstyle(3,9,0)", "text \"Low\" textstyle(3,9,0)",
+                         "text \"Mid\" textstyle(3,9,1)", "text \"High\" textstyle(3,9,0)",
+                         "text \"High\" textstyle(3,9,0)"}));
 }
 
 TEST_F(TextPopupTest, ChoosingTheCurrentItemOrNothingChangesNothing) {

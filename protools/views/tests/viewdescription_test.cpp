@@ -1,5 +1,7 @@
 // The view description language: numbers, quotes, strings, lists, words, functions, the arena
 // and the shape of a description.
+#include "ViewDescription.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "DAEError.h"
 #include "DialogItemRecord.h"
 #include "FakeViewHost.h"
-#include "ViewDescription.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ protected:
 
     // Parses the text; the record stays alive with the state.
     bool Parse(const std::string& text) {
-        record_ = DialogItem::Build(Rect{0, 0, 10, 10}, DialogItem::kStaticTextItem, text.data(), text.size());
+        record_ = DialogItem::Build(Rect{0, 0, 10, 10}, DialogItem::kStaticTextItem, text.data(),
+                                    text.size());
         state_.reset(new ViewParseState(record_.data()));
         return ParseViewDescription(*state_);
     }
@@ -37,7 +39,9 @@ protected:
     ScopedViewHost scope_{&host_};
 };
 
-std::string PString(const uint8_t* text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
+std::string PString(const uint8_t* text) {
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
 
 TEST_F(ViewDescriptionTest, DescriptionsOfTheBackgroundKind) {
     const struct {
@@ -45,17 +49,17 @@ TEST_F(ViewDescriptionTest, DescriptionsOfTheBackgroundKind) {
         bool valid;
     } cases[] = {
         {"!Background[('abcd' plate 3)]", true},
-        {"!Background[('ab')]", false},        // a quote of two characters
-        {"!Background[('abcd')(zz)]", true},   // unregistered word dropped before ")"
-        {"!Background[('abcd')(zz )]", false}, // ... but only directly before it
-        {"!Background[]", false},              // no argument list
-        {"!Background[('abcd')] left", false}, // a node after the lists
-        {"!Background[('abcd')];", false},     // ";" stops the sequence before the end
-        {"!Background[('abcd') 5]", false},    // an element that is not a list
-        {"!Background('abcd')", false},        // the lists are not a list of lists
-        {"Background[('abcd')]", false},       // no marker
-        {"!Background[('abcd')", false},       // unclosed outer list
-        {"!Background[('abcd'])", false},      // crossed brackets
+        {"!Background[('ab')]", false},         // a quote of two characters
+        {"!Background[('abcd')(zz)]", true},    // unregistered word dropped before ")"
+        {"!Background[('abcd')(zz )]", false},  // ... but only directly before it
+        {"!Background[]", false},               // no argument list
+        {"!Background[('abcd')] left", false},  // a node after the lists
+        {"!Background[('abcd')];", false},      // ";" stops the sequence before the end
+        {"!Background[('abcd') 5]", false},     // an element that is not a list
+        {"!Background('abcd')", false},         // the lists are not a list of lists
+        {"Background[('abcd')]", false},        // no marker
+        {"!Background[('abcd')", false},        // unclosed outer list
+        {"!Background[('abcd'])", false},       // crossed brackets
         {"!Background[('abcd')]  \r\n\t,", true},
         {"", false},
         {"!NoSuchKind[('abcd')]", false},
@@ -70,16 +74,11 @@ TEST_F(ViewDescriptionTest, Numbers) {
         int32_t integer;
         float real;
     } cases[] = {
-        {"-0x10", kViewNodeInteger, -16, 0},
-        {".5", kViewNodeReal, 0, 0.5f},
-        {"0.5", kViewNodeReal, 0, 0.5f},
-        {"- 7", kViewNodeInteger, -7, 0},
-        {"0x", kViewNodeInteger, 0, 0},
-        {"0x1fA", kViewNodeInteger, 0x1FA, 0},
-        {"0755", kViewNodeInteger, 755, 0},
-        {"-2147483648", kViewNodeInteger, INT32_MIN, 0},
-        {"12.25", kViewNodeReal, 0, 12.25f},
-        {"-.25", kViewNodeReal, 0, -0.25f},
+        {"-0x10", kViewNodeInteger, -16, 0}, {".5", kViewNodeReal, 0, 0.5f},
+        {"0.5", kViewNodeReal, 0, 0.5f},     {"- 7", kViewNodeInteger, -7, 0},
+        {"0x", kViewNodeInteger, 0, 0},      {"0x1fA", kViewNodeInteger, 0x1FA, 0},
+        {"0755", kViewNodeInteger, 755, 0},  {"-2147483648", kViewNodeInteger, INT32_MIN, 0},
+        {"12.25", kViewNodeReal, 0, 12.25f}, {"-.25", kViewNodeReal, 0, -0.25f},
         {"3.", kViewNodeReal, 0, 3.0f},
     };
     for (const auto& c : cases) {
@@ -88,8 +87,10 @@ TEST_F(ViewDescriptionTest, Numbers) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->kind, c.kind) << c.number;
         EXPECT_EQ(node->next, nullptr) << c.number;
-        if (c.kind == kViewNodeInteger) EXPECT_EQ(node->value, c.integer) << c.number;
-        else EXPECT_FLOAT_EQ(node->real, c.real) << c.number;
+        if (c.kind == kViewNodeInteger)
+            EXPECT_EQ(node->value, c.integer) << c.number;
+        else
+            EXPECT_FLOAT_EQ(node->real, c.real) << c.number;
     }
     EXPECT_FALSE(Parse("!Background[('abcd')(- x)]"));
     EXPECT_FALSE(Parse("!Background[('abcd')(-)]"));
@@ -178,10 +179,11 @@ TEST_F(ViewDescriptionTest, GetStringReadsTheResourceAndItsEscapes) {
 TEST_F(ViewDescriptionTest, FunctionMisuseFailsTheParse) {
     host_.strings[{1, 1}] = std::string(254, 'x');
     host_.strings[{1, 2}] = "bad \\q escape";
-    for (const char* text : {"!Background[('abcd')(getString)]", "!Background[('abcd')(getString 1 2)]",
-                             "!Background[('abcd')(getString(1))]", "!Background[('abcd')(getString(1 \"2\"))]",
-                             "!Background[('abcd')(getList(1 2))]", "!Background[('abcd')(getString(1 1))]",
-                             "!Background[('abcd')(getString(1 2))]"})
+    for (const char* text :
+         {"!Background[('abcd')(getString)]", "!Background[('abcd')(getString 1 2)]",
+          "!Background[('abcd')(getString(1))]", "!Background[('abcd')(getString(1 \"2\"))]",
+          "!Background[('abcd')(getList(1 2))]", "!Background[('abcd')(getString(1 1))]",
+          "!Background[('abcd')(getString(1 2))]"})
         EXPECT_FALSE(Parse(text)) << text;
     host_.strings[{1, 1}] = std::string(253, 'x');
     ASSERT_TRUE(Parse("!Background[('abcd')(getString(1 1))]"));

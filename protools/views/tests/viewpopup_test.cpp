@@ -32,7 +32,8 @@ protected:
         std::memcpy(dialog.data() + 18, &itemList, 2);
         host_.resources[{FourCharCode("DLOG"), 500}] = dialog;
         const std::string slider = "!Slider[('sld1')('mode')()]";
-        std::vector<uint8_t> item = DialogItem::Build(Rect{10, 10, 30, 90}, 8, slider.data(), slider.size());
+        std::vector<uint8_t> item =
+            DialogItem::Build(Rect{10, 10, 30, 90}, 8, slider.data(), slider.size());
         item.resize(DialogItem::ItemSpan(item.data()));
         std::vector<uint8_t> list(2, 0);
         list.insert(list.end(), item.begin(), item.end());
@@ -42,8 +43,8 @@ protected:
         control_ = new CControlView;
         control_->SetID(FourCharCode("mode"));
         top_.AddSubView(control_, false);
-        popup_ = dynamic_cast<CViewPopupControlEditor*>(
-            top_.AddViewFromText("!ViewPopup[('NoID')('mode')(500 'sld1')]", 100, 100, 60, 18, true));
+        popup_ = dynamic_cast<CViewPopupControlEditor*>(top_.AddViewFromText(
+            "!ViewPopup[('NoID')('mode')(500 'sld1')]", 100, 100, 60, 18, true));
         top_.Connect();
         top_.SetPort(kPort);
     }
@@ -98,8 +99,11 @@ TEST_F(ViewPopupTest, TrackingShowsThePopupAndLinksItsEditorsMeanwhile) {
     EXPECT_EQ(host_.systemFont, 0);
     EXPECT_FALSE(popup_->IsHilited());
     EXPECT_EQ(host_.liveRegions, 1);  // the editor's own clip region
-    for (const char* bad : {"!ViewPopup[('NoID')('mode')()]", "!ViewPopup[('NoID')('mode')(1 'a' 'b' 'c' 'd' 'e')]"})
-        EXPECT_EQ(dynamic_cast<CViewPopupControlEditor*>(top_.AddViewFromText(bad, 0, 200, 10, 10, true)), nullptr);
+    for (const char* bad :
+         {"!ViewPopup[('NoID')('mode')()]", "!ViewPopup[('NoID')('mode')(1 'a' 'b' 'c' 'd' 'e')]"})
+        EXPECT_EQ(
+            dynamic_cast<CViewPopupControlEditor*>(top_.AddViewFromText(bad, 0, 200, 10, 10, true)),
+            nullptr);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ public:
     int32_t GetVersion() override { return 2; }
     void* NewLock() override { return MakeLock(""); }
     void DisposeLock(void* lock) override {
-        if (lock == nullptr)
-            return;
+        if (lock == nullptr) return;
         auto* made = static_cast<SLock*>(lock);
         DeleteCriticalSection(&made->section);
         delete made;
@@ -43,8 +42,7 @@ public:
         ++gBalance.locksHeld;
     }
     bool TryAcquireLock(void* lock) override {
-        if (!TryEnterCriticalSection(&static_cast<SLock*>(lock)->section))
-            return false;
+        if (!TryEnterCriticalSection(&static_cast<SLock*>(lock)->section)) return false;
         ++gBalance.locksHeld;
         return true;
     }
@@ -95,8 +93,7 @@ int32_t FicGestalt(uint32_t selector, void** answer) {
     char text[5];
     FourCharCodeToText(selector, text);
     gLog.Add(std::string("FicGestalt(") + text + ")");
-    if (answer == nullptr)
-        return -1;
+    if (answer == nullptr) return -1;
     if (selector == FourCharCode("pisi")) {
         *answer = static_cast<IPlugInServiceInterface*>(&gService);
         return 0;
@@ -104,47 +101,84 @@ int32_t FicGestalt(uint32_t selector, void** answer) {
     return -1;
 }
 
-uint8_t FicIsAlive() { return 1; }
-void* FicNewServer() { gLog.Add("FicNewServer"); return NewObject(0); }
+uint8_t FicIsAlive() {
+    return 1;
+}
+void* FicNewServer() {
+    gLog.Add("FicNewServer");
+    return NewObject(0);
+}
 void* FicFindStandardType(void*, int32_t number) {
     static SObject types[128];
     return number >= 0 && number < 128 ? &types[number] : nullptr;
 }
-void* FicNewObject(void* type) { return type ? NewObject(1) : nullptr; }
+void* FicNewObject(void* type) {
+    return type ? NewObject(1) : nullptr;
+}
 void FicDelete(void* object) {
-    if (object == nullptr)
-        return;
+    if (object == nullptr) return;
     delete static_cast<SObject*>(object);
     --gBalance.objectsLive;
 }
-int32_t FicPrepareForConnections(int16_t) { return -1; }
-uint8_t FicPrepareForConnectionsStatus() { return 0; }
-int32_t FicReactivateTalker(int32_t, int16_t) { return -1; }
-int32_t FicDeactivateTalker(int32_t, int16_t) { return -1; }
-int32_t FicReactivateListener(int32_t, int16_t) { return -1; }
-int32_t FicDeactivateListener(int32_t, int16_t) { return -1; }
+int32_t FicPrepareForConnections(int16_t) {
+    return -1;
+}
+uint8_t FicPrepareForConnectionsStatus() {
+    return 0;
+}
+int32_t FicReactivateTalker(int32_t, int16_t) {
+    return -1;
+}
+int32_t FicDeactivateTalker(int32_t, int16_t) {
+    return -1;
+}
+int32_t FicReactivateListener(int32_t, int16_t) {
+    return -1;
+}
+int32_t FicDeactivateListener(int32_t, int16_t) {
+    return -1;
+}
 int32_t FicCreatePlugInSpec(uint32_t manufacturer, uint32_t plugIn, uint32_t type, void* spec) {
-    if (spec == nullptr)
-        return -1;
+    if (spec == nullptr) return -1;
     uint32_t words[13] = {manufacturer, plugIn, type};
     std::memcpy(spec, words, sizeof words);
     return 0;
 }
-int32_t FicSDSSetUpListener(void*, const SFicListenerSpec*) { return -1; }
-int32_t FicSDSReserveName(void*, uint32_t, const char*, uint32_t*) { return -1; }
-int32_t FicSDSFreeName(void*, uint32_t) { return -1; }
-int32_t FicSDSGetNameID(void*, uint32_t, const char*, uint32_t*) { return -1; }
-int32_t FicSDSDispatchToken(const void*, int16_t) { return -1; }
-const void* FicSDSGetNextToken(void*, void**) { return nullptr; }
+int32_t FicSDSSetUpListener(void*, const SFicListenerSpec*) {
+    return -1;
+}
+int32_t FicSDSReserveName(void*, uint32_t, const char*, uint32_t*) {
+    return -1;
+}
+int32_t FicSDSFreeName(void*, uint32_t) {
+    return -1;
+}
+int32_t FicSDSGetNameID(void*, uint32_t, const char*, uint32_t*) {
+    return -1;
+}
+int32_t FicSDSDispatchToken(const void*, int16_t) {
+    return -1;
+}
+const void* FicSDSGetNextToken(void*, void**) {
+    return nullptr;
+}
 void FicSDSReleaseToken(void*, const void*) {}
-int32_t FicPersonalityDoIdle() { return 0; }
+int32_t FicPersonalityDoIdle() {
+    return 0;
+}
 
 void StandInGetOpenCloseProcs(int16_t (**open)(), int16_t (**close)()) {
     *open = gOpen;
     *close = gClose;
 }
-void StandInGetBalance(SDAEBalance* balance) { *balance = gBalance; }
-const char* StandInLog() { return gLog.Text(); }
-void StandInClearLog() { gLog.Clear(); }
+void StandInGetBalance(SDAEBalance* balance) {
+    *balance = gBalance;
+}
+const char* StandInLog() {
+    return gLog.Text();
+}
+void StandInClearLog() {
+    gLog.Clear();
+}
 
 }  // extern "C"

@@ -10,8 +10,7 @@ int32_t gReferences = 0;
 class CManager final : public IDSPManagerUnknown {
 public:
     int32_t DSI_API QueryInterface(const DsiGuid&, void** object) override {
-        if (object)
-            *object = nullptr;
+        if (object) *object = nullptr;
         return -1;
     }
     uint32_t DSI_API AddRef() override { return uint32_t(++gReferences); }
@@ -27,4 +26,6 @@ extern "C" IDSPManagerUnknown* GetDSPManager(void) {
     return &gManager;
 }
 
-extern "C" int32_t StandInReferences() { return gReferences; }
+extern "C" int32_t StandInReferences() {
+    return gReferences;
+}

@@ -32,7 +32,7 @@ SDigiExtBalance gBalance{};
 struct SBlock {
     char* master = nullptr;  // first member: a handle is the address of this field
     std::vector<char> bytes;
-    int16_t file = 0;        // the resource file of a loaded resource (0: none)
+    int16_t file = 0;  // the resource file of a loaded resource (0: none)
     uint32_t type = 0;
     int16_t id = 0;
     std::string name;
@@ -55,8 +55,7 @@ SBlock* FindBlock(char** handle) {
 }
 
 void FreeBlock(char** handle) {
-    if (gBlocks.erase(handle) != 0)
-        --gBalance.handlesLive;
+    if (gBlocks.erase(handle) != 0) --gBalance.handlesLive;
 }
 
 // --- Resource files. Reference 1 is the host's own file (no resources).
@@ -74,11 +73,10 @@ std::vector<std::string> gSpecPaths;  // file records: directory = index + 1
 std::vector<SResourceEntry> ReadResources(const std::string& path) {
     std::vector<SResourceEntry> resources;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return resources;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!ReadResourceFork(bytes.data(), bytes.size(), resources))
-        resources.clear();
+    if (!file) return resources;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+    if (!ReadResourceFork(bytes.data(), bytes.size(), resources)) resources.clear();
     return resources;
 }
 
@@ -93,13 +91,10 @@ int16_t OpenFile(const std::string& path, std::vector<SResourceEntry> resources,
 
 void CloseFile(int16_t reference) {
     auto found = gFiles.find(reference);
-    if (found == gFiles.end())
-        return;
-    for (auto& entry : found->second.loaded)
-        FreeBlock(entry.second);
+    if (found == gFiles.end()) return;
+    for (auto& entry : found->second.loaded) FreeBlock(entry.second);
     gFiles.erase(found);
-    if (gCurrentFile == reference)
-        gCurrentFile = 1;
+    if (gCurrentFile == reference) gCurrentFile = 1;
 }
 
 SResFile* CurrentFile() {
@@ -109,16 +104,13 @@ SResFile* CurrentFile() {
 
 char** LoadResource(const SResourceEntry* entry) {
     SResFile* file = CurrentFile();
-    if (file == nullptr || entry == nullptr)
-        return nullptr;
+    if (file == nullptr || entry == nullptr) return nullptr;
     char**& handle = file->loaded[{entry->type, entry->id}];
-    if (handle != nullptr && FindBlock(handle) != nullptr)
-        return handle;
+    if (handle != nullptr && FindBlock(handle) != nullptr) return handle;
     handle = NewBlock(entry->data.size());
     SBlock* block = FindBlock(handle);
     block->bytes.assign(entry->data.begin(), entry->data.end());
-    if (block->bytes.empty())
-        block->bytes.resize(1);
+    if (block->bytes.empty()) block->bytes.resize(1);
     block->master = block->bytes.data();
     block->file = gCurrentFile;
     block->type = entry->type;
@@ -129,11 +121,9 @@ char** LoadResource(const SResourceEntry* entry) {
 
 const SResourceEntry* FindResource(uint32_t type, int16_t id) {
     SResFile* file = CurrentFile();
-    if (file == nullptr)
-        return nullptr;
+    if (file == nullptr) return nullptr;
     for (const SResourceEntry& entry : file->resources)
-        if (entry.type == type && entry.id == id)
-            return &entry;
+        if (entry.type == type && entry.id == id) return &entry;
     return nullptr;
 }
 
@@ -163,7 +153,9 @@ SPort& Port(HostPort port) {
     auto* made = static_cast<SPort*>(port);
     return made != nullptr && (made == &gScreenPort || gPorts.count(made)) ? *made : gScreenPort;
 }
-SPort& CurrentPort() { return Port(gCurrentPort); }
+SPort& CurrentPort() {
+    return Port(gCurrentPort);
+}
 
 struct SRegion {
     Rect bounds{0, 0, 0, 0};
@@ -197,7 +189,9 @@ struct STextEdit {
     char** textHandle = nullptr;
 };
 
-bool IsEmpty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
+bool IsEmpty(const Rect& r) {
+    return r.bottom <= r.top || r.right <= r.left;
+}
 
 }  // namespace
 
@@ -208,7 +202,9 @@ void* DxGetPortWindowHandle(HostPort port) {
     return Port(port).window;
 }
 
-char** DxNewHandle(int32_t size) { return size < 0 ? nullptr : NewBlock(size_t(size)); }
+char** DxNewHandle(int32_t size) {
+    return size < 0 ? nullptr : NewBlock(size_t(size));
+}
 void DxDisposeHandle(char** handle) {
     SBlock* block = FindBlock(handle);
     if (block != nullptr && block->file != 0) {
@@ -225,7 +221,9 @@ int32_t DxGetHandleSize(char** handle) {
     return block ? int32_t(block->bytes.size()) : 0;
 }
 
-uint32_t DxTickCount() { return uint32_t(GetTickCount64() * 60 / 1000); }
+uint32_t DxTickCount() {
+    return uint32_t(GetTickCount64() * 60 / 1000);
+}
 void DxReadClock(uint32_t* halves) {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
@@ -234,12 +232,10 @@ void DxReadClock(uint32_t* halves) {
 }
 void DxDelay(uint32_t ticks, uint32_t* finalTicks) {
     Sleep(DWORD(std::min<uint32_t>(ticks, 600) * 1000 / 60));
-    if (finalTicks)
-        *finalTicks = DxTickCount();
+    if (finalTicks) *finalTicks = DxTickCount();
 }
 void DxWait(int32_t, int32_t* out) {
-    if (out)
-        *out = 0;
+    if (out) *out = 0;
 }
 
 void DxNumToString(int32_t number, unsigned char* text) {
@@ -255,8 +251,7 @@ void DxOpenPlugInResFile(const char* path, SwapResourceProc swap) {
     if (swap != nullptr) {
         for (SResourceEntry& entry : resources) {
             ++gBalance.swapCalls;
-            if (swap(0, entry.type, 0, entry.data.data()) != 0)
-                ++gBalance.swapAnswers;
+            if (swap(0, entry.type, 0, entry.data.data()) != 0) ++gBalance.swapAnswers;
         }
     }
     OpenFile(path, std::move(resources), true);
@@ -272,7 +267,9 @@ void DxClosePlugInResFile(const char* path) {
         }
     }
 }
-int16_t DxCurResFile() { return gCurrentFile; }
+int16_t DxCurResFile() {
+    return gCurrentFile;
+}
 int16_t DxOpenResFork(const HostFileSpec* spec, int8_t) {
     if (spec == nullptr || spec->directory < 1 || size_t(spec->directory) > gSpecPaths.size())
         return -43;
@@ -288,27 +285,23 @@ int16_t DxOpenResFork(const HostFileSpec* spec, int8_t) {
             break;
         }
     }
-    if (!found)
-        resources = ReadResources(path);
+    if (!found) resources = ReadResources(path);
     gLog.Add("OpenResFork");
     ++gBalance.resForksOpen;
     return OpenFile(path, std::move(resources), false);
 }
 void DxUseResFile(int16_t reference) {
-    if (reference == 1 || gFiles.count(reference))
-        gCurrentFile = reference;
+    if (reference == 1 || gFiles.count(reference)) gCurrentFile = reference;
 }
 void DxCloseResFile(int16_t reference) {
     auto found = gFiles.find(reference);
-    if (found == gFiles.end() || found->second.plugInFile)
-        return;
+    if (found == gFiles.end() || found->second.plugInFile) return;
     gLog.Add("CloseResFile");
     CloseFile(reference);
     --gBalance.resForksOpen;
 }
 int16_t DxMakeFileSpec(const unsigned char* path, HostFileSpec* spec) {
-    if (path == nullptr || spec == nullptr || path[0] == 0)
-        return -43;
+    if (path == nullptr || spec == nullptr || path[0] == 0) return -43;
     const std::string full = PString(path);
     gSpecPaths.push_back(full);
     spec->volume = 1;
@@ -320,45 +313,40 @@ int16_t DxMakeFileSpec(const unsigned char* path, HostFileSpec* spec) {
     return 0;
 }
 
-char** DxGetResource(uint32_t type, int16_t id) { return LoadResource(FindResource(type, id)); }
+char** DxGetResource(uint32_t type, int16_t id) {
+    return LoadResource(FindResource(type, id));
+}
 char** DxGetNamedResource(uint32_t type, const unsigned char* name) {
     SResFile* file = CurrentFile();
-    if (file == nullptr)
-        return nullptr;
+    if (file == nullptr) return nullptr;
     const std::string wanted = PString(name);
     for (const SResourceEntry& entry : file->resources)
-        if (entry.type == type && entry.name == wanted)
-            return LoadResource(&entry);
+        if (entry.type == type && entry.name == wanted) return LoadResource(&entry);
     return nullptr;
 }
 char** DxGetIndResource(uint32_t type, int16_t index) {
     SResFile* file = CurrentFile();
-    if (file == nullptr || index < 1)
-        return nullptr;
+    if (file == nullptr || index < 1) return nullptr;
     int16_t count = 0;
     for (const SResourceEntry& entry : file->resources)
-        if (entry.type == type && ++count == index)
-            return LoadResource(&entry);
+        if (entry.type == type && ++count == index) return LoadResource(&entry);
     return nullptr;
 }
 int16_t DxCountResources(uint32_t type) {
     SResFile* file = CurrentFile();
-    if (file == nullptr)
-        return 0;
-    return int16_t(std::count_if(file->resources.begin(), file->resources.end(),
-                                 [type](const SResourceEntry& entry) { return entry.type == type; }));
+    if (file == nullptr) return 0;
+    return int16_t(
+        std::count_if(file->resources.begin(), file->resources.end(),
+                      [type](const SResourceEntry& entry) { return entry.type == type; }));
 }
 void DxGetResInfo(char** resource, int16_t* id, uint32_t* type, unsigned char* name) {
     SBlock* block = FindBlock(resource);
     if (block == nullptr || block->file == 0) {
-        if (name)
-            name[0] = 0;
+        if (name) name[0] = 0;
         return;
     }
-    if (id)
-        *id = block->id;
-    if (type)
-        *type = block->type;
+    if (id) *id = block->id;
+    if (type) *type = block->type;
     if (name) {
         const size_t length = std::min<size_t>(block->name.size(), 255);
         name[0] = uint8_t(length);
@@ -368,38 +356,42 @@ void DxGetResInfo(char** resource, int16_t* id, uint32_t* type, unsigned char* n
 // Detaches the block from its file's list of loaded resources; answers whether it was one.
 static bool Unload(char** resource) {
     SBlock* block = FindBlock(resource);
-    if (block == nullptr || block->file == 0)
-        return false;
+    if (block == nullptr || block->file == 0) return false;
     auto file = gFiles.find(block->file);
-    if (file != gFiles.end())
-        file->second.loaded.erase({block->type, block->id});
+    if (file != gFiles.end()) file->second.loaded.erase({block->type, block->id});
     block->file = 0;
     return true;
 }
 void DxReleaseResource(char** resource) {
-    if (Unload(resource))
-        FreeBlock(resource);
+    if (Unload(resource)) FreeBlock(resource);
 }
-void DxDetachResource(char** resource) { Unload(resource); }
+void DxDetachResource(char** resource) {
+    Unload(resource);
+}
 void DxGetIndString(unsigned char* text, int16_t listId, int16_t index) {
     text[0] = 0;
     const SResourceEntry* list = FindResource(FourCharCode("STR#"), listId);
-    if (list == nullptr || index < 1 || index > BigEndian16(list->data, 0))
-        return;
+    if (list == nullptr || index < 1 || index > BigEndian16(list->data, 0)) return;
     size_t at = 2;
-    for (int16_t i = 1; i < index && at < list->data.size(); ++i)
-        at += 1 + list->data[at];
-    if (at >= list->data.size())
-        return;
+    for (int16_t i = 1; i < index && at < list->data.size(); ++i) at += 1 + list->data[at];
+    if (at >= list->data.size()) return;
     const size_t length = std::min<size_t>(list->data[at], list->data.size() - at - 1);
     text[0] = uint8_t(length);
     std::memcpy(text + 1, list->data.data() + at + 1, length);
 }
 
-void DxGetPort(HostPort* port) { *port = gCurrentPort; }
-void DxSetPort(HostPort port) { gCurrentPort = port ? port : &gScreenPort; }
-void DxGetPortOrigin(HostPort port, Point* origin) { *origin = Port(port).origin; }
-void DxSetOrigin(int16_t h, int16_t v) { CurrentPort().origin = Point{v, h}; }
+void DxGetPort(HostPort* port) {
+    *port = gCurrentPort;
+}
+void DxSetPort(HostPort port) {
+    gCurrentPort = port ? port : &gScreenPort;
+}
+void DxGetPortOrigin(HostPort port, Point* origin) {
+    *origin = Port(port).origin;
+}
+void DxSetOrigin(int16_t h, int16_t v) {
+    CurrentPort().origin = Point{v, h};
+}
 void DxLocalToGlobal(Point* point) {
     point->v = int16_t(point->v - CurrentPort().origin.v);
     point->h = int16_t(point->h - CurrentPort().origin.h);
@@ -408,7 +400,9 @@ void DxGlobalToLocal(Point* point) {
     point->v = int16_t(point->v + CurrentPort().origin.v);
     point->h = int16_t(point->h + CurrentPort().origin.h);
 }
-void* DxGetWindowFromPort(HostPort port) { return port; }
+void* DxGetWindowFromPort(HostPort port) {
+    return port;
+}
 void DxInvalWindowRect(void* window, const Rect* rect) {
     SPort& port = Port(window);
     if (port.window != nullptr && rect != nullptr) {
@@ -436,65 +430,89 @@ static SRegion* Region(HostRegion region) {
     return made == &gDesktopRegion || gRegions.count(made) ? made : nullptr;
 }
 void DxGetClip(HostRegion into) {
-    if (SRegion* region = Region(into))
-        region->bounds = CurrentPort().clip;
+    if (SRegion* region = Region(into)) region->bounds = CurrentPort().clip;
 }
 void DxSetClip(HostRegion from) {
-    if (SRegion* region = Region(from))
-        CurrentPort().clip = region->bounds;
+    if (SRegion* region = Region(from)) CurrentPort().clip = region->bounds;
 }
 void DxRectRgn(HostRegion region, const Rect* rect) {
-    if (SRegion* made = Region(region))
-        made->bounds = IsEmpty(*rect) ? Rect{0, 0, 0, 0} : *rect;
+    if (SRegion* made = Region(region)) made->bounds = IsEmpty(*rect) ? Rect{0, 0, 0, 0} : *rect;
 }
 // Regions are rectangles: a difference keeps a unless b covers it.
 void DxDiffRgn(HostRegion a, HostRegion b, HostRegion result) {
     SRegion* ra = Region(a);
     SRegion* rb = Region(b);
     SRegion* rr = Region(result);
-    if (!ra || !rb || !rr)
-        return;
+    if (!ra || !rb || !rr) return;
     const Rect& x = ra->bounds;
     const Rect& y = rb->bounds;
-    const bool covered = y.top <= x.top && y.left <= x.left && y.bottom >= x.bottom && y.right >= x.right;
+    const bool covered =
+        y.top <= x.top && y.left <= x.left && y.bottom >= x.bottom && y.right >= x.right;
     rr->bounds = covered ? Rect{0, 0, 0, 0} : x;
 }
-void DxClipRect(const Rect* rect) { CurrentPort().clip = *rect; }
+void DxClipRect(const Rect* rect) {
+    CurrentPort().clip = *rect;
+}
 Rect* DxGetRegionBounds(HostRegion region, Rect* bounds) {
     SRegion* made = Region(region);
     *bounds = made ? made->bounds : Rect{0, 0, 0, 0};
     return bounds;
 }
 void DxScrollRect(const Rect* rect, int16_t, int16_t, HostRegion uncovered) {
-    if (SRegion* region = Region(uncovered))
-        region->bounds = *rect;
+    if (SRegion* region = Region(uncovered)) region->bounds = *rect;
 }
-HostRegion DxGetGrayRgn() { return &gDesktopRegion; }
+HostRegion DxGetGrayRgn() {
+    return &gDesktopRegion;
+}
 void* DxGetDeviceList(Rect* bounds) {
     *bounds = kDesktop;
     return &gDesktopRegion;
 }
-void* DxGetNextDevice(void*, Rect*) { return nullptr; }
+void* DxGetNextDevice(void*, Rect*) {
+    return nullptr;
+}
 
-uint8_t DxStillDown() { return 0; }
-void DxGetMouse(Point* point) { *point = Point{0, 0}; }
+uint8_t DxStillDown() {
+    return 0;
+}
+void DxGetMouse(Point* point) {
+    *point = Point{0, 0};
+}
 
-void DxPenMode(int16_t mode) { CurrentPort().penMode = mode; }
-void DxTextMode(int16_t mode) { CurrentPort().textMode = mode; }
-void DxGetForeColor(RGBColor* colour) { *colour = CurrentPort().fore; }
-void DxRGBForeColor(const RGBColor* colour) { CurrentPort().fore = *colour; }
-void DxGetBackColor(RGBColor* colour) { *colour = CurrentPort().back; }
-void DxRGBBackColor(const RGBColor* colour) { CurrentPort().back = *colour; }
+void DxPenMode(int16_t mode) {
+    CurrentPort().penMode = mode;
+}
+void DxTextMode(int16_t mode) {
+    CurrentPort().textMode = mode;
+}
+void DxGetForeColor(RGBColor* colour) {
+    *colour = CurrentPort().fore;
+}
+void DxRGBForeColor(const RGBColor* colour) {
+    CurrentPort().fore = *colour;
+}
+void DxGetBackColor(RGBColor* colour) {
+    *colour = CurrentPort().back;
+}
+void DxRGBBackColor(const RGBColor* colour) {
+    CurrentPort().back = *colour;
+}
 void DxEraseRect(const Rect*) {}
 void DxPaintRect(const Rect*) {}
 void DxFrameRect(const Rect*) {}
 void DxEraseOval(const Rect*) {}
 void DxFrameOval(const Rect*) {}
-void DxMoveTo(int16_t h, int16_t v) { CurrentPort().pen = Point{v, h}; }
-void DxLineTo(int16_t h, int16_t v) { CurrentPort().pen = Point{v, h}; }
+void DxMoveTo(int16_t h, int16_t v) {
+    CurrentPort().pen = Point{v, h};
+}
+void DxLineTo(int16_t h, int16_t v) {
+    CurrentPort().pen = Point{v, h};
+}
 void DxPenNormal() {}
 void DxPenSize(int16_t, int16_t) {}
-void DxPtToAngle(const Rect*, Point, int16_t* angle) { *angle = 0; }
+void DxPtToAngle(const Rect*, Point, int16_t* angle) {
+    *angle = 0;
+}
 
 struct SPixPat {
     int16_t id;
@@ -509,10 +527,14 @@ static HostPixPat NewPattern(int16_t id) {
 HostPixPat DxGetPixPat(int16_t id) {
     return FindResource(FourCharCode("ppat"), id) ? NewPattern(id) : nullptr;
 }
-HostPixPat DxNewPixPat() { return NewPattern(0); }
+HostPixPat DxNewPixPat() {
+    return NewPattern(0);
+}
 void DxGetPortBackPixPat(HostPort, HostPixPat) {}
 void DxBackPixPat(HostPixPat) {}
-void DxGetQDGlobalsWhite(uint8_t pattern[8]) { std::memset(pattern, 0, 8); }
+void DxGetQDGlobalsWhite(uint8_t pattern[8]) {
+    std::memset(pattern, 0, 8);
+}
 void DxBackPat(const uint8_t*) {}
 void DxDisposePixPat(HostPixPat pattern) {
     auto* made = static_cast<SPixPat*>(pattern);
@@ -522,14 +544,30 @@ void DxDisposePixPat(HostPixPat pattern) {
     }
 }
 
-void DxTextFont(int16_t font) { CurrentPort().font = font; }
-void DxTextSize(int16_t size) { CurrentPort().size = size; }
-void DxTextFace(int16_t face) { CurrentPort().face = face; }
-int16_t DxGetPortTextFont(HostPort port) { return Port(port).font; }
-int16_t DxGetPortTextSize(HostPort port) { return Port(port).size; }
-int16_t DxGetPortTextFace(HostPort port) { return Port(port).face; }
-void DxGetFontInfo(DxFontInfo* info) { *info = DxFontInfo{9, 2, 8, 1}; }
-int16_t DxTextWidth(const void*, int16_t, int16_t count) { return int16_t(count * 6); }
+void DxTextFont(int16_t font) {
+    CurrentPort().font = font;
+}
+void DxTextSize(int16_t size) {
+    CurrentPort().size = size;
+}
+void DxTextFace(int16_t face) {
+    CurrentPort().face = face;
+}
+int16_t DxGetPortTextFont(HostPort port) {
+    return Port(port).font;
+}
+int16_t DxGetPortTextSize(HostPort port) {
+    return Port(port).size;
+}
+int16_t DxGetPortTextFace(HostPort port) {
+    return Port(port).face;
+}
+void DxGetFontInfo(DxFontInfo* info) {
+    *info = DxFontInfo{9, 2, 8, 1};
+}
+int16_t DxTextWidth(const void*, int16_t, int16_t count) {
+    return int16_t(count * 6);
+}
 void DxDrawText(const void*, int16_t, int16_t count) {
     CurrentPort().pen.h = int16_t(CurrentPort().pen.h + count * 6);
 }
@@ -546,8 +584,7 @@ HostControl DxNewControl(void*, const Rect* rect, const unsigned char*, uint8_t 
 }
 HostControl DxGetNewControl(int16_t id, void*) {
     const SResourceEntry* entry = FindResource(FourCharCode("CNTL"), id);
-    if (entry == nullptr || entry->data.size() < 8)
-        return nullptr;
+    if (entry == nullptr || entry->data.size() < 8) return nullptr;
     const auto& d = entry->data;
     Rect bounds{int16_t(BigEndian16(d, 0)), int16_t(BigEndian16(d, 2)), int16_t(BigEndian16(d, 4)),
                 int16_t(BigEndian16(d, 6))};
@@ -571,11 +608,12 @@ void DxMoveControl(HostControl control, int16_t h, int16_t v) {
     }
 }
 void DxShowControl(HostControl control) {
-    if (SControl* made = Control(control))
-        made->visible = true;
+    if (SControl* made = Control(control)) made->visible = true;
 }
 void DxDraw1Control(HostControl) {}
-int16_t DxTrackControl(HostControl, Point, void*) { return 0; }
+int16_t DxTrackControl(HostControl, Point, void*) {
+    return 0;
+}
 void DxDisposeControl(HostControl control) {
     auto* made = Control(control);
     if (made) {
@@ -594,8 +632,7 @@ void DxTESetAlignment(int16_t, HostTextEdit) {}
 static void SyncText(STextEdit* te) {
     SBlock* block = FindBlock(te->textHandle);
     block->bytes.assign(te->text.begin(), te->text.end());
-    if (block->bytes.empty())
-        block->bytes.resize(1);
+    if (block->bytes.empty()) block->bytes.resize(1);
     block->master = block->bytes.data();
 }
 void DxTESetText(const void* text, int32_t length, HostTextEdit te) {
@@ -609,8 +646,7 @@ void DxTEActivate(HostTextEdit) {}
 void DxTEDeactivate(HostTextEdit) {}
 void DxTEDispose(HostTextEdit te) {
     auto* made = static_cast<STextEdit*>(te);
-    if (made == nullptr)
-        return;
+    if (made == nullptr) return;
     FreeBlock(made->textHandle);
     delete made;
 }
@@ -623,8 +659,7 @@ char** DxTEGetText(HostTextEdit te) {
 void DxTEKey(int16_t key, HostTextEdit te) {
     auto* made = static_cast<STextEdit*>(te);
     if (key == 8) {
-        if (!made->text.empty())
-            made->text.pop_back();
+        if (!made->text.empty()) made->text.pop_back();
     } else {
         made->text.push_back(char(key));
     }
@@ -652,7 +687,9 @@ void* DxGetMenuReference(HostMenu menu) {
     auto* made = static_cast<SMenu*>(menu);
     return gMenus.count(made) ? made->reference : nullptr;
 }
-void DxInsertMenu(HostMenu, int16_t) { gLog.Add("InsertMenu"); }
+void DxInsertMenu(HostMenu, int16_t) {
+    gLog.Add("InsertMenu");
+}
 void DxCalcMenuSize(HostMenu menu) {
     auto* made = static_cast<SMenu*>(menu);
     if (gMenus.count(made) && made->definition) {
@@ -664,8 +701,7 @@ void DxCalcMenuSize(HostMenu menu) {
 int32_t DxPopUpMenuSelect(HostMenu menu, int16_t top, int16_t left, int16_t item) {
     gLog.Add("PopUpMenuSelect");
     auto* made = static_cast<SMenu*>(menu);
-    if (!gMenus.count(made) || made->definition == nullptr)
-        return 0;
+    if (!gMenus.count(made) || made->definition == nullptr) return 0;
     Rect rect{top, left, top, left};
     int16_t chosen = item;
     made->definition->handler(2, menu, &rect, Point{top, left}, &chosen);
@@ -675,7 +711,9 @@ int32_t DxPopUpMenuSelect(HostMenu menu, int16_t top, int16_t left, int16_t item
     made->definition->handler(0, menu, &rect, Point{top, left}, &chosen);
     return 0;
 }
-void DxDeleteMenu(int16_t id) { gLog.Add("DeleteMenu(" + std::to_string(id) + ")"); }
+void DxDeleteMenu(int16_t id) {
+    gLog.Add("DeleteMenu(" + std::to_string(id) + ")");
+}
 void DxDisposeMenu(HostMenu menu) {
     auto* made = static_cast<SMenu*>(menu);
     if (gMenus.erase(made) != 0) {
@@ -685,22 +723,32 @@ void DxDisposeMenu(HostMenu menu) {
 }
 void DxSetMenuWidth(HostMenu menu, int16_t width) {
     auto* made = static_cast<SMenu*>(menu);
-    if (gMenus.count(made))
-        made->width = width;
+    if (gMenus.count(made)) made->width = width;
 }
 void DxSetMenuHeight(HostMenu menu, int16_t height) {
     auto* made = static_cast<SMenu*>(menu);
-    if (gMenus.count(made))
-        made->height = height;
+    if (gMenus.count(made)) made->height = height;
 }
-int16_t DxGetSysFont() { return gSysFont; }
-int16_t DxGetSysFontSize() { return gSysFontSize; }
-void DxSetSysFont(int16_t font) { gSysFont = font; }
-void DxSetSysFontSize(int16_t size) { gSysFontSize = size; }
+int16_t DxGetSysFont() {
+    return gSysFont;
+}
+int16_t DxGetSysFontSize() {
+    return gSysFontSize;
+}
+void DxSetSysFont(int16_t font) {
+    gSysFont = font;
+}
+void DxSetSysFontSize(int16_t size) {
+    gSysFontSize = size;
+}
 
 // --- Test hooks.
-const char* DxStandInLog() { return gLog.Text(); }
-void DxStandInClearLog() { gLog.Clear(); }
+const char* DxStandInLog() {
+    return gLog.Text();
+}
+void DxStandInClearLog() {
+    gLog.Clear();
+}
 void* DxStandInNewPort(void* window) {
     auto* port = new SPort;
     port->window = static_cast<HWND>(window);
@@ -710,11 +758,12 @@ void* DxStandInNewPort(void* window) {
 void DxStandInDisposePort(void* port) {
     auto* made = static_cast<SPort*>(port);
     if (gPorts.erase(made) != 0) {
-        if (gCurrentPort == made)
-            gCurrentPort = &gScreenPort;
+        if (gCurrentPort == made) gCurrentPort = &gScreenPort;
         delete made;
     }
 }
-void DxStandInGetBalance(SDigiExtBalance* balance) { *balance = gBalance; }
+void DxStandInGetBalance(SDigiExtBalance* balance) {
+    *balance = gBalance;
+}
 
 }  // extern "C"

@@ -1,9 +1,8 @@
 // The embedded editor of a Pro Tools process opens in the host's window: the host hands the
 // process a port (selector 47) whose window the library finds through the toolbox (ordinal 7),
 // and the knob editor appears there as a child window of class "Local"; a null port takes it away.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"

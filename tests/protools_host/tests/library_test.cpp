@@ -4,10 +4,9 @@
 // leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <fstream>
 
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"
@@ -33,24 +32,46 @@ struct SPackCase {
 
 // The packs' effect types: the catalogue's ids and display names, in each pack's factory order.
 const SPackCase kPacks[] = {
-    {"Mirelle", PROTOOLS_LIBRARY_Mirelle,
-     {{"tddl", "Tidemar Delay"}, {"tdfl", "Tidemar Flange"}, {"tdch", "Tidemar Chorus"},
-      {"tddt", "Tidemar Distortion"}, {"tdec", "Tidemar Echo"}, {"tdrv", "Tidemar Reverb"},
-      {"tdph", "Tidemar Phaser"}, {"tdsl", "Tidemar Slap Back"}}},
-    {"Tonvale", PROTOOLS_LIBRARY_Tonvale,
-     {{"tdhs", "Tidemar Adjust Highs"}, {"tdls", "Tidemar Adjust Lows"},
-      {"tdfs", "Tidemar Filter Sweep"}, {"tdgq", "Tidemar Graphic EQ"},
-      {"tdlp", "Tidemar Remove Highs"}, {"tdhp", "Tidemar Remove Lows"}, {"tdsw", "Tidemar Swirl"},
+    {"Mirelle",
+     PROTOOLS_LIBRARY_Mirelle,
+     {{"tddl", "Tidemar Delay"},
+      {"tdfl", "Tidemar Flange"},
+      {"tdch", "Tidemar Chorus"},
+      {"tddt", "Tidemar Distortion"},
+      {"tdec", "Tidemar Echo"},
+      {"tdrv", "Tidemar Reverb"},
+      {"tdph", "Tidemar Phaser"},
+      {"tdsl", "Tidemar Slap Back"}}},
+    {"Tonvale",
+     PROTOOLS_LIBRARY_Tonvale,
+     {{"tdhs", "Tidemar Adjust Highs"},
+      {"tdls", "Tidemar Adjust Lows"},
+      {"tdfs", "Tidemar Filter Sweep"},
+      {"tdgq", "Tidemar Graphic EQ"},
+      {"tdlp", "Tidemar Remove Highs"},
+      {"tdhp", "Tidemar Remove Lows"},
+      {"tdsw", "Tidemar Swirl"},
       {"tdte", "Tidemar Tone Eliminator"}}},
-    {"Purlane", PROTOOLS_LIBRARY_Purlane,
-     {{"tdpl", "Tidemar Audio Polish"}, {"tdgt", "Tidemar Auto Mute"}, {"tdcL", "Tidemar Cleaner"},
-      {"tdhr", "Tidemar Hum Remover"}, {"tddn", "Tidemar Noise Fader"},
+    {"Purlane",
+     PROTOOLS_LIBRARY_Purlane,
+     {{"tdpl", "Tidemar Audio Polish"},
+      {"tdgt", "Tidemar Auto Mute"},
+      {"tdcL", "Tidemar Cleaner"},
+      {"tdhr", "Tidemar Hum Remover"},
+      {"tddn", "Tidemar Noise Fader"},
       {"tdnr", "Tidemar Noise Reducer"}}},
-    {"Workhaven", PROTOOLS_LIBRARY_Workhaven,
-     {{"tdbb", "Tidemar Bass Boost"}, {"tdcp", "Tidemar Compactor"}, {"tdcr", "Tidemar Crisper"},
-      {"tdex", "Tidemar Expander"}, {"tdsh", "Tidemar Sharpener"}, {"tdmf", "Tidemar Monofier"},
-      {"tdst", "Tidemar Stereoizer"}, {"tddc", "Tidemar Dual Compressor"},
-      {"tdde", "Tidemar Dual Expander"}, {"tdtc", "Tidemar Tone Compressor"},
+    {"Workhaven",
+     PROTOOLS_LIBRARY_Workhaven,
+     {{"tdbb", "Tidemar Bass Boost"},
+      {"tdcp", "Tidemar Compactor"},
+      {"tdcr", "Tidemar Crisper"},
+      {"tdex", "Tidemar Expander"},
+      {"tdsh", "Tidemar Sharpener"},
+      {"tdmf", "Tidemar Monofier"},
+      {"tdst", "Tidemar Stereoizer"},
+      {"tddc", "Tidemar Dual Compressor"},
+      {"tdde", "Tidemar Dual Expander"},
+      {"tdtc", "Tidemar Tone Compressor"},
       {"tdtx", "Tidemar Tone Expander"}}},
 };
 

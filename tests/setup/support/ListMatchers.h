@@ -1,23 +1,19 @@
 #pragma once
 
 // Turns TDUnicodeStringList values into std::vector<std::wstring> for readable expectations.
+#include <vector>
+
 #include "ScratchFolder.h"
 #include "TDUnicodeStringList.h"
 
-#include <vector>
-
-inline std::vector<std::wstring> Strings(const TDUnicodeStringList& list)
-{
+inline std::vector<std::wstring> Strings(const TDUnicodeStringList& list) {
     std::vector<std::wstring> strings;
-    for (const TDUnicodeString& entry : list)
-        strings.push_back(Wide(entry));
+    for (const TDUnicodeString& entry : list) strings.push_back(Wide(entry));
     return strings;
 }
 
-inline TDUnicodeStringList ListOf(const std::vector<std::wstring>& strings)
-{
+inline TDUnicodeStringList ListOf(const std::vector<std::wstring>& strings) {
     TDUnicodeStringList list;
-    for (const std::wstring& entry : strings)
-        list.Add(Text(entry));
+    for (const std::wstring& entry : strings) list.Add(Text(entry));
     return list;
 }

@@ -2,29 +2,22 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 
-uint32_t Crc32(const std::string& bytes)
-{
+uint32_t Crc32(const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes)
-    {
+    for (unsigned char byte : bytes) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return crc ^ 0xFFFFFFFFu;
 }
 
-void PutBigEndian(std::string& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
+void PutBigEndian(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void PutChunk(std::string& out, const char* type, const std::string& data)
-{
+void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBigEndian(out, static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     out += typed;
@@ -32,12 +25,10 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
 }
 
 // A zlib stream of stored deflate blocks.
-std::string StoredZlib(const std::string& raw)
-{
+std::string StoredZlib(const std::string& raw) {
     std::string out("\x78\x01", 2);
     size_t position = 0;
-    do
-    {
+    do {
         const size_t count = raw.size() - position < 65535 ? raw.size() - position : 65535;
         const bool last = position + count == raw.size();
         out += static_cast<char>(last ? 1 : 0);
@@ -49,8 +40,7 @@ std::string StoredZlib(const std::string& raw)
         position += count;
     } while (position < raw.size());
     uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw)
-    {
+    for (unsigned char byte : raw) {
         a = (a + byte) % 65521;
         b = (b + a) % 65521;
     }
@@ -58,16 +48,14 @@ std::string StoredZlib(const std::string& raw)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& bgraPixels)
-{
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<uint32_t>& bgraPixels) {
     std::string raw;
-    for (int y = 0; y < height; ++y)
-    {
+    for (int y = 0; y < height; ++y) {
         raw += '\0';  // no filter
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             const uint32_t pixel = bgraPixels[static_cast<size_t>(y) * width + x];
             raw += static_cast<char>((pixel >> 16) & 0xFF);
             raw += static_cast<char>((pixel >> 8) & 0xFF);
@@ -85,8 +73,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     PutChunk(png, "IEND", std::string());
 
     FILE* file = fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
     return fclose(file) == 0 && written;
 }

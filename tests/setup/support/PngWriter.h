@@ -5,4 +5,5 @@
 #include <string>
 #include <vector>
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& bgraPixels);
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<uint32_t>& bgraPixels);

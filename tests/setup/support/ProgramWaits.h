@@ -2,17 +2,15 @@
 // they remove. Every wait is bounded (a minute at most).
 #pragma once
 
-#include "ScratchFolder.h"
-
 #include <windows.h>
 
 #include <string>
 
+#include "ScratchFolder.h"
+
 // The program's exit code; 1234 for no process, 99 when it had to be ended after a minute.
-inline DWORD WaitForExit(HANDLE process)
-{
-    if (!process)
-        return 1234;
+inline DWORD WaitForExit(HANDLE process) {
+    if (!process) return 1234;
     DWORD code = 1234;
     if (WaitForSingleObject(process, 60000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process, &code);
@@ -23,22 +21,17 @@ inline DWORD WaitForExit(HANDLE process)
 }
 
 // The visible confirmation window with the given title, or null.
-inline HWND WaitForWindow(const std::wstring& title)
-{
-    for (int attempt = 0; attempt < 600; ++attempt)
-    {
+inline HWND WaitForWindow(const std::wstring& title) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
         const HWND window = FindWindowW(L"TDSMPathConfirmWndClass", title.c_str());
-        if (window && IsWindowVisible(window))
-            return window;
+        if (window && IsWindowVisible(window)) return window;
         Sleep(50);
     }
     return nullptr;
 }
 
 // True once the path no longer exists.
-inline bool WaitUntilGone(const std::wstring& path)
-{
-    for (int attempt = 0; attempt < 600 && ScratchFolder::Exists(path); ++attempt)
-        Sleep(50);
+inline bool WaitUntilGone(const std::wstring& path) {
+    for (int attempt = 0; attempt < 600 && ScratchFolder::Exists(path); ++attempt) Sleep(50);
     return !ScratchFolder::Exists(path);
 }

@@ -2,20 +2,19 @@
 
 // A fresh folder under the temporary folder for one test, removed with everything in it when the
 // test ends. Links inside it are removed, never followed.
-#include "TDUnicodeString.h"
-
 #include <windows.h>
 
 #include <string>
 
-class ScratchFolder
-{
+#include "TDUnicodeString.h"
+
+class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::wstring& name)
-    {
+    explicit ScratchFolder(const std::wstring& name) {
         wchar_t temp[MAX_PATH];
         const DWORD length = GetTempPathW(MAX_PATH, temp);
-        path_ = std::wstring(temp, length) + L"setup_" + name + L"_" + std::to_wstring(GetCurrentProcessId());
+        path_ = std::wstring(temp, length) + L"setup_" + name + L"_" +
+                std::to_wstring(GetCurrentProcessId());
         RemoveTree(path_);
         CreateDirectoryW(path_.c_str(), nullptr);
     }
@@ -28,30 +27,28 @@ public:
     std::wstring Child(const std::wstring& name) const { return path_ + L"\\" + name; }
 
     // Creates every missing folder of path.
-    static void MakeFolders(const std::wstring& path)
-    {
-        for (size_t end = path.find(L'\\', 3); end != std::wstring::npos; end = path.find(L'\\', end + 1))
+    static void MakeFolders(const std::wstring& path) {
+        for (size_t end = path.find(L'\\', 3); end != std::wstring::npos;
+             end = path.find(L'\\', end + 1))
             CreateDirectoryW(path.substr(0, end).c_str(), nullptr);
         CreateDirectoryW(path.c_str(), nullptr);
     }
 
-    static void WriteBytes(const std::wstring& path, const std::string& bytes)
-    {
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return;
+    static void WriteBytes(const std::wstring& path, const std::string& bytes) {
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
     }
 
     // The file's bytes, or "<missing>".
-    static std::string ReadBytes(const std::wstring& path)
-    {
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return "<missing>";
+    static std::string ReadBytes(const std::wstring& path) {
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "<missing>";
         std::string bytes;
         char buffer[4096];
         DWORD read = 0;
@@ -61,24 +58,21 @@ public:
         return bytes;
     }
 
-    static bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+    static bool Exists(const std::wstring& path) {
+        return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
 
-    static void RemoveTree(const std::wstring& path)
-    {
+    static void RemoveTree(const std::wstring& path) {
         const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return;
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        {
+        if (attributes == INVALID_FILE_ATTRIBUTES) return;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             WIN32_FIND_DATAW entry;
             const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
-            if (search != INVALID_HANDLE_VALUE)
-            {
-                do
-                {
+            if (search != INVALID_HANDLE_VALUE) {
+                do {
                     const std::wstring name = entry.cFileName;
-                    if (name != L"." && name != L"..")
-                        RemoveTree(path + L"\\" + name);
+                    if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
                 } while (FindNextFileW(search, &entry));
                 FindClose(search);
             }
@@ -94,12 +88,10 @@ private:
     std::wstring path_;
 };
 
-inline std::wstring Wide(const TDUnicodeString& text)
-{
+inline std::wstring Wide(const TDUnicodeString& text) {
     return text.GetBuffer() ? std::wstring(text.GetBuffer(), text.GetLength()) : std::wstring();
 }
 
-inline TDUnicodeString Text(const std::wstring& text)
-{
+inline TDUnicodeString Text(const std::wstring& text) {
     return TDUnicodeString(text.c_str(), text.size());
 }

@@ -1,8 +1,8 @@
 #include "ResourceFork.h"
 
-#include "FourCharCode.h"
-
 #include <gtest/gtest.h>
+
+#include "FourCharCode.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ TEST(ResourceForkTest, WrittenFileHasTheClassicLayout) {
     const uint32_t mapOffset = file[4] << 24 | file[5] << 16 | file[6] << 8 | file[7];
     EXPECT_EQ(mapOffset, 256u + dataLength);
     // The map starts with a copy of the header; its type list holds three types (count - 1 = 2).
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(file[mapOffset + i], file[i]);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(file[mapOffset + i], file[i]);
     EXPECT_EQ(file[mapOffset + 24] << 8 | file[mapOffset + 25], 28);
     EXPECT_EQ(file[mapOffset + 28] << 8 | file[mapOffset + 29], 2);
     // First type thng with two references.
@@ -89,9 +88,12 @@ TEST(ResourceForkTest, DamagedFilesAreRefusedWhole) {
 }
 
 TEST(ResourceForkTest, WriterRefusesWhatTheFormatCannotHold) {
-    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, "", {}), Entry(FourCharCode("STR "), 1, "", {})}),
+    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, "", {}),
+                                    Entry(FourCharCode("STR "), 1, "", {})}),
                  std::length_error);
-    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, std::string(256, 'a'), {})}), std::length_error);
-    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, "", std::vector<uint8_t>((16u << 20) + 1, 0))}),
+    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, std::string(256, 'a'), {})}),
+                 std::length_error);
+    EXPECT_THROW(WriteResourceFork({Entry(FourCharCode("STR "), 1, "",
+                                          std::vector<uint8_t>((16u << 20) + 1, 0))}),
                  std::length_error);
 }

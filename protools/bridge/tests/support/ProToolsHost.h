@@ -61,22 +61,29 @@ public:
         return reinterpret_cast<int32_t(PT_STDCALL*)(Args...)>(routine)(args...);
     }
 
-    int32_t MarkProcessTypesAvailable(int32_t kind) const { return Call(kSelMarkProcessTypesAvailable, kind); }
+    int32_t MarkProcessTypesAvailable(int32_t kind) const {
+        return Call(kSelMarkProcessTypesAvailable, kind);
+    }
     int16_t CountTypes() const {
         int16_t count = -1;
         Call(kSelGetNumProcessTypes, &count);
         return count;
     }
     // The type id of a 1-based type number (0 when the library has none).
-    uint32_t TypeID(int32_t number, uint32_t* manufacturer = nullptr, uint32_t* plugIn = nullptr) const {
+    uint32_t TypeID(int32_t number, uint32_t* manufacturer = nullptr,
+                    uint32_t* plugIn = nullptr) const {
         uint32_t maker = 0, plugInID = 0, typeID = 0;
         if (Call(kSelGetTypeIdentity, number, &maker, &plugInID, &typeID) != 0) return 0;
         if (manufacturer) *manufacturer = maker;
         if (plugIn) *plugIn = plugInID;
         return typeID;
     }
-    int32_t CreateProcess(uint32_t key, int32_t* inst) const { return Call(kSelCreateProcess, key, inst); }
-    int32_t DeleteProcess(uint32_t key, int32_t inst) const { return Call(kSelDeleteProcess, key, inst); }
+    int32_t CreateProcess(uint32_t key, int32_t* inst) const {
+        return Call(kSelCreateProcess, key, inst);
+    }
+    int32_t DeleteProcess(uint32_t key, int32_t inst) const {
+        return Call(kSelDeleteProcess, key, inst);
+    }
     int16_t CountControls(uint32_t key, int32_t inst) const {
         int16_t count = -1;
         Call(kSelGetNumControls, key, inst, &count);
@@ -92,7 +99,8 @@ public:
     int32_t ConnectInput(uint32_t key, int32_t inst, int32_t port, SFicASConnection* record) const {
         return Call(kSelConnectInput, key, inst, port, reinterpret_cast<intptr_t>(record));
     }
-    int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port, SFicASConnection* record) const {
+    int32_t ConnectOutput(uint32_t key, int32_t inst, int32_t port,
+                          SFicASConnection* record) const {
         return Call(kSelConnectOutput, key, inst, port, reinterpret_cast<intptr_t>(record));
     }
     int32_t DisconnectInput(uint32_t key, int32_t inst, int32_t port) const {
@@ -141,10 +149,10 @@ inline std::vector<float> TestSignal(int channel, int frames) {
 // Renders input channels through one AudioSuite process in blocks of the given lengths: each block
 // goes through connection records (port 1 and 2, or port 1 alone in mono) and selector 105. The
 // outputs start filled with garbage that the render must clear. Answers the rendered channels.
-inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& library, CRecords& records,
-                                                            uint32_t key, int32_t inst,
-                                                            const std::vector<std::vector<float>>& inputs,
-                                                            const std::vector<int>& blocks, float sampleRate) {
+inline std::vector<std::vector<float>> RenderThroughRecords(
+    const CRoutines& library, CRecords& records, uint32_t key, int32_t inst,
+    const std::vector<std::vector<float>>& inputs, const std::vector<int>& blocks,
+    float sampleRate) {
     const size_t channels = inputs.size();
     std::vector<std::vector<float>> outputs(channels, std::vector<float>(inputs[0].size(), 0.0f));
     size_t at = 0;
@@ -163,12 +171,14 @@ inline std::vector<std::vector<float>> RenderThroughRecords(const CRoutines& lib
             output->fSamples = out[c].data();
             output->fSampleRate = sampleRate;
             const int32_t port = int32_t(c) + 1;
-            if (library.ConnectInput(key, inst, port, input) != 0 || library.ConnectOutput(key, inst, port, output) != 0)
+            if (library.ConnectInput(key, inst, port, input) != 0 ||
+                library.ConnectOutput(key, inst, port, output) != 0)
                 throw std::runtime_error("connect failed");
         }
         int32_t rendered = 0;
         if (library.RenderAudio(key, inst, &rendered) != 0 || rendered != block)
-            throw std::runtime_error("render answered " + std::to_string(rendered) + " of " + std::to_string(block));
+            throw std::runtime_error("render answered " + std::to_string(rendered) + " of " +
+                                     std::to_string(block));
         for (size_t c = 0; c < channels; ++c) {
             const int32_t port = int32_t(c) + 1;
             if (records.Record(2 * c + 1)->fFrames != block || records.Record(2 * c)->fFrames != 0)

@@ -1,15 +1,14 @@
 // The custom UI and the editor's Pro Tools build around CEffect's Pro Tools build: the editor's
 // rectangle, the child window that holds it, and the values the editor passes to its process.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "CCustomUI.h"
 #include "CControl.h"
+#include "CCustomUI.h"
 #include "ControlValueMapping.h"
 #include "Effect.h"
 #include "GUIEditor.h"
@@ -156,8 +155,8 @@ class CustomUIWindowTest : public CustomUITest {
 protected:
     void SetUp() override {
         if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        parent_ = CreateWindowExA(0, "STATIC", "port", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                  nullptr, nullptr);
+        parent_ = CreateWindowExA(0, "STATIC", "port", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                  nullptr, nullptr, nullptr);
         ASSERT_NE(parent_, nullptr);
         RectOf(*ui_);
     }

@@ -71,8 +71,7 @@ void FakeDSPHost::ReleaseResource(HostHandle resource) {
     DisposeHandle(resource);
 }
 
-const void* FakeDSPHost::LoadModuleResource(void*, const char* type, int16_t id,
-                                            int32_t* size) {
+const void* FakeDSPHost::LoadModuleResource(void*, const char* type, int16_t id, int32_t* size) {
     auto found = moduleResources.find(id);
     if (std::strcmp(type, "DSPCODE") != 0 || found == moduleResources.end()) return nullptr;
     if (size) *size = int32_t(found->second.size());

@@ -5,21 +5,25 @@
 #include <cstring>
 
 std::string RectText(const Rect& r) {
-    return "(" + std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) +
-           "," + std::to_string(r.right) + ")";
+    return "(" + std::to_string(r.top) + "," + std::to_string(r.left) + "," +
+           std::to_string(r.bottom) + "," + std::to_string(r.right) + ")";
 }
 
 FakeViewHost::FakeViewHost() = default;
 FakeViewHost::~FakeViewHost() = default;
 
-void FakeViewHost::ScriptMouse(std::vector<Point> positions) { mouse_.assign(positions.begin(), positions.end()); }
+void FakeViewHost::ScriptMouse(std::vector<Point> positions) {
+    mouse_.assign(positions.begin(), positions.end());
+}
 
 Point FakeViewHost::GetPortOrigin(HostPort port) {
     auto found = origins.find(port);
     return found == origins.end() ? Point{0, 0} : found->second;
 }
 
-void FakeViewHost::SetOrigin(int16_t h, int16_t v) { origins[currentPort] = Point{v, h}; }
+void FakeViewHost::SetOrigin(int16_t h, int16_t v) {
+    origins[currentPort] = Point{v, h};
+}
 
 Point FakeViewHost::LocalToGlobal(Point p) {
     return Point{int16_t(p.v + globalOffset.v), int16_t(p.h + globalOffset.h)};
@@ -29,7 +33,9 @@ Point FakeViewHost::GlobalToLocal(Point p) {
     return Point{int16_t(p.v - globalOffset.v), int16_t(p.h - globalOffset.h)};
 }
 
-void FakeViewHost::InvalidateRect(HostPort, const Rect& rect) { log.push_back("inval" + RectText(rect)); }
+void FakeViewHost::InvalidateRect(HostPort, const Rect& rect) {
+    log.push_back("inval" + RectText(rect));
+}
 
 HostRegion FakeViewHost::NewRegion() {
     if (regionsExhausted) return nullptr;
@@ -43,14 +49,18 @@ void FakeViewHost::DisposeRegion(HostRegion region) {
     if (regions_.erase(region)) --liveRegions;
 }
 
-void FakeViewHost::GetClip(HostRegion into) { regions_[into] = clip; }
+void FakeViewHost::GetClip(HostRegion into) {
+    regions_[into] = clip;
+}
 
 void FakeViewHost::SetClip(HostRegion from) {
     clip = regions_[from];
     log.push_back("clipregion" + RectText(clip));
 }
 
-void FakeViewHost::SetRegionToRect(HostRegion region, const Rect& rect) { regions_[region] = rect; }
+void FakeViewHost::SetRegionToRect(HostRegion region, const Rect& rect) {
+    regions_[region] = rect;
+}
 
 void FakeViewHost::DiffRegion(HostRegion a, HostRegion b, HostRegion result) {
     log.push_back("diff" + RectText(regions_[a]) + "-" + RectText(regions_[b]));
@@ -69,10 +79,16 @@ bool FakeViewHost::StillDown() {
     return true;
 }
 
-Point FakeViewHost::GetMouse() { return lastMouse_; }
+Point FakeViewHost::GetMouse() {
+    return lastMouse_;
+}
 
-void FakeViewHost::EraseRect(const Rect& rect) { log.push_back("erase" + RectText(rect)); }
-void FakeViewHost::PaintRect(const Rect& rect) { log.push_back("paint" + RectText(rect)); }
+void FakeViewHost::EraseRect(const Rect& rect) {
+    log.push_back("erase" + RectText(rect));
+}
+void FakeViewHost::PaintRect(const Rect& rect) {
+    log.push_back("paint" + RectText(rect));
+}
 
 void FakeViewHost::MoveTo(int16_t h, int16_t v) {
     log.push_back("move(" + std::to_string(h) + "," + std::to_string(v) + ")");
@@ -97,8 +113,12 @@ void FakeViewHost::SetBackPixPat(HostPixPat pattern) {
     log.push_back("backpat " + std::to_string(reinterpret_cast<intptr_t>(pattern)));
 }
 
-void FakeViewHost::SetPlainBackPattern() { log.push_back("backpat plain"); }
-void FakeViewHost::DisposePixPat(HostPixPat) { --livePixPats; }
+void FakeViewHost::SetPlainBackPattern() {
+    log.push_back("backpat plain");
+}
+void FakeViewHost::DisposePixPat(HostPixPat) {
+    --livePixPats;
+}
 
 void FakeViewHost::GetTextStyle(int16_t& font, int16_t& size, int16_t& face) {
     font = 0;
@@ -111,7 +131,8 @@ void FakeViewHost::SetTextStyle(int16_t font, int16_t size, int16_t face) {
                   std::to_string(face) + ")");
 }
 
-void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) {
+void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect,
+                           int16_t justification) {
     log.push_back("textbox \"" + std::string(reinterpret_cast<const char*>(text), length) + "\" " +
                   RectText(rect) + " " + std::to_string(justification));
 }
@@ -128,9 +149,15 @@ void FakeViewHost::SetPenSize(int16_t width, int16_t height) {
     log.push_back("pensize(" + std::to_string(width) + "," + std::to_string(height) + ")");
 }
 
-void FakeViewHost::FrameRect(const Rect& rect) { log.push_back("framerect" + RectText(rect)); }
-void FakeViewHost::EraseOval(const Rect& rect) { log.push_back("eraseoval" + RectText(rect)); }
-void FakeViewHost::FrameOval(const Rect& rect) { log.push_back("frameoval" + RectText(rect)); }
+void FakeViewHost::FrameRect(const Rect& rect) {
+    log.push_back("framerect" + RectText(rect));
+}
+void FakeViewHost::EraseOval(const Rect& rect) {
+    log.push_back("eraseoval" + RectText(rect));
+}
+void FakeViewHost::FrameOval(const Rect& rect) {
+    log.push_back("frameoval" + RectText(rect));
+}
 
 int16_t FakeViewHost::PointToAngle(const Rect& rect, Point point) {
     double dh = point.h - (rect.left + rect.right) / 2.0;
@@ -162,22 +189,27 @@ HostHandle FakeViewHost::LoadIconResource(int16_t id) {
     return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
 }
 
-void FakeViewHost::ReleaseResource(HostHandle) { --liveResources; }
+void FakeViewHost::ReleaseResource(HostHandle) {
+    --liveResources;
+}
 
 void FakeViewHost::DrawPicture(HostHandle picture, const Rect& rect) {
-    log.push_back("picture " + std::to_string(reinterpret_cast<intptr_t>(picture)) + RectText(rect));
+    log.push_back("picture " + std::to_string(reinterpret_cast<intptr_t>(picture)) +
+                  RectText(rect));
 }
 
 void FakeViewHost::PlotIcon(const Rect& rect, HostHandle icon) {
     log.push_back("icon " + std::to_string(reinterpret_cast<intptr_t>(icon)) + RectText(rect));
 }
 
-HostControl FakeViewHost::NewControl(HostPort, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
-                                     int16_t maximum, int16_t kind, void*) {
+HostControl FakeViewHost::NewControl(HostPort, const Rect& rect, const uint8_t* title,
+                                     int16_t value, int16_t minimum, int16_t maximum, int16_t kind,
+                                     void*) {
     if (controlsFail) return nullptr;
-    lastControl = RectText(rect) + " \"" + std::string(reinterpret_cast<const char*>(title + 1), title[0]) + "\" " +
-                  std::to_string(value) + " " + std::to_string(minimum) + " " + std::to_string(maximum) + " " +
-                  std::to_string(kind);
+    lastControl = RectText(rect) + " \"" +
+                  std::string(reinterpret_cast<const char*>(title + 1), title[0]) + "\" " +
+                  std::to_string(value) + " " + std::to_string(minimum) + " " +
+                  std::to_string(maximum) + " " + std::to_string(kind);
     ++liveControls;
     HostControl control = reinterpret_cast<HostControl>(intptr_t(nextControl_++));
     controls_[control] = rect;
@@ -193,7 +225,9 @@ HostControl FakeViewHost::GetNewControl(int16_t id, HostPort) {
     return control;
 }
 
-Rect FakeViewHost::GetControlRect(HostControl control) { return controls_[control]; }
+Rect FakeViewHost::GetControlRect(HostControl control) {
+    return controls_[control];
+}
 
 void FakeViewHost::MoveControl(HostControl control, int16_t h, int16_t v) {
     Rect& r = controls_[control];
@@ -210,7 +244,8 @@ void FakeViewHost::DisposeControl(HostControl control) {
 }
 
 void FakeViewHost::ScrollRect(const Rect& rect, int16_t dh, int16_t dv, HostRegion uncovered) {
-    log.push_back("scroll" + RectText(rect) + " by (" + std::to_string(dh) + "," + std::to_string(dv) + ")");
+    log.push_back("scroll" + RectText(rect) + " by (" + std::to_string(dh) + "," +
+                  std::to_string(dv) + ")");
     // The uncovered strip of a scroll along one axis.
     Rect strip = rect;
     if (dh > 0) strip.right = int16_t(rect.left + dh);
@@ -264,7 +299,8 @@ void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
 }
 
 void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
-    log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) + (extend ? ",extend)" : ")"));
+    log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) +
+                  (extend ? ",extend)" : ")"));
 }
 
 HostMenu FakeViewHost::NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) {
@@ -275,8 +311,9 @@ HostMenu FakeViewHost::NewPopupMenu(int16_t id, IPopupMenuDefinition* definition
 }
 
 int32_t FakeViewHost::PopUpMenuSelect(HostMenu, int16_t top, int16_t left, int16_t item) {
-    menuPopUp = "(" + std::to_string(left) + "," + std::to_string(top) + ") item " + std::to_string(item) +
-                " font " + std::to_string(systemFont) + "," + std::to_string(systemSize);
+    menuPopUp = "(" + std::to_string(left) + "," + std::to_string(top) + ") item " +
+                std::to_string(item) + " font " + std::to_string(systemFont) + "," +
+                std::to_string(systemSize);
     if (menuDefinition) {
         menuPlacedAt = menuDefinition->PlaceMenu(Point{top, left});
         menuDefinition->DrawMenu(desktop);

@@ -63,7 +63,8 @@ public:
     void DisposePixPat(HostPixPat pattern) override;
     void GetTextStyle(int16_t& font, int16_t& size, int16_t& face) override;
     void SetTextStyle(int16_t font, int16_t size, int16_t face) override;
-    void TextBox(const uint8_t* text, size_t length, const Rect& rect, int16_t justification) override;
+    void TextBox(const uint8_t* text, size_t length, const Rect& rect,
+                 int16_t justification) override;
     void GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leading) override;
     int16_t TextWidth(const uint8_t* text, size_t length) override { return int16_t(6 * length); }
     void DrawTextAtPen(const uint8_t* text, size_t length) override;
@@ -72,8 +73,9 @@ public:
     void ReleaseResource(HostHandle handle) override;
     void DrawPicture(HostHandle picture, const Rect& rect) override;
     void PlotIcon(const Rect& rect, HostHandle icon) override;
-    HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value, int16_t minimum,
-                           int16_t maximum, int16_t kind, void* reference) override;
+    HostControl NewControl(HostPort port, const Rect& rect, const uint8_t* title, int16_t value,
+                           int16_t minimum, int16_t maximum, int16_t kind,
+                           void* reference) override;
     HostControl GetNewControl(int16_t id, HostPort port) override;
     Rect GetControlRect(HostControl control) override;
     void MoveControl(HostControl control, int16_t h, int16_t v) override;
@@ -85,7 +87,9 @@ public:
     void TESetAlignment(int16_t justification, HostTextEdit) override;
     void TESetText(const uint8_t* text, size_t length, HostTextEdit) override;
     void TESetSelect(int32_t start, int32_t end, HostTextEdit) override;
-    void TEUpdate(const Rect& rect, HostTextEdit) override { log.push_back("teupdate" + RectText(rect)); }
+    void TEUpdate(const Rect& rect, HostTextEdit) override {
+        log.push_back("teupdate" + RectText(rect));
+    }
     void TEActivate(HostTextEdit) override { log.push_back("teactivate"); }
     void TEDeactivate(HostTextEdit) override { log.push_back("tedeactivate"); }
     void TEDispose(HostTextEdit) override;
@@ -116,9 +120,9 @@ public:
     }
 
     // What the tests read and set.
-    std::vector<std::string> log;     // drawing calls, in order
+    std::vector<std::string> log;       // drawing calls, in order
     std::map<HostPort, Point> origins;  // each port's origin
-    Point globalOffset{0, 0};         // global = local + offset
+    Point globalOffset{0, 0};           // global = local + offset
     HostPort currentPort = nullptr;
     RGBColor foreColour{0, 0, 0};
     RGBColor backColour{0xFFFF, 0xFFFF, 0xFFFF};
@@ -129,7 +133,7 @@ public:
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
     int yields = 0;
-    std::function<void()> onYield;  // what the host does while the lock is released
+    std::function<void()> onYield;     // what the host does while the lock is released
     std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle
     std::map<int16_t, bool> icons;     // 'ICON' ids present
     int liveResources = 0;
@@ -144,9 +148,9 @@ public:
     int textEditIdles = 0;
     int liveMenus = 0;
     IPopupMenuDefinition* menuDefinition = nullptr;
-    int32_t menuChoice = 0;      // what PopUpMenuSelect answers
-    std::string menuPopUp;       // PopUpMenuSelect's arguments as text
-    Point menuPlacedAt{0, 0};    // where the definition placed the menu
+    int32_t menuChoice = 0;    // what PopUpMenuSelect answers
+    std::string menuPopUp;     // PopUpMenuSelect's arguments as text
+    Point menuPlacedAt{0, 0};  // where the definition placed the menu
     Rect desktop{0, 0, 768, 1024};
     std::vector<std::string> fileSpecPaths;  // the paths MakeFileSpec was given
     int16_t systemFont = 0;

@@ -19,7 +19,9 @@ public:
         Note("SetUp");
         CCustomView::SetUp();
     }
-    void LoseKeyFocus(bool commit) override { Note(commit ? "LoseKeyFocus(commit)" : "LoseKeyFocus(cancel)"); }
+    void LoseKeyFocus(bool commit) override {
+        Note(commit ? "LoseKeyFocus(commit)" : "LoseKeyFocus(cancel)");
+    }
     void TakeKeyFocus() override { Note("TakeKeyFocus"); }
     bool WantsKeyFocus() override { return wantsFocus; }
     void KeyToFocus(int16_t key, bool& handled) override {

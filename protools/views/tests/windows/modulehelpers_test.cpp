@@ -1,12 +1,12 @@
 // Module helpers on the test program itself, which carries version 1.2.3.4 and a DSPCODE resource.
-#include <gtest/gtest.h>
+#include "ModuleHelpers.h"
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "ModuleHelpers.h"
 #include "ViewDescription.h"
 
 namespace {

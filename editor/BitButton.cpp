@@ -21,8 +21,8 @@ bool RegisterBitButtonClass(HINSTANCE module) {
     wc.cbWndExtra = sizeof(void*);
     wc.hInstance = module;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground =
-        reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(15));  // the face is painted whole
+    // the face is painted whole
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(15));
     wc.lpszClassName = kClassName;
     return RegisterClassExW(&wc) != 0;
 }

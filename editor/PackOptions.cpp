@@ -17,8 +17,8 @@ constexpr int kVersionMinor = 3;
 const int gBuild = GetBuildNumber();
 
 const char kNotice[] =
-    "Copyright (c) Tidemar, Inc. All rights reserved.\nClick the logo to visit the Tidemar web "
-    "site.";
+    "Copyright (c) Tidemar, Inc. All rights reserved.\n"
+    "Click the logo to visit the Tidemar web site.";
 
 enum {
     kDialogId = 1115,

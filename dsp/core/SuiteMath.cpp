@@ -183,9 +183,9 @@ float Exp10ToFloat(float x) {
 }
 
 float Log10ToFloat(float x) {
+    // 0, negative, NaN, infinity
     if (!(x > 0.0f) || x == std::numeric_limits<float>::infinity())
-        return static_cast<float>(
-            std::log10(static_cast<double>(x)));  // 0, negative, NaN, infinity
+        return static_cast<float>(std::log10(static_cast<double>(x)));
     const DoubleDouble l = LogOfFloat(x);
     double top, rest;
     SplitFor29(l.hi, top, rest);

@@ -196,12 +196,12 @@ void CRealFft::Forward(float* frame) const {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
         const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        const __m128 b32 = _mm_loadu_ps(b),
-                     b10 = _mm_loadu_ps(b + 4);  // bins M-k-3, M-k-2 | M-k-1, M-k
+        // bins M-k-3, M-k-2 | M-k-1, M-k
+        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
         const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 br =
-            _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));  // M-k, M-k-1, M-k-2, M-k-3
+        // M-k, M-k-1, M-k-2, M-k-3
+        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
         const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
         const __m128 er = _mm_mul_ps(half, _mm_add_ps(ar, br));
         const __m128 ei = _mm_mul_ps(half, _mm_sub_ps(ai, bi));

@@ -173,8 +173,8 @@ TEST_F(HelpTest, EmptyFolderGivesTheBareFileName) {
 }
 
 TEST_F(HelpTest, FolderTooLongForThePathMeansNoHelp) {
-    std::string folder =
-        "C:\\" + std::string(245, 'f');  // fits the registry read, not the help path
+    // fits the registry read, not the help path
+    std::string folder = "C:\\" + std::string(245, 'f');
     SetRegString(HKEY_CURRENT_USER, kTonvaleKey, InstallPathValueName(), folder.c_str());
     EXPECT_EQ(options_.ShowHelp(nullptr, 4), 0);
     SetRegString(HKEY_CURRENT_USER, kTonvaleKey, InstallPathValueName(),

@@ -158,8 +158,8 @@ public:
     virtual int32_t GetControlTypeCode(int32_t index, int32_t* code);         // 89
     virtual int32_t GetBaseNameID(void** id);                                 // 85
     virtual int32_t GetControlNameID(int32_t index, void** id);               // 86
-    virtual int32_t GetControlValueString(int32_t index, int32_t value, char* text,
-                                          int32_t length);                                 // 90
+    // 90
+    virtual int32_t GetControlValueString(int32_t index, int32_t value, char* text, int32_t length);
     virtual int32_t GetControlHighlightInfo(int32_t index, int16_t* on, int16_t* colour);  // 126
     virtual int32_t SetControlHighlightInfo(int32_t index, int16_t on, int16_t colour);    // 127
     virtual int32_t TouchControl(int32_t index);                                           // -

@@ -215,8 +215,8 @@ TEST_F(Descriptions, MalformedDescriptionsAreSkipped) {
         std::string("\x00\x01\x02\xFF\xFE<<<>>>", 12),
         "<Other><Platform><Targets><Item path=\"C:\\x\"/></Targets></Platform></Other>",
         "<!-- only a comment -->",
-        "<SetupMate><Platform><Targets><Item "
-        "path=\"&#xFFFFFFFF;&#0;&bogus;\"/></Targets></Platform>",
+        "<SetupMate><Platform><Targets>"
+        "<Item path=\"&#xFFFFFFFF;&#0;&bogus;\"/></Targets></Platform>",
         "<SetupMate>" + std::string(300000, '<'),
         [] {
             std::string deep;

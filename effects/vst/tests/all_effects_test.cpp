@@ -45,8 +45,8 @@ TEST(AllEffects, ProgramsOddBlocksInPlaceAndAutomation) {
                                                 effect.getNumParams(),
                                             unit());
                     float* sub[2] = {buffers[0] + at, buffers[1] + at};
-                    effect.processReplacing(sub, sub,
-                                            frames - at < 32 ? frames - at : 32);  // in place
+                    // in place
+                    effect.processReplacing(sub, sub, frames - at < 32 ? frames - at : 32);
                 }
                 for (int i = 0; i < frames; ++i) {
                     ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i]))

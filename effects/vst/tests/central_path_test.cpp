@@ -29,8 +29,8 @@ TEST(CentralPath, TooLongMeansNoPath) {
     char path[16];
     EXPECT_TRUE(ComposeCentralPath("C:\\abcdef", "X.pkc", path, sizeof path));  // 15: fits exactly
     EXPECT_STREQ(path, "C:\\abcdef\\X.pkc");
-    EXPECT_FALSE(
-        ComposeCentralPath("C:\\abcdefg", "X.pkc", path, sizeof path));  // 16: no room for the end
+    // 16: no room for the end
+    EXPECT_FALSE(ComposeCentralPath("C:\\abcdefg", "X.pkc", path, sizeof path));
     EXPECT_STREQ(path, "");
     const std::string longFolder(300, 'a');
     char full[260];

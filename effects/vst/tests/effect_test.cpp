@@ -96,8 +96,8 @@ TEST_F(EffectTest, ProgramsAndTheirNames) {
     record->setParameter(record, 1, 0.25f);
     for (VstIntPtr outside : {VstIntPtr{2}, VstIntPtr{-1}, VstIntPtr{3}, VstIntPtr{2147483647}}) {
         SCOPED_TRACE(outside);
-        Dispatch(record, effSetProgram, 0,
-                 outside);  // outside the list: ignored, number and values stay
+        // outside the list: ignored, number and values stay
+        Dispatch(record, effSetProgram, 0, outside);
         EXPECT_EQ(Dispatch(record, effGetProgram), 1);
         EXPECT_EQ(record->getParameter(record, 0), 1.0f);
         EXPECT_EQ(record->getParameter(record, 1), 0.25f);
@@ -152,8 +152,8 @@ TEST_F(EffectTest, SampleRateIsTruncatedForTheDefinition) {
     Dispatch(record, effSetSampleRate, 0, 0, nullptr, 48000.9f);
     EXPECT_EQ(effect->getSampleRate(), 48000.9f);
     EXPECT_EQ(effect->Definition().GetSampleRate(), 48000);
-    record->setParameter(record, 2,
-                         1.0f);  // half the definition's rate (48000.9 would give 24000.45)
+    // half the definition's rate (48000.9 would give 24000.45)
+    record->setParameter(record, 2, 1.0f);
     EXPECT_NEAR(std::stof(TextOf(record, 2)), 24000.0f, 0.1f);
     Dispatch(record, effSetBlockSize, 0, 256);
     EXPECT_EQ(effect->Definition().GetBlockSizeValue(), 256);

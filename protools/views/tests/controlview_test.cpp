@@ -131,8 +131,8 @@ TEST_F(ControlViewTest, Descriptions) {
         EXPECT_EQ(parsed, c.valid) << c.text;
     }
     const char text[] =
-        "!ProcessControl[('gain')(\"A name longer than sixty-three characters is cut at that "
-        "length!!\" 101 -5 5)]";
+        "!ProcessControl[('gain')"
+        "(\"A name longer than sixty-three characters is cut at that length!!\" 101 -5 5)]";
     std::vector<uint8_t> record = DialogItem::Build(Rect{}, 8, text, sizeof text - 1);
     bool parsed = false;
     std::unique_ptr<CCustomView> view(CreateViewFromDescription(record.data(), parsed));

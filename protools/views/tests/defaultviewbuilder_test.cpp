@@ -81,8 +81,8 @@ TEST_F(DefaultViewBuilderTest, RowsForMetersAndControls) {
     EXPECT_EQ(views[1]->GetFrame(), (Rect{10, 375, 24, 389}));
     // Control 2: label, slider, value field in the second row.
     EXPECT_EQ(Shown(views[2]),
-              "!StaticCustomText[('NoID')(center \"Gain\")(FontType 21 FontSize 12 FontFace 1 "
-              "kEngraved FontColor 0 0 0)]");
+              "!StaticCustomText[('NoID')(center \"Gain\")"
+              "(FontType 21 FontSize 12 FontFace 1 kEngraved FontColor 0 0 0)]");
     EXPECT_FALSE(views[2]->IsEnabled());
     auto* slider = dynamic_cast<CSliderControlEditor*>(views[3]);
     ASSERT_NE(slider, nullptr);

@@ -67,8 +67,8 @@ TEST_F(EditorsTest, CyclicalAndReversedDials) {
     dial->GetIndicator(INT32_MAX, inner, outer);
     EXPECT_EQ(outer, ExpectedOuter(-1.0, 10, 20, 116));  // straight down
     dial->GetIndicator(INT32_MAX / 2, inner, outer);
-    EXPECT_EQ(outer, ExpectedOuter(-double(INT32_MAX / 2) / INT32_MAX, 10, 20,
-                                   116));  // reversed: to the left
+    // reversed: to the left
+    EXPECT_EQ(outer, ExpectedOuter(-double(INT32_MAX / 2) / INT32_MAX, 10, 20, 116));
     EXPECT_LT(outer.h, 20);
     EXPECT_EQ(Make<CDialControlEditor>("!Dial[('NoID')('NoID')(left)]", 0, 0, 10, 10), nullptr);
 }

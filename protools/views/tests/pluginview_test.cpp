@@ -523,8 +523,8 @@ TEST_F(PlugInViewTest, MoveByRedrawingRedrawsTheUncoveredStrips) {
     };
     EXPECT_EQ(erased(), (std::vector<std::string>{"erase(10,10,20,15)", "erase(10,10,13,20)"}));
     a->MoveByRedrawing(-50, 0);
-    EXPECT_EQ(erased(),
-              (std::vector<std::string>{"erase(13,15,23,25)"}));  // apart: the whole old place
+    // apart: the whole old place
+    EXPECT_EQ(erased(), (std::vector<std::string>{"erase(13,15,23,25)"}));
     EXPECT_EQ(host_.liveRegions, 0);
 }
 

@@ -107,8 +107,8 @@ TEST_F(TextPopupTest, APointInAnArrowStripScrollsTheMenu) {
     EXPECT_EQ(popup_->FindItem(Point{int16_t(visible.bottom + 2), 320}), 0);
     const int moved = hidden < 16 ? hidden : 16;
     EXPECT_EQ(popup_->GetItemsRect(), ToolboxRect::Offset(items, 0, -moved));
-    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "delay 10"),
-              host_.log.end());  // slow near the edge
+    // slow near the edge
+    EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "delay 10"), host_.log.end());
     // Inside the visible part nothing scrolls and the item is found.
     EXPECT_NE(popup_->FindItem(Point{int16_t(visible.top + 1), 320}), 0);
 }
@@ -125,8 +125,8 @@ TEST(PopupMenuScrollStepTest, StepsTowardsTheHiddenPart) {
     EXPECT_TRUE(PopupMenuScrollStep(Point{100, 120}, items, visible, arrows, dh, dv, slow));
     EXPECT_EQ(dv, -16);
     EXPECT_FALSE(PopupMenuScrollStep(Point{70, 120}, items, visible, arrows, dh, dv, slow));
-    EXPECT_FALSE(PopupMenuScrollStep(Point{10, 120}, items, visible, arrows, dh, dv,
-                                     slow));  // beyond the strip
+    // beyond the strip
+    EXPECT_FALSE(PopupMenuScrollStep(Point{10, 120}, items, visible, arrows, dh, dv, slow));
     const Rect nearlyShown{45, 100, 105, 150};
     EXPECT_TRUE(PopupMenuScrollStep(Point{45, 120}, nearlyShown, visible, arrows, dh, dv, slow));
     EXPECT_EQ(dv, 5);

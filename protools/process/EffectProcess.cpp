@@ -67,8 +67,6 @@ int32_t CEffectProcess::Initialize() {
     if (m_meterCount > 0) {
         m_meterValues.assign(size_t(m_meterCount), 0);
         m_meterClips.assign(size_t(m_meterCount), 0);
-        m_meterReadValues.assign(size_t(m_meterCount), 0);
-        m_meterReadClips.assign(size_t(m_meterCount), 0);
     }
     int32_t status = CProcess::Initialize();
     m_savedControlCount = CountControls() - int32_t(m_excluded.size());
@@ -173,9 +171,8 @@ int32_t CEffectProcess::GetNumMeters(int32_t* count) {
 
 int32_t CEffectProcess::GetMeterValue(int32_t meter, int32_t* value) {
     *value = 0;
-    if (m_meterCache && m_meterCount > 0)
-        m_meterCache->GetMeterValues(kHostMeterReader, m_meterReadValues.data(),
-                                     m_meterReadClips.data(), meter, value, false);
+    if (m_meterCache)
+        m_meterCache->GetMeterValues(kHostMeterReader, nullptr, nullptr, meter, value, false);
     return kDAENoErr;
 }
 
@@ -195,20 +192,17 @@ int32_t CEffectProcess::GetMeterIndexOfType(EMeterType type, int32_t n, int32_t*
 }
 
 int32_t CEffectProcess::GetClipState(unsigned char* clipped) {
-    if (!m_clipCached && m_meterCache && m_meterCount > 0) {
-        m_meterCache->GetMeterValues(kHostMeterReader, m_meterReadValues.data(),
-                                     m_meterReadClips.data(), -1, nullptr, false);
-        m_clipCached = std::any_of(m_meterReadClips.begin(), m_meterReadClips.end(),
-                                   [](uint8_t c) { return c != 0; });
+    if (!m_clipCached && m_meterCache) {
+        m_meterCache->GetMeterValues(kHostMeterReader, nullptr, nullptr, -1, nullptr, false);
+        m_clipCached = m_meterCache->AnyClip();
     }
     *clipped = m_clipCached ? 1 : 0;
     return kDAENoErr;
 }
 
 int32_t CEffectProcess::ClearClips() {
-    if (m_meterCache && m_meterCount > 0)
-        m_meterCache->GetMeterValues(kHostMeterReader, m_meterReadValues.data(),
-                                     m_meterReadClips.data(), -1, nullptr, true);
+    if (m_meterCache)
+        m_meterCache->GetMeterValues(kHostMeterReader, nullptr, nullptr, -1, nullptr, true);
     m_clipCached = false;
     return kDAENoErr;
 }

@@ -109,9 +109,6 @@ private:
     int32_t m_meterCount = 0;
     std::vector<int32_t> m_meterValues;
     std::vector<uint8_t> m_meterClips;
-    // What the meter cache hands the host's meter selectors: one value and clip flag per meter.
-    std::vector<int32_t> m_meterReadValues;
-    std::vector<uint8_t> m_meterReadClips;
     std::unique_ptr<CMeterValueCache> m_meterCache;
     bool m_clipCached = false;
     CAOSInfoList m_stems;

@@ -1,10 +1,16 @@
 #include "MeterValueCache.h"
 
+#include <algorithm>
+
 #include "DAEError.h"
 #include "HostToolbox.h"
 
 CMeterValueCache::CMeterValueCache(IMeterSource* process, int16_t count)
-    : m_count(count < 0 ? 0 : count), m_process(process), m_entries(size_t(m_count)) {}
+    : m_count(count < 0 ? 0 : count),
+      m_process(process),
+      m_entries(size_t(m_count)),
+      m_scratchValues(size_t(m_count)),
+      m_scratchClips(size_t(m_count)) {}
 
 CMeterValueCache::CMeterValueCache() : m_objectMode(true) {}
 
@@ -15,6 +21,8 @@ CMeterValueCache::~CMeterValueCache() {
 void CMeterValueCache::AddMeter(CPlugInMeter* meter) {
     ThrowIfNil(meter);
     try {
+        m_scratchValues.resize(m_meters.size() + 1);
+        m_scratchClips.resize(m_meters.size() + 1);
         m_meters.push_back(meter);
     } catch (...) {
         delete meter;
@@ -38,6 +46,11 @@ int32_t CMeterValueCache::GetMeterIndexOfType(int32_t typeCode, int32_t n) const
     for (size_t i = 0; i < m_meters.size(); ++i)
         if (m_meters[i]->GetTypeCode() == typeCode && ++seen == n) return int32_t(i) + 1;
     return 0;
+}
+
+bool CMeterValueCache::AnyClip() const {
+    return std::any_of(m_scratchClips.begin(), m_scratchClips.end(),
+                       [](uint8_t clip) { return clip != 0; });
 }
 
 int32_t CMeterValueCache::Count() const {
@@ -85,6 +98,9 @@ void CMeterValueCache::GetMeterValues(char reader, int32_t* values, uint8_t* cli
         if (single != nullptr) *single = 0;
         return;
     }
+    if (count == 0) return;
+    if (values == nullptr) values = m_scratchValues.data();
+    if (clips == nullptr) clips = m_scratchClips.data();
     if (reset) {
         ReadProcess(values, clips);
         for (int32_t i = 0; i < count; ++i) {

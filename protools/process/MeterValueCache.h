@@ -60,9 +60,14 @@ public:
     // The values for reader: index -1 fills values and clips (one element per meter), a 1-based
     // index writes that meter's value to single. With reset, the process is read and the readings
     // discarded (array mode: the caller gets zeros; object mode: the meters are zeroed). An index
-    // outside the meters writes 0 to single and reads nothing.
+    // outside the meters writes 0 to single and reads nothing; so does a cache without meters.
+    // Null values or clips: the cache's own arrays (one element per meter) take them. Nothing is
+    // allocated here.
     void GetMeterValues(char reader, int32_t* values, uint8_t* clips, int32_t index,
                         int32_t* single, bool reset);
+    // Whether any clip flag is set in the cache's own clips: what the last call that passed no
+    // clips received.
+    bool AnyClip() const;
 
 private:
     struct SEntry {
@@ -84,4 +89,7 @@ private:
     std::vector<SEntry> m_entries;
     bool m_objectMode = false;
     std::vector<CPlugInMeter*> m_meters;
+    // One value and clip flag per meter for a caller that passes none.
+    std::vector<int32_t> m_scratchValues;
+    std::vector<uint8_t> m_scratchClips;
 };

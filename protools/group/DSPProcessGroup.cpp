@@ -24,6 +24,18 @@ namespace {
 // Offset of the DSP's clock value in its information record.
 constexpr size_t kInfoClockOffset = 68;
 
+// Hands visit each process placed on the DSP object with the id, in type and process order, until
+// visit answers true; whether it did.
+template <typename Visit>
+bool VisitProcessesOn(const CProcessGroup& group, int32_t id, Visit visit) {
+    for (CProcessType* type : group.GetProcessTypes())
+        for (IProcessInstance* process : type->GetProcessList()) {
+            int32_t placed = 0;
+            if (process->GetDSPObjectID(&placed) && placed == id && visit(process)) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 CDSPProcessGroup::CDSPProcessGroup() = default;
@@ -215,24 +227,23 @@ int32_t CDSPProcessGroup::ReleaseDSP(DsiDSPRecord* dsp) {
     return manager ? manager->ReleaseDSP(dsp) : kDAENoErr;
 }
 
-int16_t CDSPProcessGroup::GetDSPUsage(int32_t key) {
+double CDSPProcessGroup::GetDSPLoadSum(int32_t id) const {
     double load = 0.0;
-    for (CProcessType* type : GetProcessTypes())
-        for (IProcessInstance* process : type->GetProcessList()) {
-            int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == key) load += process->GetDSPLoad();
-        }
+    VisitProcessesOn(*this, id, [&](IProcessInstance* process) {
+        load += process->GetDSPLoad();
+        return false;
+    });
+    return load;
+}
+
+int16_t CDSPProcessGroup::GetDSPUsage(int32_t key) {
+    double load = GetDSPLoadSum(key);
     if (load > 100.0) load = 100.0;
     return int16_t(load + 0.5);
 }
 
 bool CDSPProcessGroup::IsDSPObjectInUse(int32_t value) {
-    for (CProcessType* type : GetProcessTypes())
-        for (IProcessInstance* process : type->GetProcessList()) {
-            int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == value) return true;
-        }
-    return false;
+    return VisitProcessesOn(*this, value, [](IProcessInstance*) { return true; });
 }
 
 int32_t CDSPProcessGroup::DSPObjectReleased(CDSP*) {

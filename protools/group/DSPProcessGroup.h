@@ -62,7 +62,11 @@ public:
     // The load of every DSP process placed on the DSP object with the key, limited to 100 and
     // rounded.
     virtual int16_t GetDSPUsage(int32_t key);
+    // Whether a process is placed on the DSP object with the id.
     virtual bool IsDSPObjectInUse(int32_t id);
+    // The sum of the loads of the processes placed on the DSP object with the id, in type and
+    // process order.
+    double GetDSPLoadSum(int32_t id) const;
     virtual int32_t DSPObjectReleased(CDSP* object);
     virtual int32_t IsDSPAvailable(int32_t value);
 

@@ -274,12 +274,7 @@ DsiDSPRecord* CDSPProcessType::AllocateFromGroup() {
 bool CDSPProcessType::HasOutputRoom(DsiDSPRecord* dsp) {
     if (!m_dspGroup) return false;
     const int32_t value = DSPValueOf(dsp);
-    double used = 0.0;
-    for (CProcessType* type : m_dspGroup->GetProcessTypes())
-        for (IProcessInstance* process : type->GetProcessList()) {
-            int32_t id = 0;
-            if (process->GetDSPObjectID(&id) && id == value) used += process->GetDSPLoad();
-        }
+    const double used = m_dspGroup->GetDSPLoadSum(value);
     return double(m_dspGroup->IsDSPAvailable(value)) >= used + double(NumOutputs());
 }
 

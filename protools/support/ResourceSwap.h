@@ -21,6 +21,7 @@ constexpr int32_t kThngSwappedSize = 44;
 // then in each of the four records at 20, 26, 32 and 38 its 32-bit value and the 16-bit value
 // after it. Answers 1 for these two types, 0 (nothing touched) for every other type or null data.
 // The resource's size comes from the host toolbox (the size of the block holding data): a resource
-// shorter than its structure, or one whose size the toolbox cannot tell, is left alone (0).
+// shorter than its structure is left alone (0); one whose size the toolbox cannot tell is converted
+// (such a host hands only the resources of the library's own file, written at their full size).
 int32_t PT_STDCALL SwapResourceCallback(uint32_t unused1, uint32_t resourceType, uint32_t unused2,
                                         void* data);

@@ -42,27 +42,22 @@ public:
     }
     int32_t CountPlugInResources(uint32_t type) override {
         int32_t count = 0;
-        InPlugInResourceFile([&](IHostToolbox& toolbox) { count = toolbox.CountResources(type); });
+        InPlugInResourceFile([&](IHostToolbox& toolbox) {
+            count = toolbox.CountResources(type);
+            return false;
+        });
         return count;
     }
     // A resource handed out keeps the plug-in's resource fork open (its data lives there) until
     // it is released; the file current before the call is current again on return.
     HostHandle GetPlugInResource(uint32_t type, int16_t id) override {
-        IHostToolbox* toolbox = GetHostToolbox();
-        if (!toolbox) return nullptr;
-        int16_t previous = 0;
-        try {
-            previous = UsePlugInResFile();
-        } catch (...) {
-            return nullptr;
-        }
-        HostHandle resource = toolbox->GetResource(type, id);
-        if (!resource) {
-            RestoreResFile(previous);
-            return nullptr;
-        }
-        m_held.push_back(resource);
-        toolbox->UseResFile(previous);
+        HostHandle resource = nullptr;
+        InPlugInResourceFile([&](IHostToolbox& toolbox) {
+            resource = toolbox.GetResource(type, id);
+            if (!resource) return false;
+            m_held.push_back(resource);
+            return true;
+        });
         return resource;
     }
     void ReleaseResource(HostHandle resource) override {
@@ -130,9 +125,11 @@ public:
     }
 
 private:
-    // Runs the request with the plug-in's resource file current and restores the previous file.
-    // Without a toolbox, or when the file cannot be opened, nothing runs: the caller's answer
-    // stays that of a file without the resource.
+    // Runs the request with the plug-in's resource file current, then makes the previous file
+    // current again. The plug-in's file is closed again unless the request answers true: it handed
+    // out a resource that lives there (ReleaseResource closes it). Without a toolbox, or when the
+    // file cannot be opened, nothing runs: the caller's answer stays that of a file without the
+    // resource.
     template <typename Request>
     static void InPlugInResourceFile(Request request) {
         IHostToolbox* toolbox = GetHostToolbox();
@@ -143,8 +140,10 @@ private:
         } catch (...) {
             return;
         }
-        request(*toolbox);
-        RestoreResFile(previous);
+        if (request(*toolbox))
+            toolbox->UseResFile(previous);
+        else
+            RestoreResFile(previous);
     }
 
     uint32_t m_ticks = 0;

@@ -410,44 +410,43 @@ int32_t CProcess::DoTokenIdle() {
         // The token's own length (at 36) bounds what is read of it: a token too short for its
         // header, or for the payload its message carries, is handed back unread.
         const int16_t length = ControlData::ReadI16(token, ControlData::kLengthOffset);
-        if (length < int16_t(ControlData::kHeaderSize)) {
-            service->FicSDSReleaseToken(task, token);
-            continue;
-        }
-        const bool holdsValue = length >= ControlData::kValueLength;
-        const bool holdsHighlight = length >= int16_t(ControlData::kHighlightTokenSize);
-        const auto* target = static_cast<const STaskValue*>(taskValue);
-        const uint32_t type = ControlData::ReadU32(token, 4);
-        const uint32_t subtype = ControlData::ReadU32(token, 8);
-        if (target != nullptr && target->process != nullptr && type == FourCharCode("CURV") &&
-            subtype == FourCharCode("CAVL")) {
-            if (holdsValue)
-                target->process->UpdateControlView(
-                    target->index, ControlData::ReadI32(token, ControlData::kPayloadOffset));
-        } else if (target != nullptr && target->process != nullptr &&
-                   type == FourCharCode("GETV") && subtype == FourCharCode("CAVL")) {
-            CProcess* process = target->process;
-            int32_t value = 0;
-            process->GetControlValue(target->index, &value);
-            ControlData::SMessage reply = ControlData::MakeValueMessage(
-                process->ControlNameID(target->index), FourCharCode("CURV"), value);
-            Dispatch(reply.bytes, ControlData::kValueLength);
-        } else if (target != nullptr && target->process != nullptr &&
-                   type == FourCharCode("SETV") && subtype == FourCharCode("CHIL")) {
-            if (holdsHighlight) {
-                char text[ControlData::kHighlightValue2Offset - ControlData::kHighlightTextOffset +
-                          1];
-                std::memcpy(text,
-                            static_cast<const uint8_t*>(token) + ControlData::kHighlightTextOffset,
-                            sizeof text - 1);
-                text[sizeof text - 1] = 0;
-                target->process->HighlightControl(
-                    target->index, ControlData::ReadI16(token, ControlData::kHighlightOnOffset),
-                    ControlData::ReadI16(token, ControlData::kHighlightValue2Offset),
-                    ControlData::ReadI16(token, ControlData::kHighlightValue1Offset), text);
+        if (length >= int16_t(ControlData::kHeaderSize)) {
+            const bool holdsValue = length >= ControlData::kValueLength;
+            const bool holdsHighlight = length >= int16_t(ControlData::kHighlightTokenSize);
+            const auto* target = static_cast<const STaskValue*>(taskValue);
+            const uint32_t type = ControlData::ReadU32(token, 4);
+            const uint32_t subtype = ControlData::ReadU32(token, 8);
+            if (target != nullptr && target->process != nullptr && type == FourCharCode("CURV") &&
+                subtype == FourCharCode("CAVL")) {
+                if (holdsValue)
+                    target->process->UpdateControlView(
+                        target->index, ControlData::ReadI32(token, ControlData::kPayloadOffset));
+            } else if (target != nullptr && target->process != nullptr &&
+                       type == FourCharCode("GETV") && subtype == FourCharCode("CAVL")) {
+                CProcess* process = target->process;
+                int32_t value = 0;
+                process->GetControlValue(target->index, &value);
+                ControlData::SMessage reply = ControlData::MakeValueMessage(
+                    process->ControlNameID(target->index), FourCharCode("CURV"), value);
+                Dispatch(reply.bytes, ControlData::kValueLength);
+            } else if (target != nullptr && target->process != nullptr &&
+                       type == FourCharCode("SETV") && subtype == FourCharCode("CHIL")) {
+                if (holdsHighlight) {
+                    char text[ControlData::kHighlightValue2Offset -
+                              ControlData::kHighlightTextOffset + 1];
+                    std::memcpy(
+                        text,
+                        static_cast<const uint8_t*>(token) + ControlData::kHighlightTextOffset,
+                        sizeof text - 1);
+                    text[sizeof text - 1] = 0;
+                    target->process->HighlightControl(
+                        target->index, ControlData::ReadI16(token, ControlData::kHighlightOnOffset),
+                        ControlData::ReadI16(token, ControlData::kHighlightValue2Offset),
+                        ControlData::ReadI16(token, ControlData::kHighlightValue1Offset), text);
+                }
+            } else {
+                HandleToken(token);
             }
-        } else {
-            HandleToken(token);
         }
         service->FicSDSReleaseToken(task, token);
     }

@@ -60,38 +60,39 @@ int32_t CEffectProcessAS::IsOutputAvailable(int32_t port, unsigned char* availab
     return kDAENoErr;
 }
 
-int32_t CEffectProcessAS::ConnectInput(int32_t port, intptr_t connection) {
-    if (port == GetSelector5Port()) SetPortFlag();
+int32_t CEffectProcessAS::RecordConnection(int32_t port, intptr_t connection, void** slots,
+                                           PortConnector connect) {
     if (IsStemPort(port)) {
-        m_inputs[port - 1] = ConnectionRecord(connection);
+        slots[port - 1] = ConnectionRecord(connection);
         return kDAENoErr;
     }
-    return ConnectInputPort(port, ConnectionRecord(connection), m_inputs, kPorts);
+    return connect(port, ConnectionRecord(connection), slots, kPorts);
+}
+
+int32_t CEffectProcessAS::ClearConnection(int32_t port, void** slots) {
+    if (IsStemPort(port)) {
+        slots[port - 1] = nullptr;
+        return kDAENoErr;
+    }
+    return DisconnectPort(port, slots, kPorts);
+}
+
+int32_t CEffectProcessAS::ConnectInput(int32_t port, intptr_t connection) {
+    if (port == GetSelector5Port()) SetPortFlag();
+    return RecordConnection(port, connection, m_inputs, &ConnectInputPort);
 }
 
 int32_t CEffectProcessAS::ConnectOutput(int32_t port, intptr_t connection) {
-    if (IsStemPort(port)) {
-        m_outputs[port - 1] = ConnectionRecord(connection);
-        return kDAENoErr;
-    }
-    return ConnectOutputPort(port, ConnectionRecord(connection), m_outputs, kPorts);
+    return RecordConnection(port, connection, m_outputs, &ConnectOutputPort);
 }
 
 int32_t CEffectProcessAS::DisconnectInput(int32_t port) {
     if (port == GetSelector5Port()) ClearPortFlag();
-    if (IsStemPort(port)) {
-        m_inputs[port - 1] = nullptr;
-        return kDAENoErr;
-    }
-    return DisconnectPort(port, m_inputs, kPorts);
+    return ClearConnection(port, m_inputs);
 }
 
 int32_t CEffectProcessAS::DisconnectOutput(int32_t port) {
-    if (IsStemPort(port)) {
-        m_outputs[port - 1] = nullptr;
-        return kDAENoErr;
-    }
-    return DisconnectPort(port, m_outputs, kPorts);
+    return ClearConnection(port, m_outputs);
 }
 
 int32_t CEffectProcessAS::GetAuxShort(int16_t* out) {

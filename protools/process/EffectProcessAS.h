@@ -49,6 +49,14 @@ private:
     bool IsStemPort(int32_t port);
     // Whether the port of the given slots has a record: a stem port by its slot alone.
     int32_t AnswerConnected(int32_t port, void* const* slots, unsigned char* connected);
+    // ConnectInputPort or ConnectOutputPort.
+    using PortConnector = int32_t (*)(int32_t port, void* record, void** slots, int32_t count);
+    // Puts the connection record in the port's slot: a stem port's slot directly, any other port
+    // through connect.
+    int32_t RecordConnection(int32_t port, intptr_t connection, void** slots,
+                             PortConnector connect);
+    // Empties the port's slot: a stem port's slot directly, any other port through DisconnectPort.
+    int32_t ClearConnection(int32_t port, void** slots);
 
     uint8_t m_bypass = 0;
     void* m_inputs[kPorts] = {};

@@ -86,20 +86,24 @@ int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
     }
     int32_t result = kDAENoErr;
     for (CDSP* object : unused) {
-        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
-        object->Release();
         result = DSPObjectReleased(object);
-        delete object;
+        DiscardDSPObject(m_dspObjects.get(), object);
     }
     return result;
 }
 
+void CDSPProcessGroup::DiscardDSPObject(std::vector<CDSP*>* list, CDSP* object, bool setUp) {
+    if (list) {
+        auto found = std::find(list->begin(), list->end(), object);
+        if (found != list->end()) list->erase(found);
+    }
+    if (setUp) object->Release();
+    delete object;
+}
+
 void CDSPProcessGroup::ReleaseGroupObjects() {
     if (m_dspObjects)
-        for (CDSP* object : *m_dspObjects) {
-            object->Release();
-            delete object;
-        }
+        for (CDSP* object : *m_dspObjects) DiscardDSPObject(nullptr, object);
     FreeLists();
 }
 
@@ -200,11 +204,7 @@ int32_t CDSPProcessGroup::CreateDSPObject(DsiDSPRecord* dsp, CDSP** out, int32_t
         object->LoadDSPCode(&source, codeID);
     } catch (...) {
         if (codeID != 0) RestoreResFile(codeID);
-        if (object) {
-            if (setUp) object->Release();
-            m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
-            delete object;
-        }
+        if (object) DiscardDSPObject(m_dspObjects.get(), object, setUp);
         *out = nullptr;
         throw;
     }

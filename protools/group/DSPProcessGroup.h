@@ -79,6 +79,10 @@ public:
     int32_t CallRoutine136(int16_t selector, int32_t* answer, int32_t value,
                            uint32_t* second) override;
 
+    // Takes a DSP object off the object list (when it is there), releases it unless it was never
+    // set up, and deletes it.
+    static void DiscardDSPObject(std::vector<CDSP*>* list, CDSP* object, bool setUp = true);
+
     std::vector<DsiDSPRecord*>* GetUsedDSPList() const { return m_usedDSPs.get(); }
     std::vector<CDSP*>* GetDSPObjectList() const { return m_dspObjects.get(); }
     std::vector<DsiDSPRecord*>* GetAllocatedDSPList() const { return m_allocatedDSPs.get(); }

@@ -44,6 +44,14 @@ namespace {
 constexpr int32_t kNoDSPGroup = -7027;
 constexpr int32_t kNoDSPAllocated = -7077;
 
+// Takes the first element equal to value off the list, if there is a list and such an element.
+template <typename T>
+void EraseValue(std::vector<T>* list, T value) {
+    if (!list) return;
+    auto found = std::find(list->begin(), list->end(), value);
+    if (found != list->end()) list->erase(found);
+}
+
 // Runs an operation of the type's interface: every exception becomes -7401.
 template <typename Operation>
 int32_t Guarded(Operation operation) {
@@ -136,13 +144,8 @@ bool CDSPProcessType::IsDSPObjectFree(CDSP* object) {
 int32_t CDSPProcessType::ReleaseDSPObject(CDSP* object) {
     if (object == nullptr || !IsDSPObjectFree(object)) return kDAENoErr;
     if (m_dspGroup) m_dspGroup->DSPObjectReleased(object);
-    if (m_dspObjects) {
-        auto found = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
-        if (found != m_dspObjects->end()) m_dspObjects->erase(found);
-    }
     DsiDSPRecord* dsp = object->GetDSPRecord();
-    object->Release();
-    delete object;
+    CDSPProcessGroup::DiscardDSPObject(m_dspObjects, object);
     return FreeDSP(dsp);
 }
 
@@ -248,15 +251,8 @@ CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
         if (AnswerSelector(35, &answer) == kDAENoErr && answer != 0)
             ThrowIfOSErr(group->HostCallback19(DSPValueOf(dsp), answer == 1 ? 0xFC00 : 0, 0));
     } catch (...) {
-        if (object) {
-            if (m_dspObjects) {
-                auto found = std::find(m_dspObjects->begin(), m_dspObjects->end(), object);
-                if (found != m_dspObjects->end()) m_dspObjects->erase(found);
-            }
-            object->Release();
-            delete object;
-        }
-        m_dspList->erase(std::find(m_dspList->begin(), m_dspList->end(), dsp));
+        if (object) CDSPProcessGroup::DiscardDSPObject(m_dspObjects, object);
+        EraseValue(m_dspList, dsp);
         throw;
     }
     return object;
@@ -306,19 +302,13 @@ int32_t CDSPProcessType::FreeDSP(DsiDSPRecord* dsp) {
         group->HostCallback11(value, 0);
     }
     if (dsp) SetDSPClientVal(dsp, nullptr);
-    if (m_dspList) {
-        auto found = std::find(m_dspList->begin(), m_dspList->end(), dsp);
-        if (found != m_dspList->end()) m_dspList->erase(found);
-    }
+    EraseValue(m_dspList, dsp);
     return kDAENoErr;
 }
 
 int32_t CDSPProcessType::ReleaseAllocation(DsiDSPRecord* dsp) {
     const int32_t status = m_dspGroup ? m_dspGroup->ReleaseDSP(dsp) : kDAENoErr;
-    if (m_allocations) {
-        auto found = std::find(m_allocations->begin(), m_allocations->end(), dsp);
-        if (found != m_allocations->end()) m_allocations->erase(found);
-    }
+    EraseValue(m_allocations, dsp);
     return status;
 }
 

@@ -113,8 +113,8 @@ int32_t CDSPProcessGroup::GetDSPCodeInfo(void* dspRecord, int16_t kind, void* ou
         return kDAENoErr;
     }
     if (kind == 4) {
-        const int32_t key = int32_t(reinterpret_cast<intptr_t>(dspRecord));
-        *static_cast<int16_t*>(out) = GetDSPUsage(key);
+        *static_cast<int16_t*>(out) =
+            GetDSPUsage(DSPValueOf(static_cast<DsiDSPRecord*>(dspRecord)));
         return kDAENoErr;
     }
     return kDAEErrGeneric;

@@ -235,8 +235,6 @@ CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
         for (CDSP* object : *m_dspObjects)
             if (object->GetDSPRecord() == dsp) return object;
     if (!m_dspGroup || !m_dspList) throw CDAEError(kNoDSPGroup);
-    CProcessGroup* group = GetGroup();
-    ThrowIfNil(group);
     m_dspList->push_back(dsp);
     CDSP* object = nullptr;
     try {
@@ -245,11 +243,11 @@ CDSP* CDSPProcessType::MakeDSPObject(DsiDSPRecord* dsp) {
         AttachDSPObject(object);
         if (const int32_t claim = GetHostClaim()) {
             const int16_t mask = int16_t(claim == 2 ? 0xFC00 : 0xFFFF);
-            ThrowIfOSErr(group->HostCallback12(DSPValueOf(dsp), mask, mask, object));
+            ThrowIfOSErr(m_dspGroup->HostCallback12(DSPValueOf(dsp), mask, mask, object));
         }
         int32_t answer = 0;
         if (AnswerSelector(35, &answer) == kDAENoErr && answer != 0)
-            ThrowIfOSErr(group->HostCallback19(DSPValueOf(dsp), answer == 1 ? 0xFC00 : 0, 0));
+            ThrowIfOSErr(m_dspGroup->HostCallback19(DSPValueOf(dsp), answer == 1 ? 0xFC00 : 0, 0));
     } catch (...) {
         if (object) CDSPProcessGroup::DiscardDSPObject(m_dspObjects, object);
         EraseValue(m_dspList, dsp);

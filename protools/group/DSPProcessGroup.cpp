@@ -85,9 +85,12 @@ int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
         if (count == 0) unused.push_back(object);
     }
     int32_t result = kDAENoErr;
+    // Each object leaves the list and is released before the hook hears of it, then goes.
     for (CDSP* object : unused) {
+        m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
+        object->Release();
         result = DSPObjectReleased(object);
-        DiscardDSPObject(m_dspObjects.get(), object);
+        delete object;
     }
     return result;
 }

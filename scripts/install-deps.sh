@@ -46,34 +46,30 @@ ensure_deb_src() {
   fi
 }
 
-# TinyXML for the Windows builds: Debian's source package (with Debian's patches),
-# compiled by the build with mingw. Fetched once into .deps/tinyxml (ignored by git).
+# Fetches Debian's source package PACKAGE (with Debian's patches) once into .deps/PACKAGE
+# (ignored by git) and keeps the listed files and folders of it; MARKER (a path inside
+# .deps/PACKAGE) tells that it is there already.
 here="$(cd "$(dirname "$0")/.." && pwd)"
-dest="$here/.deps/tinyxml"
-if [ ! -f "$dest/tinyxml.cpp" ]; then
+fetch_source() {
+  local package="$1" marker="$2"; shift 2
+  local dest="$here/.deps/$package"
+  [ ! -f "$dest/$marker" ] || return 0
   need_root
   ensure_deb_src
+  local tmp src item
   tmp="$(mktemp -d)"
-  (cd "$tmp" && apt-get source -qq tinyxml >/dev/null 2>&1)
-  src="$(find "$tmp" -maxdepth 1 -type d -name 'tinyxml-*' | head -n 1)"
-  [ -n "$src" ] || { echo "install-deps: apt-get source tinyxml failed" >&2; exit 1; }
+  (cd "$tmp" && apt-get source -qq "$package" >/dev/null 2>&1)
+  src="$(find "$tmp" -maxdepth 1 -type d -name "$package-*" | head -n 1)"
+  [ -n "$src" ] || { echo "install-deps: apt-get source $package failed" >&2; exit 1; }
   mkdir -p "$dest"
-  cp "$src"/tinyxml.cpp "$src"/tinyxml.h "$src"/tinystr.cpp "$src"/tinystr.h \
-     "$src"/tinyxmlerror.cpp "$src"/tinyxmlparser.cpp "$dest"/
+  for item in "$@"; do cp -r "$src/$item" "$dest"/; done
   rm -rf "$tmp"
-fi
+}
 
-# Google Benchmark for the Windows benchmarks (the test host's vsthost_effects_bench): Debian's
-# source package, compiled by the win64 build with mingw. Fetched once into .deps/benchmark.
-dest="$here/.deps/benchmark"
-if [ ! -f "$dest/src/benchmark.cc" ]; then
-  need_root
-  ensure_deb_src
-  tmp="$(mktemp -d)"
-  (cd "$tmp" && apt-get source -qq benchmark >/dev/null 2>&1)
-  src="$(find "$tmp" -maxdepth 1 -type d -name 'benchmark-*' | head -n 1)"
-  [ -n "$src" ] || { echo "install-deps: apt-get source benchmark failed" >&2; exit 1; }
-  mkdir -p "$dest"
-  cp -r "$src"/src "$src"/include "$dest"/
-  rm -rf "$tmp"
-fi
+# TinyXML for the Windows builds, compiled by the build with mingw.
+fetch_source tinyxml tinyxml.cpp \
+  tinyxml.cpp tinyxml.h tinystr.cpp tinystr.h tinyxmlerror.cpp tinyxmlparser.cpp
+
+# Google Benchmark for the Windows benchmarks (the test host's vsthost_effects_bench), compiled by
+# the win64 build with mingw.
+fetch_source benchmark src/benchmark.cc src include

@@ -85,7 +85,6 @@ RemovalGuard::RemovalGuard(const TDUnicodeString& programFolder,
 
 void RemovalGuard::ProtectFolder(const TDUnicodeString& folder) {
     if (!folder.IsNotEmpty()) return;
-    protectedFolders_.Add(PathLibrary::StripTrailingBackslash(folder));
     const TDUnicodeString resolved = ResolvedFolder(folder);
     if (resolved.IsNotEmpty()) protectedFolders_.Add(resolved);
     FileIdentity identity;
@@ -99,9 +98,8 @@ TDUnicodeString RemovalGuard::ResolvedFolder(const TDUnicodeString& folder) {
     std::vector<wchar_t> full(needed + 1, L'\0');
     const DWORD length = GetFullPathNameW(folder.GetBuffer(), needed + 1, full.data(), nullptr);
     if (length == 0 || length > needed) return TDUnicodeString();
-    std::wstring text(full.data(), length);
-    for (wchar_t& c : text)
-        if (c == L'/') c = L'\\';
+    // GetFullPathNameW has already turned "/" into "\\".
+    const std::wstring text(full.data(), length);
     // Doubled separators past a UNC name's leading pair name the same folder.
     std::wstring folded;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -159,8 +157,7 @@ bool RemovalGuard::MayDeleteFile(const TDUnicodeString& path) const {
 
 bool RemovalGuard::MayPruneFolder(const TDUnicodeString& folder) const {
     const TDUnicodeString path = PathLibrary::StripTrailingBackslash(folder);
-    if (!IsAcceptedPath(path) || IsRootPath(path) || ListHoldsNoCase(protectedFolders_, path))
-        return false;
+    if (!IsAcceptedPath(path)) return false;
     // "Music.", "Favorites\\" and "Pictures/" are the folders Music, Favorites and Pictures.
     const TDUnicodeString resolved = ResolvedFolder(path);
     if (!resolved.IsNotEmpty() || IsRootPath(resolved) ||

@@ -57,15 +57,7 @@ const wchar_t kVst64Key[] = L"SOFTWARE\\VST";
 const wchar_t kVst32Key[] = L"SOFTWARE\\WOW6432Node\\VST";
 
 std::wstring KitFolder(const KitCase& kit) {
-    std::wstring path;
-    for (const char* unit = KIT_STAGE_FOLDER; *unit; ++unit)
-        path += *unit == '/' ? L'\\' : static_cast<wchar_t>(*unit);
-    return path + L"\\" + kit.name + L"\\";
-}
-
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
-    std::sort(strings.begin(), strings.end());
-    return strings;
+    return WindowsPath(KIT_STAGE_FOLDER) + L"\\" + kit.name + L"\\";
 }
 
 std::vector<std::wstring> Libraries(const wchar_t* folder,

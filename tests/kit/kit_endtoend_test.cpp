@@ -41,10 +41,7 @@ std::string Narrow(const std::wstring& text) {
 }
 
 std::wstring StageFolder() {
-    std::wstring path;
-    for (const char* unit = KIT_STAGE_FOLDER; *unit; ++unit)
-        path += *unit == '/' ? L'\\' : static_cast<wchar_t>(*unit);
-    return path + L"\\Workhaven";
+    return WindowsPath(KIT_STAGE_FOLDER) + L"\\Workhaven";
 }
 
 void CopyTree(const std::wstring& from, const std::wstring& to) {
@@ -108,18 +105,6 @@ std::string Difference(const Listing& a, const Listing& b) {
 bool SameBytes(const std::wstring& a, const std::wstring& b) {
     const std::string bytes = ScratchFolder::ReadBytes(a);
     return bytes != "<missing>" && bytes == ScratchFolder::ReadBytes(b);
-}
-
-HANDLE Start(const std::wstring& commandLine, const std::wstring& workingFolder) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.c_str(), &startup, &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    return process.hProcess;
 }
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -198,27 +183,22 @@ TEST(Kit, WorkhavenInstallsFindsItsCentralAndUninstallsCleanly) {
     ScratchFolder::WriteBytes(kHostFolder + L"\\Other Maker.dll", "another maker's effect");
     ScratchFolder::MakeFolders(kProToolsFolder);
     ScratchFolder::WriteBytes(kProToolsFolder + L"\\Other Maker.dpm", "another maker's plug-in");
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VST", 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, L"VSTPluginsPath", 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(kHostFolder.c_str()),
-                   static_cast<DWORD>((kHostFolder.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    ASSERT_TRUE(SetRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\VST", "VSTPluginsPath",
+                             Narrow(kHostFolder).c_str()));
 
     // The user unpacks the kit and imports its registry file.
     CopyTree(StageFolder(), kKit);
     Listing kit;
     List(kKit, {}, kit);
     const Listing before = Machine();
-    ASSERT_EQ(WaitForExit(Start(L"reg.exe import \"" + kKit + L"\\Workhaven.reg\"", L"C:\\")), 0u);
+    ASSERT_EQ(WaitForExit(Start(L"reg.exe", L"import \"" + kKit + L"\\Workhaven.reg\"", L"C:\\")),
+              0u);
     EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, kProductKey, "Install Path 64"),
               Narrow(kCentralFolder));
     EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, kProductKey, "Install Path"), Narrow(kCentralFolder));
 
     // SetupMate, started from the kit, shows one window per kind of file; each is confirmed.
-    HANDLE setup = Start(L"\"" + kKit + L"\\SetupMate.exe\"", L"C:\\");
+    HANDLE setup = Start(kKit + L"\\SetupMate.exe", L"", L"C:\\");
     ASSERT_NE(setup, nullptr);
     const struct {
         const wchar_t* caption;
@@ -259,7 +239,7 @@ TEST(Kit, WorkhavenInstallsFindsItsCentralAndUninstallsCleanly) {
 
     // The launcher in the kit folder uninstalls: the installed files are gone, the other makers'
     // plug-ins stay, no folder is left behind, and the kit is as it was unpacked.
-    EXPECT_EQ(WaitForExit(Start(L"\"" + kKit + L"\\SetupMateLauncher.exe\"", L"C:\\")), 0u);
+    EXPECT_EQ(WaitForExit(Start(kKit + L"\\SetupMateLauncher.exe", L"", L"C:\\")), 0u);
     EXPECT_TRUE(WaitUntilGone(kKit + L"\\InstallLog.ixml"));
     for (const auto& file : installed)
         EXPECT_FALSE(ScratchFolder::Exists(file.first)) << Narrow(file.first);

@@ -11,18 +11,15 @@ Function Export(HMODULE module, const char* name) {
                : nullptr;
 }
 
-using GetRoutineDescriptorProc = int32_t (*)(uint32_t selector, CProToolsTestHost::RoutineProc*);
 using OpenCloseProc = int16_t (*)();
 
-}  // namespace
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    const size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+// The lookup of a library without routines: it has none for any selector.
+int32_t PT_STDCALL NoRoutine(uint32_t, pthost::RoutineProc* routine) {
+    *routine = nullptr;
+    return -1;
 }
+
+}  // namespace
 
 CProToolsTestHost::CProToolsTestHost(std::string standInFolder)
     : m_folder(std::move(standInFolder)) {
@@ -106,35 +103,10 @@ int32_t CProToolsTestHost::WinPlugInClose() {
     return close ? close() : -1;
 }
 
-CProToolsTestHost::RoutineProc CProToolsTestHost::Routine(uint32_t selector,
-                                                          int32_t* status) const {
-    RoutineProc routine = nullptr;
-    auto get = Export<GetRoutineDescriptorProc>(m_library, "_PI_GetRoutineDescriptor");
-    const int32_t result = get ? get(selector, &routine) : -1;
-    if (status) *status = result;
-    return result == 0 ? routine : nullptr;
-}
-
-int32_t CProToolsTestHost::MarkTypesAvailable(int32_t kind) {
-    return Call(91, kind);
-}
-
-std::vector<CProToolsTestHost::SEffectType> CProToolsTestHost::ListTypes(int32_t* status) {
-    std::vector<SEffectType> types;
-    int16_t count = 0;
-    int32_t result = Call(22, &count);
-    for (int32_t number = 1; result == 0 && number <= count; ++number) {
-        SEffectType type;
-        result = Call(6, number, &type.manufacturer, &type.plugIn, &type.type);
-        if (result != 0) break;
-        char name[256] = {0};
-        result = Call(5, type.type, int32_t(255), name);
-        if (result != 0) break;
-        type.name.assign(name + 1, uint8_t(name[0]));
-        types.push_back(type);
-    }
-    if (status) *status = result;
-    return types;
+pthost::CRoutines CProToolsTestHost::Routines() const {
+    const auto lookup =
+        Export<pthost::GetRoutineDescriptorProc>(m_library, "_PI_GetRoutineDescriptor");
+    return pthost::CRoutines(lookup ? lookup : NoRoutine);
 }
 
 std::string CProToolsTestHost::DAELog() const {
@@ -155,13 +127,6 @@ std::string CProToolsTestHost::DigiExtLog() const {
 std::string CProToolsTestHost::DSILog() const {
     auto log = Export<StandInLogHook>(m_dsi, STANDIN_LOG);
     return log ? log() : "";
-}
-
-void CProToolsTestHost::ClearLogs() {
-    if (auto clear = Export<StandInClearLogHook>(m_dae, STANDIN_CLEAR_LOG)) clear();
-    if (auto clear = reinterpret_cast<StandInClearLogHook>(DigiExtHook(kDigiExtClearLogOrdinal)))
-        clear();
-    if (auto clear = Export<StandInClearLogHook>(m_dsi, STANDIN_CLEAR_LOG)) clear();
 }
 
 SDAEBalance CProToolsTestHost::DAEBalance() const {

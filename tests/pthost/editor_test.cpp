@@ -76,10 +76,7 @@ TEST(EmbeddedEditor, OpensInTheHostsWindowThroughThePort) {
     CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
     ASSERT_TRUE(host.LoadLibrary(PROTOOLS_LIBRARY_Mirelle)) << host.Error();
     ASSERT_EQ(host.Open(), 0);
-    const auto lookup = reinterpret_cast<pthost::GetRoutineDescriptorProc>(
-        reinterpret_cast<void*>(GetProcAddress(host.Library(), "_PI_GetRoutineDescriptor")));
-    ASSERT_NE(lookup, nullptr);
-    const pthost::CRoutines routines(lookup);
+    const pthost::CRoutines routines = host.Routines();
     ASSERT_EQ(routines.MarkProcessTypesAvailable(1), 0);
 
     const uint32_t echo = Code("tdec");  // 3 knobs: an editor 204 x 134

@@ -126,10 +126,7 @@ TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
         CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
         ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
         ASSERT_EQ(host.Open(), 0);
-        const auto lookup = reinterpret_cast<pthost::GetRoutineDescriptorProc>(
-            reinterpret_cast<void*>(GetProcAddress(host.Library(), "_PI_GetRoutineDescriptor")));
-        ASSERT_NE(lookup, nullptr);
-        const pthost::CRoutines routines(lookup);
+        const pthost::CRoutines routines = host.Routines();
         ASSERT_EQ(routines.MarkProcessTypesAvailable(1), 0);
         const int16_t types = routines.CountTypes();
         ASSERT_EQ(size_t(types), pack.types);

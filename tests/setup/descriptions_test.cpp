@@ -9,6 +9,7 @@
 #include "InstallManager.h"
 #include "ListMatchers.h"
 #include "PathLibrary.h"
+#include "Repeat.h"
 #include "ScratchFolder.h"
 #include "XmlFile.h"
 #include "XmlText.h"
@@ -33,17 +34,7 @@ void SetString(HKEY root, const wchar_t* subKey, const wchar_t* name, const std:
 
 // The path of a fixture file as Wine sees the build machine's file system.
 std::wstring FixturePath(const char* name) {
-    std::wstring path = L"Z:";
-    for (const char* unit = FIXTURE_FOLDER; *unit; ++unit)
-        path += *unit == '/' ? L'\\' : static_cast<wchar_t>(*unit);
-    path += L'\\';
-    for (const char* unit = name; *unit; ++unit) path += static_cast<wchar_t>(*unit);
-    return path;
-}
-
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
-    std::sort(strings.begin(), strings.end());
-    return strings;
+    return L"Z:" + WindowsPath(FIXTURE_FOLDER) + L"\\" + WindowsPath(name);
 }
 
 class Descriptions : public testing::Test {
@@ -255,12 +246,6 @@ TEST(XmlFile, NestingBeyondTheLimitIsRefusedBeforeParsing) {
     EXPECT_TRUE(LoadXmlFile(document, Text(path)));
     ScratchFolder::WriteBytes(path, Nested(300, ""));
     EXPECT_FALSE(LoadXmlFile(document, Text(path)));
-}
-
-std::string Repeat(const std::string& part, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += part;
-    return text;
 }
 
 // Texts found by fuzzing: each overflowed the stack or read past the buffer before it was refused.

@@ -3,8 +3,6 @@
 // held open, and the launcher twin finishes the uninstall from another working directory.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "ListMatchers.h"
 #include "PathLibrary.h"
 #include "ProgramWaits.h"
@@ -19,28 +17,8 @@ std::wstring Beside(const wchar_t* name) {
     return Wide(PathLibrary::ModuleFolderFile(nullptr, Text(name)));
 }
 
-// Starts the program and returns its process handle (null on failure).
-HANDLE Start(const std::wstring& program, const std::wstring& arguments,
-             const std::wstring& workingFolder) {
-    std::wstring commandLine =
-        L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.c_str(), &startup, &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    return process.hProcess;
-}
-
 void Press(HWND window, int id) {
     PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
-}
-
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
-    std::sort(strings.begin(), strings.end());
-    return strings;
 }
 
 class EndToEnd : public testing::Test {

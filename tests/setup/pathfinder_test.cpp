@@ -10,11 +10,6 @@
 
 namespace {
 
-std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
-    std::sort(strings.begin(), strings.end());
-    return strings;
-}
-
 class PathFinder : public testing::Test {
 protected:
     void SetUp() override {

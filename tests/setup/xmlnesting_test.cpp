@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Repeat.h"
+
 namespace {
 
 struct NestingCase {
@@ -15,12 +17,6 @@ class Nesting : public testing::TestWithParam<NestingCase> {};
 
 TEST_P(Nesting, CountsTheLevelsThatTheParserEnters) {
     EXPECT_EQ(DeepestNesting(GetParam().text), GetParam().deepest) << GetParam().text;
-}
-
-std::string Repeat(const std::string& part, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += part;
-    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr uint32_t kSelSetViewPort = 47;
+
 HWND FindEditor(HWND parent) {
     return FindWindowExA(parent, nullptr, "Local", nullptr);
 }
@@ -27,15 +29,16 @@ TEST(ProToolsEditor, OpensInTheWindowOfTheHostsPort) {
         CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
         ASSERT_TRUE(host.LoadLibrary(PROTOOLS_LIBRARY_Mirelle)) << host.Error();
         ASSERT_EQ(host.Open(), 0);
-        ASSERT_EQ(host.MarkTypesAvailable(1), 0);
-        const auto types = host.ListTypes();
+        const pthost::CRoutines routines = host.Routines();
+        ASSERT_EQ(routines.MarkProcessTypesAvailable(1), 0);
+        const auto types = routines.ListTypes();
         ASSERT_FALSE(types.empty());
         const uint32_t key = types.front().type;
 
         int32_t instance = 0;
-        ASSERT_EQ(host.Call(19, key, &instance), 0);
+        ASSERT_EQ(routines.CreateProcess(key, &instance), 0);
         void* port = host.NewPort(window);
-        ASSERT_EQ(host.Call(47, key, instance, port), 0);
+        ASSERT_EQ(routines.Call(kSelSetViewPort, key, instance, port), 0);
         EXPECT_NE(host.DigiExtLog().find("GetPortWindowHandle"), std::string::npos);
         HWND editor = FindEditor(window);
         ASSERT_NE(editor, nullptr);
@@ -44,9 +47,9 @@ TEST(ProToolsEditor, OpensInTheWindowOfTheHostsPort) {
         EXPECT_GT(client.right, 0);
         EXPECT_GT(client.bottom, 0);
 
-        EXPECT_EQ(host.Call(47, key, instance, static_cast<void*>(nullptr)), 0);
+        EXPECT_EQ(routines.Call(kSelSetViewPort, key, instance, static_cast<void*>(nullptr)), 0);
         EXPECT_EQ(FindEditor(window), nullptr);
-        EXPECT_EQ(host.Call(20, key, instance), 0);
+        EXPECT_EQ(routines.DeleteProcess(key, instance), 0);
         host.DisposePort(port);
         EXPECT_EQ(host.Close(), 0);
         EXPECT_TRUE(host.FreeLibrary());

@@ -75,7 +75,7 @@ const SPackCase kPacks[] = {
       {"tdtx", "Tidemar Tone Expander"}}},
 };
 
-void ExpectTypes(const SPackCase& pack, const std::vector<CProToolsTestHost::SEffectType>& types) {
+void ExpectTypes(const SPackCase& pack, const std::vector<pthost::CRoutines::SType>& types) {
     ASSERT_EQ(types.size(), pack.types.size()) << pack.pack;
     for (size_t i = 0; i < types.size(); ++i) {
         SCOPED_TRACE(pack.types[i].name);
@@ -119,9 +119,10 @@ TEST_P(ProToolsLibrary, LoadsListsItsTypesAndUnloadsCleanly) {
     EXPECT_NE(host.DigiExtLog().find(std::string(pack.pack) + ".dpm.rsr)"), std::string::npos)
         << host.DigiExtLog();
     EXPECT_NE(host.DAELog().find("NewNamedLock("), std::string::npos) << host.DAELog();
-    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
+    const pthost::CRoutines routines = host.Routines();
+    EXPECT_EQ(routines.MarkProcessTypesAvailable(1), 0);
     int32_t status = -1;
-    const auto types = host.ListTypes(&status);
+    const auto types = routines.ListTypes(&status);
     EXPECT_EQ(status, 0);
     ExpectTypes(pack, types);
 
@@ -136,10 +137,12 @@ TEST_P(ProToolsLibrary, OpensThroughWinPlugInOpen) {
     CProToolsTestHost host(PROTOOLS_STANDIN_FOLDER);
     ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
     EXPECT_EQ(host.WinPlugInOpen(72), -1);
-    EXPECT_EQ(host.Call(22, static_cast<int16_t*>(nullptr)), -7003);  // nothing opened
+    const pthost::CRoutines routines = host.Routines();
+    EXPECT_EQ(routines.Call(pthost::kSelGetNumProcessTypes, static_cast<int16_t*>(nullptr)),
+              -7003);  // nothing opened
     ASSERT_EQ(host.WinPlugInOpen(73), 0);
-    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
-    ExpectTypes(pack, host.ListTypes());
+    EXPECT_EQ(routines.MarkProcessTypesAvailable(1), 0);
+    ExpectTypes(pack, routines.ListTypes());
     EXPECT_EQ(host.WinPlugInClose(), 0);
     EXPECT_TRUE(host.FreeLibrary());
     ExpectBalanced(host);
@@ -196,8 +199,9 @@ TEST_P(ProToolsLibrary, OpensAtLoadWhenTheEngineCannotTakeItsRoutines) {
     ASSERT_TRUE(host.LoadLibrary(pack.library)) << host.Error();
     EXPECT_FALSE(host.HasRegisteredOpenClose());
     EXPECT_EQ(host.DigiExtBalance().resFilesOpen, 1);
-    EXPECT_EQ(host.MarkTypesAvailable(1), 0);
-    ExpectTypes(pack, host.ListTypes());
+    const pthost::CRoutines routines = host.Routines();
+    EXPECT_EQ(routines.MarkProcessTypesAvailable(1), 0);
+    ExpectTypes(pack, routines.ListTypes());
     EXPECT_TRUE(host.FreeLibrary());
     ExpectBalanced(host);
 }

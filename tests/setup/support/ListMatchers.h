@@ -1,6 +1,7 @@
 #pragma once
 
 // Turns TDUnicodeStringList values into std::vector<std::wstring> for readable expectations.
+#include <algorithm>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -16,4 +17,10 @@ inline TDUnicodeStringList ListOf(const std::vector<std::wstring>& strings) {
     TDUnicodeStringList list;
     for (const std::wstring& entry : strings) list.Add(Text(entry));
     return list;
+}
+
+// The strings in order, for comparing lists whose order does not matter.
+inline std::vector<std::wstring> Sorted(std::vector<std::wstring> strings) {
+    std::sort(strings.begin(), strings.end());
+    return strings;
 }

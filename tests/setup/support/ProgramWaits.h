@@ -1,5 +1,5 @@
-// Waiting on the setup programs from a test: their exit, their confirmation windows and the files
-// they remove. Every wait is bounded (a minute at most).
+// Starting the setup programs from a test and waiting on them: their exit, their confirmation
+// windows and the files they remove. Every wait is bounded (a minute at most).
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,22 @@
 #include <string>
 
 #include "ScratchFolder.h"
+
+// Starts the program (a full path, or a name found the way Windows finds programs) with the
+// arguments in workingFolder and returns its process handle (null on failure).
+inline HANDLE Start(const std::wstring& program, const std::wstring& arguments,
+                    const std::wstring& workingFolder) {
+    std::wstring commandLine =
+        L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.c_str(), &startup, &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
 
 // The program's exit code; 1234 for no process, 99 when it had to be ended after a minute.
 inline DWORD WaitForExit(HANDLE process) {

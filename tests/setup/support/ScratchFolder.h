@@ -95,3 +95,11 @@ inline std::wstring Wide(const TDUnicodeString& text) {
 inline TDUnicodeString Text(const std::wstring& text) {
     return TDUnicodeString(text.c_str(), text.size());
 }
+
+// A path of the build machine, as the build writes it into a test, with Windows separators.
+inline std::wstring WindowsPath(const char* path) {
+    std::wstring text;
+    for (const char* unit = path; *unit; ++unit)
+        text += *unit == '/' ? L'\\' : static_cast<wchar_t>(*unit);
+    return text;
+}

@@ -29,6 +29,7 @@ using GetRoutineDescriptorProc = int32_t(PT_STDCALL*)(uint32_t selector, Routine
 
 // Selectors of the routine table that the host uses here.
 enum Selector : uint32_t {
+    kSelGetTypeName = 5,
     kSelGetTypeIdentity = 6,
     kSelCreateProcess = 19,
     kSelDeleteProcess = 20,
@@ -77,6 +78,33 @@ public:
         if (manufacturer) *manufacturer = maker;
         if (plugIn) *plugIn = plugInID;
         return typeID;
+    }
+    // An effect type as the host lists it.
+    struct SType {
+        uint32_t manufacturer = 0;
+        uint32_t plugIn = 0;
+        uint32_t type = 0;
+        std::string name;
+    };
+    // The library's effect types (after MarkProcessTypesAvailable): each type number's ids and
+    // name. status: the answer of the call that ended the list, 0 when it came to the count.
+    std::vector<SType> ListTypes(int32_t* status = nullptr) const {
+        std::vector<SType> types;
+        int16_t count = 0;
+        int32_t result = Call(kSelGetNumProcessTypes, &count);
+        for (int32_t number = 1; result == 0 && number <= count; ++number) {
+            SType type;
+            result =
+                Call(kSelGetTypeIdentity, number, &type.manufacturer, &type.plugIn, &type.type);
+            if (result != 0) break;
+            char name[256] = {0};  // a Pascal string
+            result = Call(kSelGetTypeName, type.type, int32_t(255), name);
+            if (result != 0) break;
+            type.name.assign(name + 1, uint8_t(name[0]));
+            types.push_back(type);
+        }
+        if (status) *status = result;
+        return types;
     }
     int32_t CreateProcess(uint32_t key, int32_t* inst) const {
         return Call(kSelCreateProcess, key, inst);

@@ -30,18 +30,16 @@ CRealFft::CRealFft() : m_swapCount(0) {
         UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
     }
     for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
-    for (int direction = 0; direction < 2; ++direction) {
-        const float sign = direction == 0 ? -1.0f : 1.0f;
-        for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
-            for (int j = 0; j < half; ++j) {
-                const float wr = m_butterflyCos[j * stride];
+    for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
+        for (int j = 0; j < half; ++j) {
+            const int at = 2 * (half - 2 + j);
+            m_stageCos[at] = m_butterflyCos[j * stride];
+            m_stageCos[at + 1] = m_butterflyCos[j * stride];
+            for (int direction = 0; direction < 2; ++direction) {
+                const float sign = direction == 0 ? -1.0f : 1.0f;
                 const float wi = -sign * m_butterflySin[j * stride];
-                float* c = m_stageCos[direction] + 2 * (half - 2 + j);
-                float* s = m_stageSin[direction] + 2 * (half - 2 + j);
-                c[0] = wr;
-                c[1] = wr;
-                s[0] = -wi;
-                s[1] = wi;
+                m_stageSin[direction][at] = -wi;
+                m_stageSin[direction][at + 1] = wi;
             }
         }
     }
@@ -86,7 +84,7 @@ inline __m128 LoadHigh(__m128 v, const float* at) {
 void CRealFft::Complex(float* data, float sign) const {
     static_assert((kOrder - 1) % 2 == 0, "stages go in pairs");
     const int direction = sign < 0.0f ? 0 : 1;
-    const float* cosines = m_stageCos[direction];
+    const float* cosines = m_stageCos;
     const float* sines = m_stageSin[direction];
     alignas(16) float work[kSize];
 

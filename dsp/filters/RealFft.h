@@ -33,10 +33,10 @@ private:
     // e^(-2 pi i k / kSize), k = 0 .. kComplex / 2: the real split's twiddles.
     float m_splitCos[kComplex / 2 + 1];
     float m_splitSin[kComplex / 2 + 1];
-    // The butterflies' twiddles laid out per span for four floats at a time, one table per
-    // direction: for span `half` (2, 4, ... kComplex / 2) and j < half, at 2 * (half - 2 + j):
-    // (wr, wr) in m_stageCos and (-wi, wi) in m_stageSin, wi = -sign * sin.
-    float m_stageCos[2][2 * kComplex];
+    // The butterflies' twiddles laid out per span for four floats at a time: for span `half`
+    // (2, 4, ... kComplex / 2) and j < half, at 2 * (half - 2 + j): (wr, wr) in m_stageCos and
+    // (-wi, wi) in m_stageSin, wi = -sign * sin. The sines depend on the direction: one table each.
+    float m_stageCos[2 * kComplex];
     float m_stageSin[2][2 * kComplex];
     // Index pairs (i, bit-reversed i) with i < reversed, flattened (the scalar transform).
     short m_swaps[kComplex];

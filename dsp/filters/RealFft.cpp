@@ -75,6 +75,31 @@ inline __m128 LoadLow(__m128 v, const float* at) {
 inline __m128 LoadHigh(__m128 v, const float* at) {
     return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(at));
 }
+
+// The real split's four bin pairs: bins k .. k + 3 at a and M - k - 3 .. M - k at b, interleaved
+// (re, im), into separate real and imaginary vectors, the b bins reversed, so that lane i holds
+// bin k + i in ar, ai and bin M - k - i in br, bi.
+inline void LoadBinPairs(const float* a, const float* b, __m128& ar, __m128& ai, __m128& br,
+                         __m128& bi) {
+    const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
+    // bins M-k-3, M-k-2 | M-k-1, M-k
+    const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
+    ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
+    ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
+    // M-k, M-k-1, M-k-2, M-k-3
+    br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
+    bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+}
+
+// LoadBinPairs undone: the parts interleaved again, the b bins back in rising order.
+inline void StoreBinPairs(float* a, float* b, __m128 ar, __m128 ai, __m128 br, __m128 bi) {
+    _mm_storeu_ps(a, _mm_unpacklo_ps(ar, ai));
+    _mm_storeu_ps(a + 4, _mm_unpackhi_ps(ar, ai));
+    const __m128 rr = _mm_shuffle_ps(br, br, _MM_SHUFFLE(0, 1, 2, 3));
+    const __m128 ri = _mm_shuffle_ps(bi, bi, _MM_SHUFFLE(0, 1, 2, 3));
+    _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
+    _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+}
 }  // namespace
 
 // Decimation in time, radix 2, two stages per pass over the data: the spans of 2 and 4 points
@@ -193,14 +218,8 @@ void CRealFft::Forward(float* frame) const {
     for (; k + 3 < kComplex / 2 - 3; k += 4) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
-        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        // bins M-k-3, M-k-2 | M-k-1, M-k
-        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
-        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        // M-k, M-k-1, M-k-2, M-k-3
-        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
-        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        __m128 ar, ai, br, bi;
+        LoadBinPairs(a, b, ar, ai, br, bi);
         const __m128 er = _mm_mul_ps(half, _mm_add_ps(ar, br));
         const __m128 ei = _mm_mul_ps(half, _mm_sub_ps(ai, bi));
         const __m128 or_ = _mm_mul_ps(half, _mm_add_ps(ai, bi));
@@ -212,13 +231,7 @@ void CRealFft::Forward(float* frame) const {
                      nai = _mm_mul_ps(_mm_add_ps(ei, ti), s);
         const __m128 nbr = _mm_mul_ps(_mm_sub_ps(er, tr), s),
                      nbi = _mm_mul_ps(_mm_sub_ps(ti, ei), s);
-        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
-        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
-        // nbr, nbi hold bins M-k .. M-k-3: back to M-k-3 .. M-k.
-        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
-        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
-        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
-        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+        StoreBinPairs(a, b, nar, nai, nbr, nbi);
     }
 #endif
     for (; k <= kComplex / 2; ++k) {
@@ -253,12 +266,8 @@ void CRealFft::Inverse(float* frame) const {
     for (; k + 3 < kComplex / 2 - 3; k += 4) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
-        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
-        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
-        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        __m128 ar, ai, br, bi;
+        LoadBinPairs(a, b, ar, ai, br, bi);
         const __m128 er = _mm_add_ps(ar, br), ei = _mm_sub_ps(ai, bi);
         const __m128 dr = _mm_sub_ps(ar, br), di = _mm_add_ps(ai, bi);
         const __m128 wr = _mm_loadu_ps(m_splitCos + k), wi = _mm_loadu_ps(m_splitSin + k);
@@ -266,12 +275,7 @@ void CRealFft::Inverse(float* frame) const {
         const __m128 oi = _mm_sub_ps(_mm_mul_ps(di, wr), _mm_mul_ps(dr, wi));
         const __m128 nar = _mm_sub_ps(er, oi), nai = _mm_add_ps(ei, or_);
         const __m128 nbr = _mm_add_ps(er, oi), nbi = _mm_sub_ps(or_, ei);
-        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
-        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
-        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
-        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
-        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
-        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+        StoreBinPairs(a, b, nar, nai, nbr, nbi);
     }
 #endif
     for (; k <= kComplex / 2; ++k) {

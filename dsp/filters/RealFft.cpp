@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SUITE_FFT_SSE 1
-#endif
-
 namespace {
 // e^(-2 pi i j / n), computed in double and stored as float. The quarter turn is set
 // exactly, so that no platform's last-bit cosine of pi / 2 leaks into the results.
@@ -22,14 +17,24 @@ void UnitRoot(int j, int n, double pi, float& re, float& im) {
     re = static_cast<float>(std::cos(w));
     im = static_cast<float>(-std::sin(w));
 }
+
+// i with its kOrder - 1 bits in reverse order: where the complex transform's input i belongs.
+int Reversed(int i) {
+    int reversed = 0;
+    for (int bit = 0; bit < CRealFft::kOrder - 1; ++bit) {
+        reversed |= ((i >> bit) & 1) << (CRealFft::kOrder - 2 - bit);
+    }
+    return reversed;
+}
 }  // namespace
 
-CRealFft::CRealFft() : m_swapCount(0) {
+CRealFft::CRealFft() {
     const double pi = 4.0 * std::atan(1.0);
     for (int j = 0; j < kComplex / 2; ++j) {
         UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
     }
     for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
+#ifdef SUITE_SSE2
     for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
         for (int j = 0; j < half; ++j) {
             const int at = 2 * (half - 2 + j);
@@ -43,20 +48,21 @@ CRealFft::CRealFft() : m_swapCount(0) {
             }
         }
     }
+    for (int g = 0; g < kComplex / 4; ++g)
+        m_quarterReversed[g] = static_cast<short>(Reversed(g) >> 2);
+#else
+    m_swapCount = 0;
     for (int i = 0; i < kComplex; ++i) {
-        int reversed = 0;
-        for (int bit = 0; bit < kOrder - 1; ++bit) {
-            reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
-        }
-        if (i < kComplex / 4) m_quarterReversed[i] = static_cast<short>(reversed >> 2);
+        const int reversed = Reversed(i);
         if (i < reversed) {
             m_swaps[m_swapCount++] = static_cast<short>(i);
             m_swaps[m_swapCount++] = static_cast<short>(reversed);
         }
     }
+#endif
 }
 
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
 namespace {
 // Two butterflies at once: p and q hold two complex values each, w = (wr, wr, ...) and
 // v = (-wi, wi, ...) their twiddles. t = w q + v (qi, qr) = (wr qr - wi qi, wr qi + wi qr), then
@@ -111,7 +117,7 @@ void CRealFft::Complex(float* data, float sign) const {
     const int direction = sign < 0.0f ? 0 : 1;
     const float* cosines = m_stageCos;
     const float* sines = m_stageSin[direction];
-    alignas(16) float work[kSize];
+    float work[kSize];
 
     // Four values whose bit-reversed positions are 4g .. 4g + 3 sit at r, r + M/2, r + M/4 and
     // r + 3M/4, r the reversal of g in the remaining bits (M = kComplex).
@@ -210,7 +216,7 @@ void CRealFft::Forward(float* frame) const {
     frame[0] = (z0r + z0i) * scale;
     frame[1] = (z0r - z0i) * scale;
     int k = 1;
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
     // Four bins at a time (k .. k + 3 with M - k - 3 .. M - k), real and imaginary parts gathered
     // into separate vectors; the same operations as the loop below. The last bins, where the two
     // ranges meet, are left to it.
@@ -261,7 +267,7 @@ void CRealFft::Inverse(float* frame) const {
     frame[0] = x0 + xm;
     frame[1] = x0 - xm;
     int k = 1;
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
     // Four bins at a time, as in Forward.
     for (; k + 3 < kComplex / 2 - 3; k += 4) {
         float* a = frame + 2 * k;

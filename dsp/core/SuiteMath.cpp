@@ -5,10 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SUITE_MATH_SSE 1
-#endif
+#include "SuiteSse.h"
 
 namespace suite_math {
 namespace {
@@ -219,7 +216,7 @@ float HypotToFloat(float x, float y) {
     return static_cast<float>(h + residual / (2.0 * h));
 }
 
-#ifdef SUITE_MATH_SSE
+#ifdef SUITE_SSE2
 namespace {
 
 // Two lanes of the functions above: each line is the same operation, in the same order, as its

@@ -1,12 +1,9 @@
 #include "Clip.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SUITE_CLIP_SSE 1
-#endif
-
 #include <cmath>
 #include <cstdio>
+
+#include "SuiteSse.h"
 
 namespace {
 constexpr int kTextSize = 32;
@@ -57,7 +54,7 @@ void CClip::Update() {
 template <bool Accumulate>
 static void ClipChannel(const float* in, float* out, int frames, float drive, float level) {
     int i = 0;
-#ifdef SUITE_CLIP_SSE
+#ifdef SUITE_SSE2
     const __m128 d = _mm_set1_ps(drive), l = _mm_set1_ps(level);
     const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
     for (; i + 4 <= frames; i += 4) {

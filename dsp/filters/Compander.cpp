@@ -105,8 +105,7 @@ void CCompander::Update() {
 }
 
 float CCompander::Curve(float g) const {
-    float dB = -100.0f;
-    if (std::fabs(static_cast<double>(g)) > 0.00001) dB = 20.0f * suite_math::Log10ToFloat(g);
+    float dB = 20.0f * suite_math::Log10ToFloat(g);
     dB += m_pre;
     if (dB > m_compThreshold) {
         dB = dB * m_slope + (1.0f - m_slope) * m_compThreshold;

@@ -39,8 +39,8 @@ public:
     const CDelayLine& Line(int channel) const { return m_lines[channel]; }
 
 private:
-    // The static curve: the output level, linear, for a level g (linear, > 0). The output sample
-    // is the delayed sample times Curve(g) / g.
+    // The static curve: the output level, linear, for a level g (linear, at least 0.001: Run holds
+    // it there). The output sample is the delayed sample times Curve(g) / g.
     float Curve(float g) const;
     template <bool Accumulate>
     void Run(float** inputs, float** outputs, int frames);

@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SUITE_FFT_SSE 1
-#endif
-
 namespace {
 // e^(-2 pi i j / n), computed in double and stored as float. The quarter turn is set
 // exactly, so that no platform's last-bit cosine of pi / 2 leaks into the results.
@@ -22,43 +17,52 @@ void UnitRoot(int j, int n, double pi, float& re, float& im) {
     re = static_cast<float>(std::cos(w));
     im = static_cast<float>(-std::sin(w));
 }
+
+// i with its kOrder - 1 bits in reverse order: where the complex transform's input i belongs.
+int Reversed(int i) {
+    int reversed = 0;
+    for (int bit = 0; bit < CRealFft::kOrder - 1; ++bit) {
+        reversed |= ((i >> bit) & 1) << (CRealFft::kOrder - 2 - bit);
+    }
+    return reversed;
+}
 }  // namespace
 
-CRealFft::CRealFft() : m_swapCount(0) {
+CRealFft::CRealFft() {
     const double pi = 4.0 * std::atan(1.0);
     for (int j = 0; j < kComplex / 2; ++j) {
         UnitRoot(j, kComplex, pi, m_butterflyCos[j], m_butterflySin[j]);
     }
     for (int k = 0; k <= kComplex / 2; ++k) UnitRoot(k, kSize, pi, m_splitCos[k], m_splitSin[k]);
-    for (int direction = 0; direction < 2; ++direction) {
-        const float sign = direction == 0 ? -1.0f : 1.0f;
-        for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
-            for (int j = 0; j < half; ++j) {
-                const float wr = m_butterflyCos[j * stride];
+#ifdef SUITE_SSE2
+    for (int half = 2, stride = kComplex / 4; half < kComplex; half *= 2, stride /= 2) {
+        for (int j = 0; j < half; ++j) {
+            const int at = 2 * (half - 2 + j);
+            m_stageCos[at] = m_butterflyCos[j * stride];
+            m_stageCos[at + 1] = m_butterflyCos[j * stride];
+            for (int direction = 0; direction < 2; ++direction) {
+                const float sign = direction == 0 ? -1.0f : 1.0f;
                 const float wi = -sign * m_butterflySin[j * stride];
-                float* c = m_stageCos[direction] + 2 * (half - 2 + j);
-                float* s = m_stageSin[direction] + 2 * (half - 2 + j);
-                c[0] = wr;
-                c[1] = wr;
-                s[0] = -wi;
-                s[1] = wi;
+                m_stageSin[direction][at] = -wi;
+                m_stageSin[direction][at + 1] = wi;
             }
         }
     }
+    for (int g = 0; g < kComplex / 4; ++g)
+        m_quarterReversed[g] = static_cast<short>(Reversed(g) >> 2);
+#else
+    m_swapCount = 0;
     for (int i = 0; i < kComplex; ++i) {
-        int reversed = 0;
-        for (int bit = 0; bit < kOrder - 1; ++bit) {
-            reversed |= ((i >> bit) & 1) << (kOrder - 2 - bit);
-        }
-        if (i < kComplex / 4) m_quarterReversed[i] = static_cast<short>(reversed >> 2);
+        const int reversed = Reversed(i);
         if (i < reversed) {
             m_swaps[m_swapCount++] = static_cast<short>(i);
             m_swaps[m_swapCount++] = static_cast<short>(reversed);
         }
     }
+#endif
 }
 
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
 namespace {
 // Two butterflies at once: p and q hold two complex values each, w = (wr, wr, ...) and
 // v = (-wi, wi, ...) their twiddles. t = w q + v (qi, qr) = (wr qr - wi qi, wr qi + wi qr), then
@@ -77,6 +81,31 @@ inline __m128 LoadLow(__m128 v, const float* at) {
 inline __m128 LoadHigh(__m128 v, const float* at) {
     return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(at));
 }
+
+// The real split's four bin pairs: bins k .. k + 3 at a and M - k - 3 .. M - k at b, interleaved
+// (re, im), into separate real and imaginary vectors, the b bins reversed, so that lane i holds
+// bin k + i in ar, ai and bin M - k - i in br, bi.
+inline void LoadBinPairs(const float* a, const float* b, __m128& ar, __m128& ai, __m128& br,
+                         __m128& bi) {
+    const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
+    // bins M-k-3, M-k-2 | M-k-1, M-k
+    const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
+    ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
+    ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
+    // M-k, M-k-1, M-k-2, M-k-3
+    br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
+    bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+}
+
+// LoadBinPairs undone: the parts interleaved again, the b bins back in rising order.
+inline void StoreBinPairs(float* a, float* b, __m128 ar, __m128 ai, __m128 br, __m128 bi) {
+    _mm_storeu_ps(a, _mm_unpacklo_ps(ar, ai));
+    _mm_storeu_ps(a + 4, _mm_unpackhi_ps(ar, ai));
+    const __m128 rr = _mm_shuffle_ps(br, br, _MM_SHUFFLE(0, 1, 2, 3));
+    const __m128 ri = _mm_shuffle_ps(bi, bi, _MM_SHUFFLE(0, 1, 2, 3));
+    _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
+    _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+}
 }  // namespace
 
 // Decimation in time, radix 2, two stages per pass over the data: the spans of 2 and 4 points
@@ -86,9 +115,9 @@ inline __m128 LoadHigh(__m128 v, const float* at) {
 void CRealFft::Complex(float* data, float sign) const {
     static_assert((kOrder - 1) % 2 == 0, "stages go in pairs");
     const int direction = sign < 0.0f ? 0 : 1;
-    const float* cosines = m_stageCos[direction];
+    const float* cosines = m_stageCos;
     const float* sines = m_stageSin[direction];
-    alignas(16) float work[kSize];
+    float work[kSize];
 
     // Four values whose bit-reversed positions are 4g .. 4g + 3 sit at r, r + M/2, r + M/4 and
     // r + 3M/4, r the reversal of g in the remaining bits (M = kComplex).
@@ -187,7 +216,7 @@ void CRealFft::Forward(float* frame) const {
     frame[0] = (z0r + z0i) * scale;
     frame[1] = (z0r - z0i) * scale;
     int k = 1;
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
     // Four bins at a time (k .. k + 3 with M - k - 3 .. M - k), real and imaginary parts gathered
     // into separate vectors; the same operations as the loop below. The last bins, where the two
     // ranges meet, are left to it.
@@ -195,14 +224,8 @@ void CRealFft::Forward(float* frame) const {
     for (; k + 3 < kComplex / 2 - 3; k += 4) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
-        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        // bins M-k-3, M-k-2 | M-k-1, M-k
-        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
-        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        // M-k, M-k-1, M-k-2, M-k-3
-        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
-        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        __m128 ar, ai, br, bi;
+        LoadBinPairs(a, b, ar, ai, br, bi);
         const __m128 er = _mm_mul_ps(half, _mm_add_ps(ar, br));
         const __m128 ei = _mm_mul_ps(half, _mm_sub_ps(ai, bi));
         const __m128 or_ = _mm_mul_ps(half, _mm_add_ps(ai, bi));
@@ -214,13 +237,7 @@ void CRealFft::Forward(float* frame) const {
                      nai = _mm_mul_ps(_mm_add_ps(ei, ti), s);
         const __m128 nbr = _mm_mul_ps(_mm_sub_ps(er, tr), s),
                      nbi = _mm_mul_ps(_mm_sub_ps(ti, ei), s);
-        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
-        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
-        // nbr, nbi hold bins M-k .. M-k-3: back to M-k-3 .. M-k.
-        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
-        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
-        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
-        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+        StoreBinPairs(a, b, nar, nai, nbr, nbi);
     }
 #endif
     for (; k <= kComplex / 2; ++k) {
@@ -250,17 +267,13 @@ void CRealFft::Inverse(float* frame) const {
     frame[0] = x0 + xm;
     frame[1] = x0 - xm;
     int k = 1;
-#ifdef SUITE_FFT_SSE
+#ifdef SUITE_SSE2
     // Four bins at a time, as in Forward.
     for (; k + 3 < kComplex / 2 - 3; k += 4) {
         float* a = frame + 2 * k;
         float* b = frame + 2 * (kComplex - k - 3);
-        const __m128 a01 = _mm_loadu_ps(a), a23 = _mm_loadu_ps(a + 4);
-        const __m128 b32 = _mm_loadu_ps(b), b10 = _mm_loadu_ps(b + 4);
-        const __m128 ar = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 ai = _mm_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 br = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(0, 2, 0, 2));
-        const __m128 bi = _mm_shuffle_ps(b10, b32, _MM_SHUFFLE(1, 3, 1, 3));
+        __m128 ar, ai, br, bi;
+        LoadBinPairs(a, b, ar, ai, br, bi);
         const __m128 er = _mm_add_ps(ar, br), ei = _mm_sub_ps(ai, bi);
         const __m128 dr = _mm_sub_ps(ar, br), di = _mm_add_ps(ai, bi);
         const __m128 wr = _mm_loadu_ps(m_splitCos + k), wi = _mm_loadu_ps(m_splitSin + k);
@@ -268,12 +281,7 @@ void CRealFft::Inverse(float* frame) const {
         const __m128 oi = _mm_sub_ps(_mm_mul_ps(di, wr), _mm_mul_ps(dr, wi));
         const __m128 nar = _mm_sub_ps(er, oi), nai = _mm_add_ps(ei, or_);
         const __m128 nbr = _mm_add_ps(er, oi), nbi = _mm_sub_ps(or_, ei);
-        _mm_storeu_ps(a, _mm_unpacklo_ps(nar, nai));
-        _mm_storeu_ps(a + 4, _mm_unpackhi_ps(nar, nai));
-        const __m128 rr = _mm_shuffle_ps(nbr, nbr, _MM_SHUFFLE(0, 1, 2, 3));
-        const __m128 ri = _mm_shuffle_ps(nbi, nbi, _MM_SHUFFLE(0, 1, 2, 3));
-        _mm_storeu_ps(b, _mm_unpacklo_ps(rr, ri));
-        _mm_storeu_ps(b + 4, _mm_unpackhi_ps(rr, ri));
+        StoreBinPairs(a, b, nar, nai, nbr, nbi);
     }
 #endif
     for (; k <= kComplex / 2; ++k) {

@@ -10,6 +10,8 @@
 // exactly (up to rounding), so Inverse(Forward(x)) returns x.
 #pragma once
 
+#include "SuiteSse.h"
+
 class CRealFft {
 public:
     static constexpr int kOrder = 9;
@@ -25,7 +27,9 @@ private:
     // Complex transform of kComplex interleaved (re, im) values; sign -1 forward, +1 inverse.
     // Unscaled.
     void Complex(float* data, float sign) const;
+#ifndef SUITE_SSE2
     void BitReverse(float* data) const;
+#endif
 
     // e^(-2 pi i j / kComplex), j = 0 .. kComplex / 2 - 1: the butterflies' twiddles.
     float m_butterflyCos[kComplex / 2];
@@ -33,15 +37,18 @@ private:
     // e^(-2 pi i k / kSize), k = 0 .. kComplex / 2: the real split's twiddles.
     float m_splitCos[kComplex / 2 + 1];
     float m_splitSin[kComplex / 2 + 1];
-    // The butterflies' twiddles laid out per span for four floats at a time, one table per
-    // direction: for span `half` (2, 4, ... kComplex / 2) and j < half, at 2 * (half - 2 + j):
-    // (wr, wr) in m_stageCos and (-wi, wi) in m_stageSin, wi = -sign * sin.
-    float m_stageCos[2][2 * kComplex];
+#ifdef SUITE_SSE2
+    // The butterflies' twiddles laid out per span for four floats at a time: for span `half`
+    // (2, 4, ... kComplex / 2) and j < half, at 2 * (half - 2 + j): (wr, wr) in m_stageCos and
+    // (-wi, wi) in m_stageSin, wi = -sign * sin. The sines depend on the direction: one table each.
+    float m_stageCos[2 * kComplex];
     float m_stageSin[2][2 * kComplex];
-    // Index pairs (i, bit-reversed i) with i < reversed, flattened (the scalar transform).
-    short m_swaps[kComplex];
     // g reversed in kOrder - 3 bits, g < kComplex / 4: where the vector transform finds the four
     // values that bit reversal puts at 4g .. 4g + 3.
     short m_quarterReversed[kComplex / 4];
+#else
+    // Index pairs (i, bit-reversed i) with i < reversed, flattened.
+    short m_swaps[kComplex];
     int m_swapCount;
+#endif
 };

@@ -61,10 +61,10 @@ CFilterWrap& CEffect::Definition() {
 }
 
 void CEffect::setParameter(VstInt32 index, float value) {
-    // A host may send any float: a non-finite value changes nothing, the rest is held to 0..1, so
-    // the definition and the editor see only values that the knobs can take.
+    // The definition holds the value to 0..1 and ignores a non-finite one; such a value changes
+    // nothing, so the editor is not told of it either. The editor reads the value back from the
+    // effect when it redraws.
     if (IsNonFinite(value)) return;
-    value = HoldToUnit(value);
     Definition().SetParameter(index, value);
     if (editor) editor->setParameter(index, value);
 }

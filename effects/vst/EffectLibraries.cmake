@@ -142,14 +142,11 @@ if(NOT SUITE_WINDOWS)
   if(TARGET vst_output_checksums_test)
     target_compile_definitions(vst_output_checksums_test PRIVATE
       OUTPUT_CHECKSUMS_FILE="${VST_EFFECT_DIR}/tests/data/output_checksums.txt")
-  endif()
-  if(TARGET vst_output_checksums_test AND SUITE_BITS EQUAL 32)
-    # Under qemu-i386 the longest test by far (about a minute): started first, beside the others.
-    set_tests_properties(vst_output_checksums_test PROPERTIES COST 1000)
+    if(SUITE_BITS EQUAL 32)
+      # Under qemu-i386 the longest test by far (about a minute): started first, beside the others.
+      set_tests_properties(vst_output_checksums_test PROPERTIES COST 1000)
+    endif()
   endif()
   suite_add_test(vst_text_lengths_test SOURCES tests/text_lengths_test.cpp LIBS vst_effect_native LABELS vst)
   suite_add_benchmark(vst_effects_bench SOURCES bench/effects_bench.cpp LIBS vst_effect_native)
-  if(TARGET vst_effects_bench)
-    target_include_directories(vst_effects_bench PRIVATE ${VST_EFFECT_DIR}/bench)
-  endif()
 endif()

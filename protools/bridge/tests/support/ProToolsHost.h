@@ -17,11 +17,6 @@
 #include "HostCalling.h"
 #include "WindowsNames.h"
 
-// The system headers, when already in, rename CreateProcess; the host's routine keeps its name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace pthost {
 
 using RoutineProc = void (*)();

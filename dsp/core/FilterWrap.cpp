@@ -169,14 +169,28 @@ void CFilterWrap::FreeBuffers() {
     }
 }
 
+namespace {
+
+// True when the host reads and writes one buffer: an input buffer is also an output buffer, on its
+// own channel or the other.
+bool AnInputIsAnOutput(float* const* inputs, float* const* outputs) {
+    for (int c = 0; c < 2; ++c)
+        if (inputs[c] && (inputs[c] == outputs[0] || inputs[c] == outputs[1])) return true;
+    return false;
+}
+
+}  // namespace
+
 bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accumulate) {
     TScopedLock<CFilter> lock(*this);
     if (frames > m_blockSize) SetBlockSize(frames);  // rare: the host broke its promise
     if (!m_started) Start();
     if (frames <= 0) return true;
 
+    // The outputs are cleared before the branches add to them: inputs that are outputs are read
+    // from copies.
     float* in[2] = {inputs[0], inputs[1]};
-    if (!accumulate && (inputs == outputs || inputs[0] == outputs[0])) {
+    if (!accumulate && AnInputIsAnOutput(inputs, outputs)) {
         if (!m_inputCopy[0]) return false;
         for (int c = 0; c < 2; ++c) {
             if (!inputs[c]) continue;

@@ -90,6 +90,18 @@ TEST(FilterWrap, InPlaceGivesTheSameResultAsSeparateBuffers) {
     float* out[2] = {l.data(), nullptr};
     chain.Process(in, out, 16, false);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(l[i], 5.0f * i);
+    // Each channel's input is the other channel's output.
+    for (int i = 0; i < 16; ++i) {
+        l[i] = static_cast<float>(i);
+        r[i] = -2.0f * i;
+    }
+    float* crossedIn[2] = {l.data(), r.data()};
+    float* crossedOut[2] = {r.data(), l.data()};
+    chain.Process(crossedIn, crossedOut, 16, false);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(r[i], 5.0f * i);
+        EXPECT_FLOAT_EQ(l[i], -10.0f * i);
+    }
 }
 
 TEST(FilterWrap, LongerBlockGrowsBuffersAndProcessesAll) {

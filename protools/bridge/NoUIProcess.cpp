@@ -208,7 +208,7 @@ void CNoUIProcessAS::UpdateSampleRate(float rate) {
         effect_->setSampleRate(rate);
         // As a VST host resumes an effect after giving it a new rate: the block starts from the
         // state a fresh stream at this rate has, so both builds render the same audio.
-        if (definition_) definition_->Reset();
+        effect_->resume();
     }
 }
 
@@ -217,24 +217,6 @@ int32_t CNoUIProcessAS::DoRenderAudio(bool bypass) {
                              static_cast<SFicASConnection*>(GetInputConnection(1)),
                              static_cast<SFicASConnection*>(GetOutputConnection(0)),
                              static_cast<SFicASConnection*>(GetOutputConnection(1)), bypass);
-}
-
-float** CNoUIProcessAS::InputsApartFromOutputs(float** inputs, float** outputs, int32_t frames) {
-    bool shared = false;
-    for (int i = 0; i < 2; ++i)
-        for (int o = 0; o < 2; ++o) shared = shared || (inputs[i] && inputs[i] == outputs[o]);
-    if (!shared) return inputs;
-    // The host reads and writes the same buffer: the outputs are cleared before the effect adds
-    // to them, so the effect reads a copy of the input.
-    const size_t n = size_t(frames);
-    if (inputCopy_.size() < 2 * n) inputCopy_.resize(2 * n);
-    for (int i = 0; i < 2; ++i) {
-        copiedInputs_[i] = nullptr;
-        if (!inputs[i]) continue;
-        copiedInputs_[i] = inputCopy_.data() + (i == 1 && inputs[1] != inputs[0] ? n : 0);
-        std::memcpy(copiedInputs_[i], inputs[i], n * sizeof(float));
-    }
-    return copiedInputs_;
 }
 
 namespace {
@@ -256,58 +238,39 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     }
     if (!effect_) return 0;
 
-    // An output record whose frame count is set states the room of its buffer: a block longer
-    // than that is not rendered. A count of 0 states nothing; the host then provides output buffers
-    // at least as long as the input.
-    if (in0 && in1 && out0 && out1) {
-        if (!in0->fSamples || !in1->fSamples || !out0->fSamples || !out1->fSamples ||
-            in0->fFrames != in1->fFrames)
-            return 0;
-        const int32_t n = in0->fFrames;
-        if (n < 0 || !HasRoom(*out0, n) || !HasRoom(*out1, n)) return 0;
-        const size_t bytes = size_t(n) * sizeof(float);
-        if (bypass) {
-            std::memmove(out0->fSamples, in0->fSamples, bytes);
-            std::memmove(out1->fSamples, in1->fSamples, bytes);
-        } else {
-            UpdateSampleRate(in0->fSampleRate);
-            float* inputs[2] = {in0->fSamples, in1->fSamples};
-            float* outputs[2] = {out0->fSamples, out1->fSamples};
-            float** source = InputsApartFromOutputs(inputs, outputs, n);
-            std::memset(out0->fSamples, 0, bytes);
-            std::memset(out1->fSamples, 0, bytes);
-            effect_->setNumInputs(2);
-            effect_->setNumOutputs(2);
-            effect_->process(source, outputs, n);
-        }
-        out0->fFrames = n;
-        out1->fFrames = n;
-        in0->fFrames = 0;
-        in1->fFrames = 0;
-        return n;
-    }
-
-    if (!in0 || !out0 || !in0->fSamples || !out0->fSamples) return 0;
+    // Stereo on the first two inputs and outputs when all four are connected, else mono on the
+    // first ones. An output record whose frame count is set states the room of its buffer: a block
+    // longer than that is not rendered. A count of 0 states nothing; the host then provides output
+    // buffers at least as long as the input.
+    const bool stereo = in0 && in1 && out0 && out1;
+    const int channels = stereo ? 2 : 1;
+    SFicASConnection* const ins[2] = {in0, stereo ? in1 : nullptr};
+    SFicASConnection* const outs[2] = {out0, stereo ? out1 : nullptr};
+    for (int c = 0; c < channels; ++c)
+        if (!ins[c] || !outs[c] || !ins[c]->fSamples || !outs[c]->fSamples) return 0;
     const int32_t n = in0->fFrames;
-    if (n < 0 || !HasRoom(*out0, n)) return 0;
-    const size_t bytes = size_t(n) * sizeof(float);
+    if (stereo && in1->fFrames != n) return 0;
+    if (n < 0) return 0;
+    for (int c = 0; c < channels; ++c)
+        if (!HasRoom(*outs[c], n)) return 0;
+
     if (bypass) {
-        std::memmove(out0->fSamples, in0->fSamples, bytes);
+        for (int c = 0; c < channels; ++c)
+            std::memmove(outs[c]->fSamples, ins[c]->fSamples, size_t(n) * sizeof(float));
     } else {
-        float* inputs[2] = {in0->fSamples, nullptr};
-        float* outputs[2] = {out0->fSamples, nullptr};
-        if (definition_ && definition_->GetMonoToStereo()) {
-            inputs[1] = in0->fSamples;
-            outputs[1] = out0->fSamples;
+        float* inputs[2] = {in0->fSamples, stereo ? in1->fSamples : nullptr};
+        float* outputs[2] = {out0->fSamples, stereo ? out1->fSamples : nullptr};
+        if (!stereo && definition_ && definition_->GetMonoToStereo()) {
+            inputs[1] = inputs[0];
+            outputs[1] = outputs[0];
         }
-        float** source = InputsApartFromOutputs(inputs, outputs, n);
-        std::memset(out0->fSamples, 0, bytes);
         UpdateSampleRate(in0->fSampleRate);
-        effect_->setNumInputs(1);
-        effect_->setNumOutputs(1);
-        effect_->process(source, outputs, n);
+        effect_->setNumInputs(channels);
+        effect_->setNumOutputs(channels);
+        // The effect clears the outputs, and reads copies of inputs that are also outputs.
+        effect_->processReplacing(inputs, outputs, n);
     }
-    out0->fFrames = n;
-    in0->fFrames = 0;
+    for (int c = 0; c < channels; ++c) outs[c]->fFrames = n;
+    for (int c = 0; c < channels; ++c) ins[c]->fFrames = 0;
     return n;
 }

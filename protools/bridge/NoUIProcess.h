@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "ConnectionRecord.h"
 #include "EffectProcessAS.h"
@@ -102,13 +101,9 @@ public:
 
 private:
     static constexpr int32_t kPassUnset = 4112;
-    // Hands a rate that differs from the last one to the effect and resets the definition.
+    // Hands a rate that differs from the last one to the effect and resumes it.
     void UpdateSampleRate(float rate);
-    // The inputs themselves, or copies of them when an input buffer is also an output buffer.
-    float** InputsApartFromOutputs(float** inputs, float** outputs, int32_t frames);
 
     float lastSampleRate_ = -1.0f;  // never a host rate: unset
     int32_t lastPass_ = kPassUnset;
-    std::vector<float> inputCopy_;  // grows to the longest block rendered in place
-    float* copiedInputs_[2] = {nullptr, nullptr};
 };

@@ -1,8 +1,8 @@
 // The host's menu-definition protocol for the pop-up menus that the pop-up editors draw
-// themselves. The host calls one handler function per editor class with a message; the handler
-// finds the editor through the menu's reference and answers the message from its
-// IPopupMenuDefinition. The dispatch is portable; the host binding registers one handler function
-// per kind that calls it.
+// themselves. The host calls the menu's handler function with a message; the handler finds the
+// editor through the menu's reference and answers the message from its IPopupMenuDefinition. The
+// dispatch is portable; the host binding registers one handler function, for both kinds, that
+// calls it.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,6 @@ struct SPopupMenuAnswer {
 };
 
 // Dispatches one message to the definition. rect and item may be null for messages that do not
-// use them. Never throws: a failure inside the definition (a click on no display while placing,
-// for one) ends the message unanswered.
+// use them. Never throws: a failure inside the definition ends the message unanswered.
 SPopupMenuAnswer DispatchPopupMenuMessage(IPopupMenuDefinition& definition, int16_t message,
                                           Rect* rect, Point point, int16_t* item) noexcept;

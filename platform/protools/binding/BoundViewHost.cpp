@@ -25,33 +25,24 @@ private:
     int16_t m_previous;
 };
 
-// The host calls one handler per pop-up kind; the editor is the menu's reference. No exception
-// may leave into the host.
-template <PopupMenuKind Kind>
+// The handler of every pop-up menu, text or view: the editor is the menu's reference and answers
+// for its own kind. The dispatch lets no exception out into the host.
 void MenuHandler(int16_t message, HostMenu menu, Rect* rect, Point point, int16_t* item) {
-    try {
-        auto* definition = static_cast<IPopupMenuDefinition*>(DxGetMenuReference(menu));
-        if (definition == nullptr || definition->GetPopupMenuKind() != Kind) return;
-        const SPopupMenuAnswer answer =
-            DispatchPopupMenuMessage(*definition, message, rect, point, item);
-        if (answer.answered && message == PopupMenuMessage::kSize) {
-            DxSetMenuWidth(menu, answer.width);
-            DxSetMenuHeight(menu, answer.height);
-        }
-    } catch (...) {
+    auto* definition = static_cast<IPopupMenuDefinition*>(DxGetMenuReference(menu));
+    if (definition == nullptr) return;
+    const SPopupMenuAnswer answer =
+        DispatchPopupMenuMessage(*definition, message, rect, point, item);
+    if (answer.answered && message == PopupMenuMessage::kSize) {
+        DxSetMenuWidth(menu, answer.width);
+        DxSetMenuHeight(menu, answer.height);
     }
 }
 
-// Registered once per kind, on the first menu of that kind.
-void* MenuDefinition(PopupMenuKind kind) {
-    static void* text = nullptr;
-    static void* view = nullptr;
-    void*& slot = kind == PopupMenuKind::Text ? text : view;
-    if (slot == nullptr)
-        slot = DxRegisterMenuDefinition(kind == PopupMenuKind::Text
-                                            ? &MenuHandler<PopupMenuKind::Text>
-                                            : &MenuHandler<PopupMenuKind::View>);
-    return slot;
+// Registered on the first menu.
+void* MenuDefinition() {
+    static void* definition = nullptr;
+    if (definition == nullptr) definition = DxRegisterMenuDefinition(&MenuHandler);
+    return definition;
 }
 
 int16_t Length16(size_t length) {
@@ -260,7 +251,7 @@ public:
 
     HostMenu NewPopupMenu(int16_t id, IPopupMenuDefinition* definition) override {
         if (definition == nullptr) return nullptr;
-        void* handler = MenuDefinition(definition->GetPopupMenuKind());
+        void* handler = MenuDefinition();
         return handler ? DxNewMenuWithDefinition(handler, id, definition) : nullptr;
     }
     void InsertPopupMenu(HostMenu menu) override {

@@ -22,11 +22,6 @@
 // Last: it brings in the system headers, whose macros rename members of the headers above.
 #include "FilterWrap.h"
 
-// The system headers rename CreateProcess; the library's process types keep their own name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace {
 
 class NoUIGroupTest : public ::testing::Test {

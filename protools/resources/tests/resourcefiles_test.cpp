@@ -55,7 +55,9 @@ uint32_t Code(const char* text) {
 }
 
 std::string TypeText(uint32_t type) {
-    return {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
+    char text[5];
+    FourCharCodeToText(type, text);
+    return text;
 }
 
 std::vector<SResourceEntry> ReadShippedFile(const std::string& pack) {

@@ -17,11 +17,6 @@
 #include "HostCalling.h"
 #include "WindowsNames.h"
 
-// The system headers, when already in, rename CreateProcess; the host's routine keeps its name.
-#ifdef CreateProcess
-#undef CreateProcess
-#endif
-
 namespace pthost {
 
 using RoutineProc = void (*)();
@@ -220,10 +215,9 @@ inline std::vector<std::vector<float>> RenderThroughRecords(
     return outputs;
 }
 
-// Sample by sample the same bits; +0.0 and -0.0 count as different. Both builds add the effect's
-// output into cleared buffers (the VST chain clears its outputs before its branches add, the Pro
-// Tools render clears them before the accumulating process), so a sign of zero can only differ
-// when the audio does. Answers the first differing index, or -1.
+// Sample by sample the same bits; +0.0 and -0.0 count as different. Both builds render through the
+// chain's replacing process, which clears the outputs before its branches add to them, so a sign
+// of zero can only differ when the audio does. Answers the first differing index, or -1.
 inline long FirstDifference(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return 0;
     for (size_t i = 0; i < a.size(); ++i)

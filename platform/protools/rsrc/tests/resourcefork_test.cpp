@@ -28,23 +28,20 @@ std::vector<SResourceEntry> Sample() {
 
 TEST(ResourceForkTest, WrittenFileHasTheClassicLayout) {
     const std::vector<uint8_t> file = WriteResourceFork(Sample());
-    // Header: data after the header block, its length the four entries each with a 4-byte length.
-    ASSERT_GE(file.size(), kResourceDataOffset);
-    EXPECT_EQ(uint32_t(file[0] << 24 | file[1] << 16 | file[2] << 8 | file[3]),
-              kResourceDataOffset);
+    // Header: data at 256, its length the four entries each with a 4-byte length.
+    ASSERT_GE(file.size(), 256u);
+    EXPECT_EQ(file[0] << 24 | file[1] << 16 | file[2] << 8 | file[3], 256);
     const uint32_t dataLength = file[8] << 24 | file[9] << 16 | file[10] << 8 | file[11];
     EXPECT_EQ(dataLength, 44u + 3u + 0u + 100u + 4u * 4u);
     const uint32_t mapOffset = file[4] << 24 | file[5] << 16 | file[6] << 8 | file[7];
-    EXPECT_EQ(mapOffset, kResourceDataOffset + dataLength);
-    // The map starts with a copy of the header; its type list, right after the map header, holds
-    // three types (count - 1 = 2).
+    EXPECT_EQ(mapOffset, 256u + dataLength);
+    // The map starts with a copy of the header; its type list holds three types (count - 1 = 2).
     for (int i = 0; i < 16; ++i) EXPECT_EQ(file[mapOffset + i], file[i]);
-    EXPECT_EQ(size_t(file[mapOffset + 24] << 8 | file[mapOffset + 25]), kResourceMapHeaderSize);
-    const size_t typeList = mapOffset + kResourceMapHeaderSize;
-    EXPECT_EQ(file[typeList] << 8 | file[typeList + 1], 2);
+    EXPECT_EQ(file[mapOffset + 24] << 8 | file[mapOffset + 25], 28);
+    EXPECT_EQ(file[mapOffset + 28] << 8 | file[mapOffset + 29], 2);
     // First type thng with two references.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[typeList + 2]), 4), "thng");
-    EXPECT_EQ(file[typeList + 6] << 8 | file[typeList + 7], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[mapOffset + 30]), 4), "thng");
+    EXPECT_EQ(file[mapOffset + 34] << 8 | file[mapOffset + 35], 1);
 }
 
 TEST(ResourceForkTest, RoundTripKeepsEveryResource) {
@@ -81,7 +78,7 @@ TEST(ResourceForkTest, DamagedFilesAreRefusedWhole) {
     EXPECT_TRUE(read.empty());
     // A resource length running past the data area.
     std::vector<uint8_t> bad = file;
-    bad[kResourceDataOffset] = 0x7F;
+    bad[256] = 0x7F;
     EXPECT_FALSE(ReadResourceFork(bad.data(), bad.size(), read));
     // A map offset past the end.
     bad = file;

@@ -7,6 +7,10 @@
 
 namespace {
 
+constexpr uint32_t kResourceDataOffset = 256;  // data area starts after the 256-byte header block
+constexpr size_t kResourceMapHeaderSize = 28;  // header copy (16), next map (4), file ref (2),
+                                               // attributes (2), type list (2), name list (2)
+
 uint32_t Read32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }

@@ -28,8 +28,3 @@ bool ReadResourceFork(const uint8_t* bytes, size_t size, std::vector<SResourceEn
 // (data area or a resource above 16 MiB, more than 32768 resources of a type, a name above 255
 // bytes, a duplicate type and id).
 std::vector<uint8_t> WriteResourceFork(const std::vector<SResourceEntry>& resources);
-
-// The resource-file header and map constants, for checks of a written file.
-constexpr uint32_t kResourceDataOffset = 256;  // data area starts after the 256-byte header block
-constexpr size_t kResourceMapHeaderSize = 28;  // header copy (16), next map (4), file ref (2),
-                                               // attributes (2), type list (2), name list (2)

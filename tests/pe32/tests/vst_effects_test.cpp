@@ -47,6 +47,37 @@ TEST_P(EffectLibrary, EveryProgramOnBothProcessCallsMatchesTheStoredChecksums) {
     }
 }
 
+// The 2.3 interface's process adds the effect's output to what the outputs hold.
+TEST_P(EffectLibrary, TheAccumulatingProcessAddsToTheOutputs) {
+    Vst32Library library(GetParam());
+    constexpr int kFrames = 333;
+    float inL[kFrames], inR[kFrames], replaced[2][kFrames], summed[2][kFrames];
+    output_render::InputSignal signal;
+    for (int i = 0; i < kFrames; ++i) signal.Next(inL[i], inR[i]);
+    float* inputs[2] = {inL, inR};
+    for (int road = 0; road < 2; ++road) {
+        pe32::SeedRand(1);
+        AEffect* e = library.Open();
+        ASSERT_NE(e, nullptr);
+        Dispatch32(e, effSetSampleRate, 0, 0, nullptr, output_render::kRate);
+        Dispatch32(e, effSetBlockSize, 0, kFrames);
+        Dispatch32(e, effMainsChanged, 0, 1);
+        if (road == 0) {
+            float* outputs[2] = {replaced[0], replaced[1]};
+            e->processReplacing(e, inputs, outputs, kFrames);
+        } else {
+            for (int i = 0; i < kFrames; ++i) summed[0][i] = summed[1][i] = 0.5f;
+            float* outputs[2] = {summed[0], summed[1]};
+            e->process(e, inputs, outputs, kFrames);
+        }
+        Close32(e);
+    }
+    int differing = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kFrames; ++i) differing += summed[c][i] != 0.5f + replaced[c][i];
+    EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(I686, EffectLibrary, ::testing::ValuesIn(kPe32EffectLibraries),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

@@ -110,8 +110,8 @@ PE32_WINAPI int32_t RegQueryValueExW(uint32_t key, const char16* name, uint32_t*
 
 }  // namespace
 
-void SetRegistryValue(uint32_t root, const std::string& key, const std::string& name,
-                      uint32_t type, const std::string& bytes) {
+void SetRegistryValue(uint32_t root, const std::string& key, const std::string& name, uint32_t type,
+                      const std::string& bytes) {
     Keys()[KeyPath(root, key)][Lower(name)] = {type, bytes};
 }
 
@@ -130,7 +130,9 @@ void DeleteRegistryKey(uint32_t root, const std::string& key) {
     }
 }
 
-void ClearRegistry() { Keys().clear(); }
+void ClearRegistry() {
+    Keys().clear();
+}
 
 void RegisterAdvapi32() {
     static const Entry entries[] = {

@@ -8,8 +8,7 @@
 #include "Implementation.h"
 
 extern "C" uint64_t pe32_call(uint32_t function, const uint32_t* args, int count, int misalign);
-extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count,
-                                  int misalign);
+extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count, int misalign);
 
 namespace pe32 {
 namespace {
@@ -30,7 +29,9 @@ uint16_t ControlWord() {
     __asm__ volatile("fnstcw %0" : "=m"(word));
     return word;
 }
-void SetControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+void SetControlWord(uint16_t word) {
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
 
 template <typename Result, typename Function>
 Result Enter(Function function) {
@@ -57,7 +58,9 @@ void FailCall(const std::string& message) {
     std::longjmp(*Frames().front(), 1);
 }
 
-void ThrowUnimplemented(const char* name) { FailCall(std::string("unimplemented import called: ") + name); }
+void ThrowUnimplemented(const char* name) {
+    FailCall(std::string("unimplemented import called: ") + name);
+}
 
 uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misalign) {
     return Enter<uint64_t>([&] { return pe32_call(function, args, count, misalign); });
@@ -75,4 +78,6 @@ double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int mi
 
 }  // namespace pe32
 
-extern "C" PE32_CDECL void pe32_unimplemented(const char* name) { pe32::ThrowUnimplemented(name); }
+extern "C" PE32_CDECL void pe32_unimplemented(const char* name) {
+    pe32::ThrowUnimplemented(name);
+}

@@ -67,7 +67,9 @@ using DWORD = uint32_t;
 using HANDLE = uint32_t;
 
 uint32_t g_hostToken;  // the host program's module handle
-Handle HostHandle() { return static_cast<Handle>(reinterpret_cast<uintptr_t>(&g_hostToken)); }
+Handle HostHandle() {
+    return static_cast<Handle>(reinterpret_cast<uintptr_t>(&g_hostToken));
+}
 
 std::string HostWindowsPath() {
     char path[4096];
@@ -96,11 +98,21 @@ PE32_WINAPI BOOL GetModuleHandleExW(DWORD flags, const char16* name, Handle* mod
     *module = GetModuleHandleW(name);
     return *module != 0;
 }
-PE32_WINAPI Handle LoadLibraryA(const char* name) { return name ? LoadForDll(name) : 0; }
-PE32_WINAPI Handle LoadLibraryW(const char16* name) { return name ? LoadForDll(Narrow(name)) : 0; }
-PE32_WINAPI Handle LoadLibraryExA(const char* name, HANDLE, DWORD) { return LoadLibraryA(name); }
-PE32_WINAPI Handle LoadLibraryExW(const char16* name, HANDLE, DWORD) { return LoadLibraryW(name); }
-PE32_WINAPI BOOL FreeLibrary(Handle module) { return FreeForDll(module); }
+PE32_WINAPI Handle LoadLibraryA(const char* name) {
+    return name ? LoadForDll(name) : 0;
+}
+PE32_WINAPI Handle LoadLibraryW(const char16* name) {
+    return name ? LoadForDll(Narrow(name)) : 0;
+}
+PE32_WINAPI Handle LoadLibraryExA(const char* name, HANDLE, DWORD) {
+    return LoadLibraryA(name);
+}
+PE32_WINAPI Handle LoadLibraryExW(const char16* name, HANDLE, DWORD) {
+    return LoadLibraryW(name);
+}
+PE32_WINAPI BOOL FreeLibrary(Handle module) {
+    return FreeForDll(module);
+}
 PE32_WINAPI uint32_t GetProcAddress(Handle module, const char* name) {
     const uint32_t address = ProcAddress(module, name);
     if (!address) LastError() = 127;  // ERROR_PROC_NOT_FOUND
@@ -144,12 +156,24 @@ PE32_WINAPI DWORD GetModuleFileNameW(Handle module, char16* buffer, DWORD size) 
 
 // --- errors and debugging ---
 
-PE32_WINAPI DWORD GetLastError_() { return LastError(); }
-PE32_WINAPI void SetLastError_(DWORD error) { LastError() = error; }
-PE32_WINAPI uint32_t SetUnhandledExceptionFilter(uint32_t) { return 0; }
-PE32_WINAPI uint32_t AddVectoredExceptionHandler(uint32_t, uint32_t) { return 1; }
-PE32_WINAPI DWORD RemoveVectoredExceptionHandler(uint32_t) { return 1; }
-PE32_WINAPI BOOL IsDebuggerPresent() { return 0; }
+PE32_WINAPI DWORD GetLastError_() {
+    return LastError();
+}
+PE32_WINAPI void SetLastError_(DWORD error) {
+    LastError() = error;
+}
+PE32_WINAPI uint32_t SetUnhandledExceptionFilter(uint32_t) {
+    return 0;
+}
+PE32_WINAPI uint32_t AddVectoredExceptionHandler(uint32_t, uint32_t) {
+    return 1;
+}
+PE32_WINAPI DWORD RemoveVectoredExceptionHandler(uint32_t) {
+    return 1;
+}
+PE32_WINAPI BOOL IsDebuggerPresent() {
+    return 0;
+}
 PE32_WINAPI void OutputDebugStringA(const char*) {}
 PE32_WINAPI void RaiseException(DWORD code, DWORD, DWORD, const uint32_t*) {
     char text[64];
@@ -201,7 +225,9 @@ PE32_WINAPI BOOL TlsSetValue(DWORD index, uint32_t value) {
 
 // --- synchronisation (the tests run the DLLs on one thread) ---
 
-PE32_WINAPI void InitializeCriticalSection(void* section) { std::memset(section, 0, 24); }
+PE32_WINAPI void InitializeCriticalSection(void* section) {
+    std::memset(section, 0, 24);
+}
 PE32_WINAPI BOOL InitializeCriticalSectionAndSpinCount(void* section, DWORD) {
     InitializeCriticalSection(section);
     return 1;
@@ -211,7 +237,9 @@ PE32_WINAPI BOOL InitializeCriticalSectionEx(void* section, DWORD, DWORD) {
     return 1;
 }
 PE32_WINAPI void EnterCriticalSection(void*) {}
-PE32_WINAPI BOOL TryEnterCriticalSection(void*) { return 1; }
+PE32_WINAPI BOOL TryEnterCriticalSection(void*) {
+    return 1;
+}
 PE32_WINAPI void LeaveCriticalSection(void*) {}
 PE32_WINAPI void DeleteCriticalSection(void*) {}
 
@@ -303,12 +331,24 @@ PE32_WINAPI BOOL GetHandleInformation(HANDLE, DWORD* flags) {
 
 // --- processes and threads ---
 
-PE32_WINAPI HANDLE GetCurrentProcess() { return 0xffffffffu; }
-PE32_WINAPI HANDLE GetCurrentThread() { return 0xfffffffeu; }
-PE32_WINAPI DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
-PE32_WINAPI DWORD GetCurrentThreadId() { return static_cast<DWORD>(getpid()); }
-PE32_WINAPI int32_t GetThreadPriority(HANDLE) { return 0; }
-PE32_WINAPI BOOL SetThreadPriority(HANDLE, int32_t) { return 1; }
+PE32_WINAPI HANDLE GetCurrentProcess() {
+    return 0xffffffffu;
+}
+PE32_WINAPI HANDLE GetCurrentThread() {
+    return 0xfffffffeu;
+}
+PE32_WINAPI DWORD GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
+}
+PE32_WINAPI DWORD GetCurrentThreadId() {
+    return static_cast<DWORD>(getpid());
+}
+PE32_WINAPI int32_t GetThreadPriority(HANDLE) {
+    return 0;
+}
+PE32_WINAPI BOOL SetThreadPriority(HANDLE, int32_t) {
+    return 1;
+}
 PE32_WINAPI void Sleep(DWORD) {}
 PE32_WINAPI DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL all,
                                          DWORD timeout) {
@@ -323,15 +363,23 @@ PE32_WINAPI BOOL GetProcessAffinityMask(HANDLE, uint32_t* process, uint32_t* sys
     *process = *system = 1;
     return 1;
 }
-PE32_WINAPI BOOL SetProcessAffinityMask(HANDLE, uint32_t) { return 1; }
-PE32_WINAPI BOOL IsDBCSLeadByteEx(DWORD, uint8_t) { return 0; }
+PE32_WINAPI BOOL SetProcessAffinityMask(HANDLE, uint32_t) {
+    return 1;
+}
+PE32_WINAPI BOOL IsDBCSLeadByteEx(DWORD, uint8_t) {
+    return 0;
+}
 PE32_WINAPI DWORD ExpandEnvironmentStringsA(const char* text, char* out, DWORD size) {
     const size_t n = std::strlen(text) + 1;  // no variables are set here
     if (n <= size) std::memcpy(out, text, n);
     return static_cast<DWORD>(n);
 }
-PE32_WINAPI DWORD SleepEx(DWORD, BOOL) { return 0; }
-PE32_WINAPI BOOL SwitchToThread() { return 0; }
+PE32_WINAPI DWORD SleepEx(DWORD, BOOL) {
+    return 0;
+}
+PE32_WINAPI BOOL SwitchToThread() {
+    return 0;
+}
 
 // --- time ---
 
@@ -373,16 +421,18 @@ PE32_WINAPI BOOL VirtualProtect(void*, DWORD, DWORD, DWORD* old) {
 PE32_WINAPI DWORD VirtualQuery(const void* address, uint32_t* info, DWORD size) {
     if (size < 28) return 0;
     const uint32_t page = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)) & ~0xfffu;
-    info[0] = page;        // BaseAddress
-    info[1] = page;        // AllocationBase
-    info[2] = 0x40;        // AllocationProtect
-    info[3] = 0x1000;      // RegionSize
-    info[4] = 0x1000;      // State: MEM_COMMIT
-    info[5] = 0x40;        // Protect: PAGE_EXECUTE_READWRITE
-    info[6] = 0x1000000;   // Type: MEM_IMAGE
+    info[0] = page;       // BaseAddress
+    info[1] = page;       // AllocationBase
+    info[2] = 0x40;       // AllocationProtect
+    info[3] = 0x1000;     // RegionSize
+    info[4] = 0x1000;     // State: MEM_COMMIT
+    info[5] = 0x40;       // Protect: PAGE_EXECUTE_READWRITE
+    info[6] = 0x1000000;  // Type: MEM_IMAGE
     return 28;
 }
-PE32_WINAPI HANDLE GetProcessHeap() { return 0x50000; }
+PE32_WINAPI HANDLE GetProcessHeap() {
+    return 0x50000;
+}
 PE32_WINAPI void* HeapAlloc(HANDLE, DWORD flags, DWORD bytes) {
     return (flags & 8) ? std::calloc(1, bytes ? bytes : 1) : std::malloc(bytes ? bytes : 1);
 }
@@ -393,8 +443,8 @@ PE32_WINAPI BOOL HeapFree(HANDLE, DWORD, void* p) {
 
 // --- texts ---
 
-PE32_WINAPI int32_t MultiByteToWideChar(DWORD, DWORD, const char* text, int32_t length,
-                                        char16* out, int32_t capacity) {
+PE32_WINAPI int32_t MultiByteToWideChar(DWORD, DWORD, const char* text, int32_t length, char16* out,
+                                        int32_t capacity) {
     const std::string in = length < 0 ? std::string(text) + '\0' : std::string(text, length);
     const std::u16string wide = Wide(in);
     if (capacity == 0) return static_cast<int32_t>(wide.size());
@@ -405,8 +455,8 @@ PE32_WINAPI int32_t MultiByteToWideChar(DWORD, DWORD, const char* text, int32_t 
     std::memcpy(out, wide.data(), wide.size() * 2);
     return static_cast<int32_t>(wide.size());
 }
-PE32_WINAPI int32_t WideCharToMultiByte(DWORD, DWORD, const char16* text, int32_t length,
-                                        char* out, int32_t capacity, const char*, BOOL* usedDefault) {
+PE32_WINAPI int32_t WideCharToMultiByte(DWORD, DWORD, const char16* text, int32_t length, char* out,
+                                        int32_t capacity, const char*, BOOL* usedDefault) {
     std::basic_string<char16> in =
         length < 0 ? std::basic_string<char16>(text, WideLength(text) + 1)
                    : std::basic_string<char16>(text, static_cast<size_t>(length));
@@ -431,7 +481,9 @@ PE32_WINAPI int32_t WideCharToMultiByte(DWORD, DWORD, const char16* text, int32_
 PE32_WINAPI int32_t lstrlenA(const char* text) {
     return text ? static_cast<int32_t>(std::strlen(text)) : 0;
 }
-PE32_WINAPI int32_t lstrlenW(const char16* text) { return static_cast<int32_t>(WideLength(text)); }
+PE32_WINAPI int32_t lstrlenW(const char16* text) {
+    return static_cast<int32_t>(WideLength(text));
+}
 
 // --- files ---
 
@@ -464,8 +516,10 @@ void RegisterKernel32() {
         {"GetModuleFileNameW", reinterpret_cast<const void*>(&GetModuleFileNameW)},
         {"GetLastError", reinterpret_cast<const void*>(&GetLastError_)},
         {"SetLastError", reinterpret_cast<const void*>(&SetLastError_)},
-        {"SetUnhandledExceptionFilter", reinterpret_cast<const void*>(&SetUnhandledExceptionFilter)},
-        {"AddVectoredExceptionHandler", reinterpret_cast<const void*>(&AddVectoredExceptionHandler)},
+        {"SetUnhandledExceptionFilter",
+         reinterpret_cast<const void*>(&SetUnhandledExceptionFilter)},
+        {"AddVectoredExceptionHandler",
+         reinterpret_cast<const void*>(&AddVectoredExceptionHandler)},
         {"RemoveVectoredExceptionHandler",
          reinterpret_cast<const void*>(&RemoveVectoredExceptionHandler)},
         {"IsDebuggerPresent", reinterpret_cast<const void*>(&IsDebuggerPresent)},
@@ -478,7 +532,8 @@ void RegisterKernel32() {
         {"InitializeCriticalSection", reinterpret_cast<const void*>(&InitializeCriticalSection)},
         {"InitializeCriticalSectionAndSpinCount",
          reinterpret_cast<const void*>(&InitializeCriticalSectionAndSpinCount)},
-        {"InitializeCriticalSectionEx", reinterpret_cast<const void*>(&InitializeCriticalSectionEx)},
+        {"InitializeCriticalSectionEx",
+         reinterpret_cast<const void*>(&InitializeCriticalSectionEx)},
         {"EnterCriticalSection", reinterpret_cast<const void*>(&EnterCriticalSection)},
         {"TryEnterCriticalSection", reinterpret_cast<const void*>(&TryEnterCriticalSection)},
         {"LeaveCriticalSection", reinterpret_cast<const void*>(&LeaveCriticalSection)},

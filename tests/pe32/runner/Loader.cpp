@@ -53,7 +53,7 @@ struct Module {
     std::vector<uint32_t> tlsCallbacks;
     std::map<std::string, const void*> names;  // the runner's DLLs: by name
     std::map<uint16_t, const void*> ordinals;  // and by ordinal
-    std::unique_ptr<uint32_t> fakeHandle;       // the runner's DLLs: a distinct handle value
+    std::unique_ptr<uint32_t> fakeHandle;      // the runner's DLLs: a distinct handle value
 
     Handle handle() const {
         return builtin ? static_cast<Handle>(reinterpret_cast<uintptr_t>(fakeHandle.get()))
@@ -130,8 +130,8 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
 std::string Locate(const std::string& request, const Module* requester) {
     const bool hasFolder = request.find_first_of("/\\") != std::string::npos;
     if (hasFolder) {
-        const bool windows = request.find('\\') != std::string::npos ||
-                             (request.size() > 1 && request[1] == ':');
+        const bool windows =
+            request.find('\\') != std::string::npos || (request.size() > 1 && request[1] == ':');
         const std::string path = windows ? ToLinuxPath(request) : request;
         const size_t slash = path.find_last_of('/');
         std::string found = FindInFolder(path.substr(0, slash), path.substr(slash + 1));
@@ -161,8 +161,10 @@ uint32_t MakeStub(const std::string& dll, const std::string& function) {
     s.stubNames.push_back(dll + "!" + function);
     uint8_t* stub = s.stubArena + s.stubUsed;
     s.stubUsed += kStub;
-    const uint32_t name = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.stubNames.back().c_str()));
-    const uint32_t handler = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&pe32_unimplemented));
+    const uint32_t name =
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.stubNames.back().c_str()));
+    const uint32_t handler =
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&pe32_unimplemented));
     stub[0] = 0x68;  // push name
     std::memcpy(stub + 1, &name, 4);
     stub[5] = 0xb8;  // mov eax, handler
@@ -299,7 +301,8 @@ Module* LoadModule(const std::string& request, const Module* requester, bool rel
     if (path.empty()) throw LoadError(request + ": not found");
 
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     const Headers h = ParseHeaders(file, path);
 
     auto owned = std::make_unique<Module>();
@@ -350,10 +353,12 @@ Module* LoadModule(const std::string& request, const Module* requester, bool rel
             const uint32_t callbacks = Read<uint32_t>(tls + 12);
             if (indexAddress) {
                 const uint32_t index = S().nextTlsIndex++;
-                std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(indexAddress)), &index, 4);
+                std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(indexAddress)), &index,
+                            4);
             }
             for (uint32_t p = callbacks; p; p += 4) {
-                const uint32_t callback = *reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(p));
+                const uint32_t callback =
+                    *reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(p));
                 if (!callback) break;
                 m.tlsCallbacks.push_back(callback);
             }
@@ -374,10 +379,14 @@ uint32_t ExportOf(const Module& m, const char* name, uint16_t ordinal, int depth
     if (m.builtin) {
         if (name) {
             auto found = m.names.find(name);
-            return found == m.names.end() ? 0 : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(found->second));
+            return found == m.names.end()
+                       ? 0
+                       : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(found->second));
         }
         auto found = m.ordinals.find(ordinal);
-        return found == m.ordinals.end() ? 0 : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(found->second));
+        return found == m.ordinals.end()
+                   ? 0
+                   : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(found->second));
     }
     if (!m.base) return 0;
     const uint32_t peOffset = Read<uint32_t>(m.base + 0x3c);
@@ -420,10 +429,16 @@ uint32_t ExportOf(const Module& m, const char* name, uint16_t ordinal, int depth
 
 }  // namespace
 
-void AddSearchFolder(const std::string& linuxFolder) { S().searchFolders.push_back(linuxFolder); }
+void AddSearchFolder(const std::string& linuxFolder) {
+    S().searchFolders.push_back(linuxFolder);
+}
 
-Handle Load(const std::string& path) { return LoadModule(path, nullptr, false)->handle(); }
-Handle LoadRelocated(const std::string& path) { return LoadModule(path, nullptr, true)->handle(); }
+Handle Load(const std::string& path) {
+    return LoadModule(path, nullptr, false)->handle();
+}
+Handle LoadRelocated(const std::string& path) {
+    return LoadModule(path, nullptr, true)->handle();
+}
 
 void Free(Handle handle) {
     Module* m = ByHandle(handle);
@@ -506,7 +521,9 @@ bool FreeForDll(Handle module) {
     return true;
 }
 
-Handle HandleOfName(const std::string& name) { return Loaded(name); }
+Handle HandleOfName(const std::string& name) {
+    return Loaded(name);
+}
 
 uint32_t ProcAddress(Handle module, const char* nameOrOrdinal) {
     const Module* m = ByHandle(module);

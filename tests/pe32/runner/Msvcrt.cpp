@@ -23,7 +23,9 @@ uint32_t& RandState() {
     static thread_local uint32_t state = 1;
     return state;
 }
-PE32_CDECL void srand_(uint32_t seed) { RandState() = seed; }
+PE32_CDECL void srand_(uint32_t seed) {
+    RandState() = seed;
+}
 PE32_CDECL int rand_() {
     RandState() = RandState() * 214013u + 2531011u;
     return static_cast<int>((RandState() >> 16) & 0x7fff);
@@ -35,11 +37,15 @@ PE32_CDECL int* _errno_() {
     static thread_local int value = 0;
     return &value;
 }
-PE32_CDECL void abort_() { FailCall("msvcrt.dll!abort called"); }
+PE32_CDECL void abort_() {
+    FailCall("msvcrt.dll!abort called");
+}
 PE32_CDECL void _amsg_exit_(int code) {
     FailCall("msvcrt.dll!_amsg_exit(" + std::to_string(code) + ") called");
 }
-PE32_CDECL void exit_(int code) { FailCall("msvcrt.dll!exit(" + std::to_string(code) + ") called"); }
+PE32_CDECL void exit_(int code) {
+    FailCall("msvcrt.dll!exit(" + std::to_string(code) + ") called");
+}
 PE32_CDECL void _lock_(int) {}
 PE32_CDECL void _unlock_(int) {}
 using Initialiser = void (*)();
@@ -76,7 +82,9 @@ PE32_CDECL int atexit_(void* function) {
     ExitFunctions().push_back(function);
     return 0;
 }
-PE32_CDECL void* signal_(int, void*) { return nullptr; }
+PE32_CDECL void* signal_(int, void*) {
+    return nullptr;
+}
 PE32_CDECL void __setusermatherr_(void*) {}
 PE32_CDECL char* _ultoa_(unsigned long value, char* out, int radix) {
     char digits[40];
@@ -90,13 +98,19 @@ PE32_CDECL char* _ultoa_(unsigned long value, char* out, int radix) {
     out[n] = 0;
     return out;
 }
-PE32_CDECL unsigned _controlfp_(unsigned, unsigned) { return 0x9001f; }
+PE32_CDECL unsigned _controlfp_(unsigned, unsigned) {
+    return 0x9001f;
+}
 PE32_CDECL void _fpreset_() {
     const uint16_t word = 0x27f;
     __asm__ volatile("fldcw %0" : : "m"(word));
 }
-PE32_CDECL char* getenv_(const char* name) { return std::getenv(name); }
-PE32_CDECL char* setlocale_(int, const char*) { return const_cast<char*>("C"); }
+PE32_CDECL char* getenv_(const char* name) {
+    return std::getenv(name);
+}
+PE32_CDECL char* setlocale_(int, const char*) {
+    return const_cast<char*>("C");
+}
 struct MsLconv {  // msvcrt's lconv: the text fields, then the one-byte ones
     const char* fields[10] = {".", "", "", "", "", "", "", "", "", ""};
     char bytes[8] = {127, 127, 127, 127, 127, 127, 127, 127};
@@ -106,9 +120,15 @@ PE32_CDECL MsLconv* localeconv_() {
     return &conv;
 }
 int g_mbCurMax = 1;
-PE32_CDECL int* __p___mb_cur_max_() { return &g_mbCurMax; }
-PE32_CDECL int ___mb_cur_max_func_() { return 1; }
-PE32_CDECL unsigned ___lc_codepage_func_() { return 0; }  // the "C" locale
+PE32_CDECL int* __p___mb_cur_max_() {
+    return &g_mbCurMax;
+}
+PE32_CDECL int ___mb_cur_max_func_() {
+    return 1;
+}
+PE32_CDECL unsigned ___lc_codepage_func_() {
+    return 0;
+}  // the "C" locale
 
 // msvcrt's character classes: _pctype[-1] answers EOF.
 uint16_t* CharacterClasses() {
@@ -132,72 +152,159 @@ uint16_t* CharacterClasses() {
     return table + 1;
 }
 uint16_t* g_pctype = nullptr;
-PE32_CDECL uint16_t* __pctype_func_() { return CharacterClasses(); }
+PE32_CDECL uint16_t* __pctype_func_() {
+    return CharacterClasses();
+}
 PE32_CDECL int _isctype_(int c, int mask) {
     return c >= -1 && c < 256 ? CharacterClasses()[c] & mask : 0;
 }
 
 // --- memory ---
 
-PE32_CDECL void* malloc_(size_t n) { return std::malloc(n); }
-PE32_CDECL void* calloc_(size_t n, size_t size) { return std::calloc(n, size); }
-PE32_CDECL void* realloc_(void* p, size_t n) { return std::realloc(p, n); }
-PE32_CDECL void free_(void* p) { std::free(p); }
+PE32_CDECL void* malloc_(size_t n) {
+    return std::malloc(n);
+}
+PE32_CDECL void* calloc_(size_t n, size_t size) {
+    return std::calloc(n, size);
+}
+PE32_CDECL void* realloc_(void* p, size_t n) {
+    return std::realloc(p, n);
+}
+PE32_CDECL void free_(void* p) {
+    std::free(p);
+}
 PE32_CDECL void* _aligned_malloc_(size_t n, size_t alignment) {
     void* p = nullptr;
     return posix_memalign(&p, alignment < sizeof(void*) ? sizeof(void*) : alignment, n) ? nullptr
-                                                                                         : p;
+                                                                                        : p;
 }
-PE32_CDECL void _aligned_free_(void* p) { std::free(p); }
-PE32_CDECL void* memcpy_(void* d, const void* s, size_t n) { return std::memcpy(d, s, n); }
-PE32_CDECL void* memmove_(void* d, const void* s, size_t n) { return std::memmove(d, s, n); }
-PE32_CDECL void* memset_(void* d, int c, size_t n) { return std::memset(d, c, n); }
-PE32_CDECL int memcmp_(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n); }
-PE32_CDECL const void* memchr_(const void* p, int c, size_t n) { return std::memchr(p, c, n); }
+PE32_CDECL void _aligned_free_(void* p) {
+    std::free(p);
+}
+PE32_CDECL void* memcpy_(void* d, const void* s, size_t n) {
+    return std::memcpy(d, s, n);
+}
+PE32_CDECL void* memmove_(void* d, const void* s, size_t n) {
+    return std::memmove(d, s, n);
+}
+PE32_CDECL void* memset_(void* d, int c, size_t n) {
+    return std::memset(d, c, n);
+}
+PE32_CDECL int memcmp_(const void* a, const void* b, size_t n) {
+    return std::memcmp(a, b, n);
+}
+PE32_CDECL const void* memchr_(const void* p, int c, size_t n) {
+    return std::memchr(p, c, n);
+}
 
 // --- narrow texts ---
 
-PE32_CDECL size_t strlen_(const char* s) { return std::strlen(s); }
-PE32_CDECL int strcmp_(const char* a, const char* b) { return std::strcmp(a, b); }
-PE32_CDECL int strncmp_(const char* a, const char* b, size_t n) { return std::strncmp(a, b, n); }
-PE32_CDECL char* strcpy_(char* d, const char* s) { return std::strcpy(d, s); }
-PE32_CDECL char* strncpy_(char* d, const char* s, size_t n) { return std::strncpy(d, s, n); }
-PE32_CDECL char* strcat_(char* d, const char* s) { return std::strcat(d, s); }
-PE32_CDECL char* strncat_(char* d, const char* s, size_t n) { return std::strncat(d, s, n); }
-PE32_CDECL const char* strchr_(const char* s, int c) { return std::strchr(s, c); }
-PE32_CDECL const char* strrchr_(const char* s, int c) { return std::strrchr(s, c); }
-PE32_CDECL const char* strstr_(const char* s, const char* t) { return std::strstr(s, t); }
-PE32_CDECL int _stricmp_(const char* a, const char* b) { return strcasecmp(a, b); }
-PE32_CDECL int _strnicmp_(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }
-PE32_CDECL char* _strdup_(const char* s) { return strdup(s); }
-PE32_CDECL int strcoll_(const char* a, const char* b) { return std::strcmp(a, b); }
-PE32_CDECL size_t strxfrm_(char* d, const char* s, size_t n) { return std::strxfrm(d, s, n); }
-PE32_CDECL char* strerror_(int e) { return std::strerror(e); }
-PE32_CDECL long strtol_(const char* s, char** end, int base) { return std::strtol(s, end, base); }
+PE32_CDECL size_t strlen_(const char* s) {
+    return std::strlen(s);
+}
+PE32_CDECL int strcmp_(const char* a, const char* b) {
+    return std::strcmp(a, b);
+}
+PE32_CDECL int strncmp_(const char* a, const char* b, size_t n) {
+    return std::strncmp(a, b, n);
+}
+PE32_CDECL char* strcpy_(char* d, const char* s) {
+    return std::strcpy(d, s);
+}
+PE32_CDECL char* strncpy_(char* d, const char* s, size_t n) {
+    return std::strncpy(d, s, n);
+}
+PE32_CDECL char* strcat_(char* d, const char* s) {
+    return std::strcat(d, s);
+}
+PE32_CDECL char* strncat_(char* d, const char* s, size_t n) {
+    return std::strncat(d, s, n);
+}
+PE32_CDECL const char* strchr_(const char* s, int c) {
+    return std::strchr(s, c);
+}
+PE32_CDECL const char* strrchr_(const char* s, int c) {
+    return std::strrchr(s, c);
+}
+PE32_CDECL const char* strstr_(const char* s, const char* t) {
+    return std::strstr(s, t);
+}
+PE32_CDECL int _stricmp_(const char* a, const char* b) {
+    return strcasecmp(a, b);
+}
+PE32_CDECL int _strnicmp_(const char* a, const char* b, size_t n) {
+    return strncasecmp(a, b, n);
+}
+PE32_CDECL char* _strdup_(const char* s) {
+    return strdup(s);
+}
+PE32_CDECL int strcoll_(const char* a, const char* b) {
+    return std::strcmp(a, b);
+}
+PE32_CDECL size_t strxfrm_(char* d, const char* s, size_t n) {
+    return std::strxfrm(d, s, n);
+}
+PE32_CDECL char* strerror_(int e) {
+    return std::strerror(e);
+}
+PE32_CDECL long strtol_(const char* s, char** end, int base) {
+    return std::strtol(s, end, base);
+}
 PE32_CDECL unsigned long strtoul_(const char* s, char** end, int base) {
     return std::strtoul(s, end, base);
 }
-PE32_CDECL double strtod_(const char* s, char** end) { return std::strtod(s, end); }
-PE32_CDECL int atoi_(const char* s) { return std::atoi(s); }
-PE32_CDECL double atof_(const char* s) { return std::atof(s); }
-PE32_CDECL int tolower_(int c) { return std::tolower(c); }
-PE32_CDECL int toupper_(int c) { return std::toupper(c); }
-PE32_CDECL int isspace_(int c) { return std::isspace(c); }
-PE32_CDECL int isdigit_(int c) { return std::isdigit(c); }
-PE32_CDECL int isalpha_(int c) { return std::isalpha(c); }
-PE32_CDECL int isalnum_(int c) { return std::isalnum(c); }
-PE32_CDECL int isupper_(int c) { return std::isupper(c); }
-PE32_CDECL int islower_(int c) { return std::islower(c); }
-PE32_CDECL int isxdigit_(int c) { return std::isxdigit(c); }
-PE32_CDECL int isprint_(int c) { return std::isprint(c); }
-PE32_CDECL int ispunct_(int c) { return std::ispunct(c); }
-PE32_CDECL void qsort_(void* base, size_t n, size_t size, int (*compare)(const void*, const void*)) {
+PE32_CDECL double strtod_(const char* s, char** end) {
+    return std::strtod(s, end);
+}
+PE32_CDECL int atoi_(const char* s) {
+    return std::atoi(s);
+}
+PE32_CDECL double atof_(const char* s) {
+    return std::atof(s);
+}
+PE32_CDECL int tolower_(int c) {
+    return std::tolower(c);
+}
+PE32_CDECL int toupper_(int c) {
+    return std::toupper(c);
+}
+PE32_CDECL int isspace_(int c) {
+    return std::isspace(c);
+}
+PE32_CDECL int isdigit_(int c) {
+    return std::isdigit(c);
+}
+PE32_CDECL int isalpha_(int c) {
+    return std::isalpha(c);
+}
+PE32_CDECL int isalnum_(int c) {
+    return std::isalnum(c);
+}
+PE32_CDECL int isupper_(int c) {
+    return std::isupper(c);
+}
+PE32_CDECL int islower_(int c) {
+    return std::islower(c);
+}
+PE32_CDECL int isxdigit_(int c) {
+    return std::isxdigit(c);
+}
+PE32_CDECL int isprint_(int c) {
+    return std::isprint(c);
+}
+PE32_CDECL int ispunct_(int c) {
+    return std::ispunct(c);
+}
+PE32_CDECL void qsort_(void* base, size_t n, size_t size,
+                       int (*compare)(const void*, const void*)) {
     std::qsort(base, n, size, compare);
 }
 
 // --- wide texts (16-bit) ---
 
-PE32_CDECL size_t wcslen_(const char16* s) { return WideLength(s); }
+PE32_CDECL size_t wcslen_(const char16* s) {
+    return WideLength(s);
+}
 PE32_CDECL char16* wcscpy_(char16* d, const char16* s) {
     std::memcpy(d, s, (WideLength(s) + 1) * 2);
     return d;
@@ -219,8 +326,12 @@ PE32_CDECL int wcsncmp_(const char16* a, const char16* b, size_t n) {
     }
     return 0;
 }
-PE32_CDECL int wcscmp_(const char16* a, const char16* b) { return wcsncmp_(a, b, SIZE_MAX); }
-char16 LowerWide(char16 c) { return c >= 'A' && c <= 'Z' ? static_cast<char16>(c + 32) : c; }
+PE32_CDECL int wcscmp_(const char16* a, const char16* b) {
+    return wcsncmp_(a, b, SIZE_MAX);
+}
+char16 LowerWide(char16 c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char16>(c + 32) : c;
+}
 PE32_CDECL int _wcsnicmp_(const char16* a, const char16* b, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         const char16 x = LowerWide(a[i]), y = LowerWide(b[i]);
@@ -229,7 +340,9 @@ PE32_CDECL int _wcsnicmp_(const char16* a, const char16* b, size_t n) {
     }
     return 0;
 }
-PE32_CDECL int _wcsicmp_(const char16* a, const char16* b) { return _wcsnicmp_(a, b, SIZE_MAX); }
+PE32_CDECL int _wcsicmp_(const char16* a, const char16* b) {
+    return _wcsnicmp_(a, b, SIZE_MAX);
+}
 PE32_CDECL const char16* wcschr_(const char16* s, char16 c) {
     for (;; ++s) {
         if (*s == c) return s;
@@ -270,7 +383,9 @@ FILE* Real(void* file) {
     if (f >= g_iob && f < g_iob + 20) return nullptr;
     return static_cast<OwnFile*>(file)->real;
 }
-PE32_CDECL MsFile* __iob_func_() { return g_iob; }
+PE32_CDECL MsFile* __iob_func_() {
+    return g_iob;
+}
 PE32_CDECL void* fopen_(const char* path, const char* mode) {
     FILE* real = std::fopen(ToLinuxPath(path).c_str(), mode);
     if (!real) return nullptr;
@@ -377,8 +492,12 @@ PE32_CDECL int printf_(const char* format, ...) {
     va_end(args);
     return written;
 }
-PE32_CDECL int puts_(const char* s) { return std::puts(s); }
-PE32_CDECL int putchar_(int c) { return std::putchar(c); }
+PE32_CDECL int puts_(const char* s) {
+    return std::puts(s);
+}
+PE32_CDECL int putchar_(int c) {
+    return std::putchar(c);
+}
 
 // --- time ---
 
@@ -387,7 +506,9 @@ PE32_CDECL int32_t time_(int32_t* out) {
     if (out) *out = now;
     return now;
 }
-PE32_CDECL int32_t clock_() { return static_cast<int32_t>(std::clock() / (CLOCKS_PER_SEC / 1000)); }
+PE32_CDECL int32_t clock_() {
+    return static_cast<int32_t>(std::clock() / (CLOCKS_PER_SEC / 1000));
+}
 
 // --- maths: glibc's, in glibc's x87 precision ---
 
@@ -400,15 +521,15 @@ struct GlibcPrecision {
     }
     ~GlibcPrecision() { __asm__ volatile("fldcw %0" : : "m"(saved)); }
 };
-#define PE32_MATH1(name, call)                  \
-    PE32_CDECL double name##_(double x) {       \
-        GlibcPrecision p;                       \
-        return call(x);                         \
+#define PE32_MATH1(name, call)            \
+    PE32_CDECL double name##_(double x) { \
+        GlibcPrecision p;                 \
+        return call(x);                   \
     }
-#define PE32_MATH2(name, call)                  \
+#define PE32_MATH2(name, call)                      \
     PE32_CDECL double name##_(double x, double y) { \
-        GlibcPrecision p;                       \
-        return call(x, y);                      \
+        GlibcPrecision p;                           \
+        return call(x, y);                          \
     }
 PE32_MATH1(sqrt, std::sqrt)
 PE32_MATH1(sin, std::sin)
@@ -443,51 +564,157 @@ PE32_CDECL double modf_(double x, double* i) {
     GlibcPrecision p;
     return std::modf(x, i);
 }
-PE32_CDECL int _isnan_(double x) { return std::isnan(x); }
-PE32_CDECL int _finite_(double x) { return std::isfinite(x); }
+PE32_CDECL int _isnan_(double x) {
+    return std::isnan(x);
+}
+PE32_CDECL int _finite_(double x) {
+    return std::isfinite(x);
+}
 
 }  // namespace
 
-void SeedRand(uint32_t seed) { RandState() = seed; }
+void SeedRand(uint32_t seed) {
+    RandState() = seed;
+}
 
-#define PE32_ENTRY(name) {#name, reinterpret_cast<const void*>(&name##_)}
+#define PE32_ENTRY(name) \
+    { #name, reinterpret_cast < const void*>(&name##_) }
 
 void RegisterMsvcrt() {
     g_pctype = CharacterClasses();
     static const Entry entries[] = {
-        PE32_ENTRY(srand), PE32_ENTRY(rand), PE32_ENTRY(_errno), PE32_ENTRY(abort),
-        PE32_ENTRY(_amsg_exit), PE32_ENTRY(exit), PE32_ENTRY(_lock), PE32_ENTRY(_unlock),
-        PE32_ENTRY(_initterm), PE32_ENTRY(_initterm_e), PE32_ENTRY(__dllonexit),
-        PE32_ENTRY(_onexit), PE32_ENTRY(atexit), PE32_ENTRY(signal), PE32_ENTRY(__setusermatherr), PE32_ENTRY(_ultoa), PE32_ENTRY(_controlfp),
-        PE32_ENTRY(_fpreset), PE32_ENTRY(getenv), PE32_ENTRY(setlocale), PE32_ENTRY(localeconv),
-        PE32_ENTRY(__p___mb_cur_max), PE32_ENTRY(___mb_cur_max_func),
-        PE32_ENTRY(___lc_codepage_func), PE32_ENTRY(__pctype_func), PE32_ENTRY(_isctype),
-        {"__mb_cur_max", &g_mbCurMax}, {"_pctype", &g_pctype}, {"_iob", g_iob},
-        PE32_ENTRY(malloc), PE32_ENTRY(calloc), PE32_ENTRY(realloc), PE32_ENTRY(free),
-        PE32_ENTRY(_aligned_malloc), PE32_ENTRY(_aligned_free), PE32_ENTRY(memcpy),
-        PE32_ENTRY(memmove), PE32_ENTRY(memset), PE32_ENTRY(memcmp), PE32_ENTRY(memchr),
-        PE32_ENTRY(strlen), PE32_ENTRY(strcmp), PE32_ENTRY(strncmp), PE32_ENTRY(strcpy),
-        PE32_ENTRY(strncpy), PE32_ENTRY(strcat), PE32_ENTRY(strncat), PE32_ENTRY(strchr),
-        PE32_ENTRY(strrchr), PE32_ENTRY(strstr), PE32_ENTRY(_stricmp), PE32_ENTRY(_strnicmp),
-        PE32_ENTRY(_strdup), PE32_ENTRY(strcoll), PE32_ENTRY(strxfrm), PE32_ENTRY(strerror),
-        PE32_ENTRY(strtol), PE32_ENTRY(strtoul), PE32_ENTRY(strtod), PE32_ENTRY(atoi),
-        PE32_ENTRY(atof), PE32_ENTRY(tolower), PE32_ENTRY(toupper), PE32_ENTRY(isspace),
-        PE32_ENTRY(isdigit), PE32_ENTRY(isalpha), PE32_ENTRY(isalnum), PE32_ENTRY(isupper),
-        PE32_ENTRY(islower), PE32_ENTRY(isxdigit), PE32_ENTRY(isprint), PE32_ENTRY(ispunct),
-        PE32_ENTRY(qsort), PE32_ENTRY(wcslen), PE32_ENTRY(wcscpy), PE32_ENTRY(wcsncpy),
-        PE32_ENTRY(wcscat), PE32_ENTRY(wcsncmp), PE32_ENTRY(wcscmp), PE32_ENTRY(_wcsnicmp),
-        PE32_ENTRY(_wcsicmp), PE32_ENTRY(wcschr), PE32_ENTRY(wcsrchr), PE32_ENTRY(__iob_func),
-        PE32_ENTRY(fopen), PE32_ENTRY(fclose), PE32_ENTRY(fwrite), PE32_ENTRY(fread),
-        PE32_ENTRY(fputc), PE32_ENTRY(fputs), PE32_ENTRY(fflush), PE32_ENTRY(fseek),
-        PE32_ENTRY(ftell), PE32_ENTRY(fgets), PE32_ENTRY(_vsnprintf), PE32_ENTRY(_snprintf),
-        PE32_ENTRY(vsprintf), PE32_ENTRY(sprintf), PE32_ENTRY(_vscprintf), PE32_ENTRY(vfprintf),
-        PE32_ENTRY(fprintf), PE32_ENTRY(printf), PE32_ENTRY(puts), PE32_ENTRY(putchar),
-        PE32_ENTRY(time), PE32_ENTRY(clock), PE32_ENTRY(sqrt), PE32_ENTRY(sin), PE32_ENTRY(cos),
-        PE32_ENTRY(tan), PE32_ENTRY(asin), PE32_ENTRY(acos), PE32_ENTRY(atan), PE32_ENTRY(sinh),
-        PE32_ENTRY(cosh), PE32_ENTRY(tanh), PE32_ENTRY(exp), PE32_ENTRY(log), PE32_ENTRY(log10),
-        PE32_ENTRY(floor), PE32_ENTRY(ceil), PE32_ENTRY(fabs), PE32_ENTRY(pow), PE32_ENTRY(atan2),
-        PE32_ENTRY(fmod), PE32_ENTRY(_hypot), PE32_ENTRY(_copysign), PE32_ENTRY(ldexp),
-        PE32_ENTRY(frexp), PE32_ENTRY(modf), PE32_ENTRY(_isnan), PE32_ENTRY(_finite),
+        PE32_ENTRY(srand),
+        PE32_ENTRY(rand),
+        PE32_ENTRY(_errno),
+        PE32_ENTRY(abort),
+        PE32_ENTRY(_amsg_exit),
+        PE32_ENTRY(exit),
+        PE32_ENTRY(_lock),
+        PE32_ENTRY(_unlock),
+        PE32_ENTRY(_initterm),
+        PE32_ENTRY(_initterm_e),
+        PE32_ENTRY(__dllonexit),
+        PE32_ENTRY(_onexit),
+        PE32_ENTRY(atexit),
+        PE32_ENTRY(signal),
+        PE32_ENTRY(__setusermatherr),
+        PE32_ENTRY(_ultoa),
+        PE32_ENTRY(_controlfp),
+        PE32_ENTRY(_fpreset),
+        PE32_ENTRY(getenv),
+        PE32_ENTRY(setlocale),
+        PE32_ENTRY(localeconv),
+        PE32_ENTRY(__p___mb_cur_max),
+        PE32_ENTRY(___mb_cur_max_func),
+        PE32_ENTRY(___lc_codepage_func),
+        PE32_ENTRY(__pctype_func),
+        PE32_ENTRY(_isctype),
+        {"__mb_cur_max", &g_mbCurMax},
+        {"_pctype", &g_pctype},
+        {"_iob", g_iob},
+        PE32_ENTRY(malloc),
+        PE32_ENTRY(calloc),
+        PE32_ENTRY(realloc),
+        PE32_ENTRY(free),
+        PE32_ENTRY(_aligned_malloc),
+        PE32_ENTRY(_aligned_free),
+        PE32_ENTRY(memcpy),
+        PE32_ENTRY(memmove),
+        PE32_ENTRY(memset),
+        PE32_ENTRY(memcmp),
+        PE32_ENTRY(memchr),
+        PE32_ENTRY(strlen),
+        PE32_ENTRY(strcmp),
+        PE32_ENTRY(strncmp),
+        PE32_ENTRY(strcpy),
+        PE32_ENTRY(strncpy),
+        PE32_ENTRY(strcat),
+        PE32_ENTRY(strncat),
+        PE32_ENTRY(strchr),
+        PE32_ENTRY(strrchr),
+        PE32_ENTRY(strstr),
+        PE32_ENTRY(_stricmp),
+        PE32_ENTRY(_strnicmp),
+        PE32_ENTRY(_strdup),
+        PE32_ENTRY(strcoll),
+        PE32_ENTRY(strxfrm),
+        PE32_ENTRY(strerror),
+        PE32_ENTRY(strtol),
+        PE32_ENTRY(strtoul),
+        PE32_ENTRY(strtod),
+        PE32_ENTRY(atoi),
+        PE32_ENTRY(atof),
+        PE32_ENTRY(tolower),
+        PE32_ENTRY(toupper),
+        PE32_ENTRY(isspace),
+        PE32_ENTRY(isdigit),
+        PE32_ENTRY(isalpha),
+        PE32_ENTRY(isalnum),
+        PE32_ENTRY(isupper),
+        PE32_ENTRY(islower),
+        PE32_ENTRY(isxdigit),
+        PE32_ENTRY(isprint),
+        PE32_ENTRY(ispunct),
+        PE32_ENTRY(qsort),
+        PE32_ENTRY(wcslen),
+        PE32_ENTRY(wcscpy),
+        PE32_ENTRY(wcsncpy),
+        PE32_ENTRY(wcscat),
+        PE32_ENTRY(wcsncmp),
+        PE32_ENTRY(wcscmp),
+        PE32_ENTRY(_wcsnicmp),
+        PE32_ENTRY(_wcsicmp),
+        PE32_ENTRY(wcschr),
+        PE32_ENTRY(wcsrchr),
+        PE32_ENTRY(__iob_func),
+        PE32_ENTRY(fopen),
+        PE32_ENTRY(fclose),
+        PE32_ENTRY(fwrite),
+        PE32_ENTRY(fread),
+        PE32_ENTRY(fputc),
+        PE32_ENTRY(fputs),
+        PE32_ENTRY(fflush),
+        PE32_ENTRY(fseek),
+        PE32_ENTRY(ftell),
+        PE32_ENTRY(fgets),
+        PE32_ENTRY(_vsnprintf),
+        PE32_ENTRY(_snprintf),
+        PE32_ENTRY(vsprintf),
+        PE32_ENTRY(sprintf),
+        PE32_ENTRY(_vscprintf),
+        PE32_ENTRY(vfprintf),
+        PE32_ENTRY(fprintf),
+        PE32_ENTRY(printf),
+        PE32_ENTRY(puts),
+        PE32_ENTRY(putchar),
+        PE32_ENTRY(time),
+        PE32_ENTRY(clock),
+        PE32_ENTRY(sqrt),
+        PE32_ENTRY(sin),
+        PE32_ENTRY(cos),
+        PE32_ENTRY(tan),
+        PE32_ENTRY(asin),
+        PE32_ENTRY(acos),
+        PE32_ENTRY(atan),
+        PE32_ENTRY(sinh),
+        PE32_ENTRY(cosh),
+        PE32_ENTRY(tanh),
+        PE32_ENTRY(exp),
+        PE32_ENTRY(log),
+        PE32_ENTRY(log10),
+        PE32_ENTRY(floor),
+        PE32_ENTRY(ceil),
+        PE32_ENTRY(fabs),
+        PE32_ENTRY(pow),
+        PE32_ENTRY(atan2),
+        PE32_ENTRY(fmod),
+        PE32_ENTRY(_hypot),
+        PE32_ENTRY(_copysign),
+        PE32_ENTRY(ldexp),
+        PE32_ENTRY(frexp),
+        PE32_ENTRY(modf),
+        PE32_ENTRY(_isnan),
+        PE32_ENTRY(_finite),
         {"_time32", reinterpret_cast<const void*>(&time_)},
         {"_snprintf_s", nullptr},
     };

@@ -23,7 +23,8 @@ std::string ToLinuxPath(const std::string& windowsPath) {
     for (char& c : path)
         if (c == '\\') c = '/';
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-        const auto found = Drives().find(static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
+        const auto found =
+            Drives().find(static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
         std::string root = found == Drives().end() ? "/" : found->second;
         std::string rest = path.substr(2);
         while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);

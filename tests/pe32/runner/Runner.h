@@ -63,8 +63,12 @@ template <typename T>
 uint32_t Arg(T* pointer) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
 }
-inline uint32_t Arg(int32_t value) { return static_cast<uint32_t>(value); }
-inline uint32_t Arg(uint32_t value) { return value; }
+inline uint32_t Arg(int32_t value) {
+    return static_cast<uint32_t>(value);
+}
+inline uint32_t Arg(uint32_t value) {
+    return value;
+}
 
 // Calls a function of a DLL (cdecl or stdcall alike: the stack is restored after the call) with
 // its arguments pushed as 32-bit words, the stack at the call misaligned from 16 by `misalign`
@@ -93,8 +97,8 @@ constexpr uint32_t kLocalMachine = 0x80000002u;
 constexpr uint32_t kTypeString = 1;  // REG_SZ
 void SetRegistryString(uint32_t root, const std::string& key, const std::string& name,
                        const std::string& value);
-void SetRegistryValue(uint32_t root, const std::string& key, const std::string& name,
-                      uint32_t type, const std::string& bytes);
+void SetRegistryValue(uint32_t root, const std::string& key, const std::string& name, uint32_t type,
+                      const std::string& bytes);
 void DeleteRegistryKey(uint32_t root, const std::string& key);  // the key and its values
 void ClearRegistry();
 

@@ -1,6 +1,5 @@
 // The runner's self-test DLL: what the suite's libraries rely on, each behind one export.
 #include <windows.h>
-
 #include <emmintrin.h>
 
 #include <cmath>
@@ -44,13 +43,19 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-extern "C" int __stdcall StdSubtract(int a, int b) { return a - b; }
-extern "C" int CdeclSubtract(int a, int b) { return a - b; }
+extern "C" int __stdcall StdSubtract(int a, int b) {
+    return a - b;
+}
+extern "C" int CdeclSubtract(int a, int b) {
+    return a - b;
+}
 
 struct Pair {
     int first, second;
 };
-extern "C" Pair MakePair(int first, int second) { return {first, second}; }
+extern "C" Pair MakePair(int first, int second) {
+    return {first, second};
+}
 
 extern "C" int SumThroughPointers() {
     int sum = 0;
@@ -58,10 +63,18 @@ extern "C" int SumThroughPointers() {
     return sum;
 }
 
-extern "C" const char* AttachOrder() { return g_order; }
-extern "C" void WatchDetach(int* flag) { g_detachFlag = flag; }
-extern "C" int ImportedByName(int value) { return NamedTriple(value); }
-extern "C" int ImportedByOrdinal(int value) { return HiddenSquare(value); }
+extern "C" const char* AttachOrder() {
+    return g_order;
+}
+extern "C" void WatchDetach(int* flag) {
+    g_detachFlag = flag;
+}
+extern "C" int ImportedByName(int value) {
+    return NamedTriple(value);
+}
+extern "C" int ImportedByOrdinal(int value) {
+    return HiddenSquare(value);
+}
 
 // SSE through a 16-byte aligned local: faults unless the frame is realigned for a caller that
 // keeps 4 bytes only. Answers the sum of the scaled values, and -1 if the local was misaligned.
@@ -87,14 +100,18 @@ extern "C" int ThrowAndCatch(int value) {
     }
 }
 
-extern "C" int CallUnimplemented() { return Beep(440, 1) ? 1 : 2; }
+extern "C" int CallUnimplemented() {
+    return Beep(440, 1) ? 1 : 2;
+}
 
 extern "C" int FirstRandAfterSeed() {
     srand(1);
     return rand();
 }
 
-extern "C" double Log10Of(double value) { return std::log10(value); }
+extern "C" double Log10Of(double value) {
+    return std::log10(value);
+}
 
 extern "C" DWORD OwnFileName(char* buffer, DWORD size) {
     return GetModuleFileNameA(g_self, buffer, size);
@@ -102,11 +119,12 @@ extern "C" DWORD OwnFileName(char* buffer, DWORD size) {
 
 extern "C" LONG ReadRegistryFolder(char* buffer, DWORD size) {
     HKEY key;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tidemar\\Runner Test", 0,
-                                KEY_READ, &key);
+    LONG result =
+        RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tidemar\\Runner Test", 0, KEY_READ, &key);
     if (result != ERROR_SUCCESS) return result;
     DWORD type = 0;
-    result = RegQueryValueExA(key, "Folder", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    result =
+        RegQueryValueExA(key, "Folder", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     return result == ERROR_SUCCESS && type != REG_SZ ? -1 : result;
 }
@@ -123,4 +141,6 @@ extern "C" int LoadOrdinalsAgain(int value) {
     return result;
 }
 
-extern "C" int LibgccLoaded() { return GetModuleHandleA("libgcc_s_dw2-1.dll") != nullptr; }
+extern "C" int LibgccLoaded() {
+    return GetModuleHandleA("libgcc_s_dw2-1.dll") != nullptr;
+}

@@ -11,10 +11,18 @@ struct StandIn {
     AEffect* real;
 };
 
-AEffect* RealOf(AEffect* e) { return reinterpret_cast<StandIn*>(e)->real; }
-uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-uint32_t Address(AEffectDispatcherProc p) { return Address(reinterpret_cast<const void*>(p)); }
-uint32_t Address(AEffectProcessProc p) { return Address(reinterpret_cast<const void*>(p)); }
+AEffect* RealOf(AEffect* e) {
+    return reinterpret_cast<StandIn*>(e)->real;
+}
+uint32_t Address(const void* p) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
+uint32_t Address(AEffectDispatcherProc p) {
+    return Address(reinterpret_cast<const void*>(p));
+}
+uint32_t Address(AEffectProcessProc p) {
+    return Address(reinterpret_cast<const void*>(p));
+}
 
 // The library's fields (counts, flags, delay...) copied over the stand-in's, its calls kept.
 void Follow(AEffect* e) {
@@ -60,8 +68,9 @@ void SetParameter(AEffect* e, VstInt32 index, float value) {
 
 float GetParameter(AEffect* e, VstInt32 index) {
     AEffect* real = RealOf(e);
-    return static_cast<float>(pe32::CallFloat(
-        Address(reinterpret_cast<const void*>(real->getParameter)), {pe32::Arg(real), pe32::Arg(index)}));
+    return static_cast<float>(
+        pe32::CallFloat(Address(reinterpret_cast<const void*>(real->getParameter)),
+                        {pe32::Arg(real), pe32::Arg(index)}));
 }
 
 // The host callback as the library calls it: cdecl, entered with the stack aligned to 4 only.
@@ -83,7 +92,9 @@ PE32_CDECL VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr
 Vst32Library::Vst32Library(const std::string& path)
     : m_module(pe32::Load(path)), m_main(pe32::Export(m_module, "main")) {}
 
-Vst32Library::~Vst32Library() { pe32::Free(m_module); }
+Vst32Library::~Vst32Library() {
+    pe32::Free(m_module);
+}
 
 AEffect* Vst32Library::Open() {
     if (!m_main) return nullptr;
@@ -102,7 +113,9 @@ AEffect* Vst32Library::Open() {
     return e;
 }
 
-AEffect* RealRecord(AEffect* standIn) { return RealOf(standIn); }
+AEffect* RealRecord(AEffect* standIn) {
+    return RealOf(standIn);
+}
 
 VstIntPtr Dispatch32(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                      float opt) {

@@ -2,6 +2,8 @@
 // DllMain, both calling conventions, a misaligned incoming stack, an exception inside the DLL,
 // the runtime's rand and maths, the module functions, the registry, and an unimplemented import
 // failing by name when called.
+#include "Runner.h"
+
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
@@ -9,7 +11,6 @@
 #include <cstring>
 
 #include "Pe32Files.h"
-#include "Runner.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ protected:
         EXPECT_NE(address, 0u) << name;
         return address;
     }
-    static int32_t CallInt(const char* name, std::initializer_list<uint32_t> args, int misalign = 4) {
+    static int32_t CallInt(const char* name, std::initializer_list<uint32_t> args,
+                           int misalign = 4) {
         return static_cast<int32_t>(pe32::Call(Fn(name), args, misalign));
     }
 
@@ -46,8 +48,8 @@ TEST_F(RunnerTest, LoadsAtAnotherBaseThanThePreferredOneAndRelocates) {
 }
 
 TEST_F(RunnerTest, RunsTheTlsCallbacksBeforeDllMain) {
-    const char* order = reinterpret_cast<const char*>(
-        static_cast<uintptr_t>(pe32::Call(Fn("AttachOrder"), {})));
+    const char* order =
+        reinterpret_cast<const char*>(static_cast<uintptr_t>(pe32::Call(Fn("AttachOrder"), {})));
     EXPECT_STREQ(order, "TM");
 }
 
@@ -68,8 +70,8 @@ TEST_F(RunnerTest, CallsStdcallAndCdeclExportsAndReadsEightByteResultsFromEdxEax
         EXPECT_EQ(CallInt("StdSubtract", {pe32::Arg(c.a), pe32::Arg(c.b)}, c.misalign), c.a - c.b);
         EXPECT_EQ(CallInt("CdeclSubtract", {pe32::Arg(c.a), pe32::Arg(c.b)}, c.misalign),
                   c.a - c.b);
-        const uint64_t pair = pe32::Call(Fn("MakePair"), {pe32::Arg(c.a), pe32::Arg(c.b)},
-                                         c.misalign);
+        const uint64_t pair =
+            pe32::Call(Fn("MakePair"), {pe32::Arg(c.a), pe32::Arg(c.b)}, c.misalign);
         EXPECT_EQ(static_cast<int32_t>(pair), c.a);
         EXPECT_EQ(static_cast<int32_t>(pair >> 32), c.b);
     }
@@ -80,9 +82,9 @@ TEST_F(RunnerTest, EntersTheDllWithTheStackAlignedToFourBytesOnly) {
     EXPECT_EQ(CallInt("CallerStackOffset", {}, 8), 8);
     const float in[4] = {1.0f, 2.0f, 3.0f, 4.5f};
     for (int misalign : {4, 8})
-        EXPECT_EQ(pe32::CallFloat(Fn("ScaleOnAlignedStack"), {pe32::Arg(in), pe32::Arg(2.0f)},
-                                  misalign),
-                  21.0);
+        EXPECT_EQ(
+            pe32::CallFloat(Fn("ScaleOnAlignedStack"), {pe32::Arg(in), pe32::Arg(2.0f)}, misalign),
+            21.0);
 }
 
 TEST_F(RunnerTest, CatchesAnExceptionThrownInsideTheDll) {

@@ -30,8 +30,8 @@ TEST_P(EffectLibrary, EveryProgramOnBothProcessCallsMatchesTheStoredChecksums) {
     ASSERT_GT(programs, 0);
     for (int program = 0; program < programs; ++program) {
         for (output_render::Blocks scheme : output_render::kBlockSchemes) {
-            const auto found =
-                stored.find(name + "|" + std::to_string(program) + "|" + output_render::Name(scheme));
+            const auto found = stored.find(name + "|" + std::to_string(program) + "|" +
+                                           output_render::Name(scheme));
             ASSERT_NE(found, stored.end()) << name << " program " << program;
             for (output_render::Road road : output_render::kRoads) {
                 SCOPED_TRACE(output_render::Name(road));

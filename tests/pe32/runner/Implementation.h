@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Runner.h"
 
@@ -25,6 +26,8 @@ uint32_t& LastError();
 void RegisterKernel32();
 void RegisterMsvcrt();
 void RegisterAdvapi32();
+void RegisterUser32();
+void RegisterGdi32();
 
 // Points %fs at a Windows environment block for this thread (once).
 void SetUpThreadBlock();
@@ -36,6 +39,20 @@ bool FreeForDll(Handle module);
 Handle HandleOfName(const std::string& name);  // "" for the host program
 uint32_t ProcAddress(Handle module, const char* nameOrOrdinal);
 std::string WindowsFileName(Handle module);  // "" when unknown
+
+// A resource of a loaded DLL by type and integer id (its first language); false when absent.
+bool FindResourceData(Handle module, uint32_t type, uint32_t id, const uint8_t** data,
+                      uint32_t* size);
+
+// GDI objects of the runner's own (GDI32.cpp): handles the toolkit creates, selects and deletes;
+// bitmaps keep their size and pixels, nothing is drawn.
+struct GdiObject {
+    enum Kind { Bitmap, Brush, Font, Dc } kind;
+    int32_t width = 0, height = 0, bitsPerPixel = 0;
+    std::vector<uint8_t> bits;
+    uint32_t colour = 0;
+};
+uint32_t NewGdiObject(GdiObject object);
 
 // Ends the outermost Call with UnimplementedImport(message): a DLL called abort() or the like.
 [[noreturn]] void FailCall(const std::string& message);

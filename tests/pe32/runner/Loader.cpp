@@ -97,6 +97,8 @@ void Start() {
     RegisterKernel32();
     RegisterMsvcrt();
     RegisterAdvapi32();
+    RegisterUser32();
+    RegisterGdi32();
 }
 
 Module* ByHandle(Handle handle) {
@@ -531,6 +533,39 @@ uint32_t ProcAddress(Handle module, const char* nameOrOrdinal) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(nameOrOrdinal);
     if (value < 0x10000) return ExportOf(*m, nullptr, static_cast<uint16_t>(value));
     return ExportOf(*m, nameOrOrdinal, 0);
+}
+
+bool FindResourceData(Handle module, uint32_t type, uint32_t id, const uint8_t** data,
+                      uint32_t* size) {
+    const Module* m = ByHandle(module);
+    if (!m || m->builtin || !m->base) return false;
+    const uint8_t* oh = m->base + Read<uint32_t>(m->base + 0x3c) + 24;
+    const uint32_t rootRva = Read<uint32_t>(oh + 96 + 8 * 2);
+    if (!Read<uint32_t>(oh + 100 + 8 * 2)) return false;
+    const uint8_t* root = m->base + rootRva;
+    // One level of a resource directory: the entry with an integer id (or the first), its offset.
+    auto find = [root](const uint8_t* directory, uint32_t wanted, bool any, uint32_t* offset) {
+        const int named = Read<uint16_t>(directory + 12), ids = Read<uint16_t>(directory + 14);
+        for (int i = 0; i < named + ids; ++i) {
+            const uint8_t* entry = directory + 16 + 8 * i;
+            const uint32_t name = Read<uint32_t>(entry);
+            if (any || (!(name & 0x80000000u) && name == wanted)) {
+                *offset = Read<uint32_t>(entry + 4);
+                return true;
+            }
+        }
+        return false;
+    };
+    uint32_t offset;
+    if (!find(root, type, false, &offset) || !(offset & 0x80000000u)) return false;
+    if (!find(root + (offset & 0x7fffffffu), id, false, &offset) || !(offset & 0x80000000u))
+        return false;
+    if (!find(root + (offset & 0x7fffffffu), 0, true, &offset) || (offset & 0x80000000u))
+        return false;
+    const uint8_t* leaf = root + offset;
+    *data = m->base + Read<uint32_t>(leaf);
+    *size = Read<uint32_t>(leaf + 4);
+    return true;
 }
 
 std::string WindowsFileName(Handle module) {

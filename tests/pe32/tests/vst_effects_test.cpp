@@ -4,6 +4,7 @@
 // build stores (msvcrt's rand reseeded before each instance, as the Windows runtime would be).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "OutputChecksums.h"
@@ -76,6 +77,47 @@ TEST_P(EffectLibrary, TheAccumulatingProcessAddsToTheOutputs) {
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < kFrames; ++i) differing += summed[c][i] != 0.5f + replaced[c][i];
     EXPECT_EQ(differing, 0);
+}
+
+// With the pack's "Install Path" set, the library loads the pack's 32-bit central from that
+// folder when it attaches, its effect reports an editor, and the central is unloaded with the
+// library; without it the effect runs without an editor.
+TEST_P(EffectLibrary, LoadsItsPacksCentralFromTheInstallPath) {
+    struct Case {
+        const char* library;
+        const char* productKey;
+        const char* central;
+    };
+    static const Case kCases[] = {
+        {"Tidemar Delay.dll", "Tidemar Audio Mirelle for Windows", "MRL.pkc"},
+        {"Tidemar Remove Highs.dll", "Tidemar Audio Tonvale for Windows", "TNV.pkc"},
+        {"Tidemar Stereoizer.dll", "Tidemar Audio Workhaven for Windows", "WKH.pkc"},
+    };
+    const std::string path = GetParam();
+    const Case* c = nullptr;
+    for (const Case& candidate : kCases)
+        if (path.size() > std::strlen(candidate.library) &&
+            path.compare(path.size() - std::strlen(candidate.library), std::string::npos,
+                         candidate.library) == 0)
+            c = &candidate;
+    ASSERT_NE(c, nullptr) << path;
+    const std::string key = std::string("Software\\Tidemar\\") + c->productKey;
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        if (installed)
+            pe32::SetRegistryString(pe32::kCurrentUser, key, "Install Path",
+                                    pe32::ToWindowsPath(PE32_CENTRALS_FOLDER));
+        {
+            Vst32Library library(path);
+            EXPECT_EQ(pe32::Loaded(c->central) != 0, installed);
+            AEffect* e = library.Open();
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ((e->flags & effFlagsHasEditor) != 0, installed);
+            Close32(e);
+        }
+        EXPECT_EQ(pe32::Loaded(c->central), 0u);
+        pe32::DeleteRegistryKey(pe32::kCurrentUser, key);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(I686, EffectLibrary, ::testing::ValuesIn(kPe32EffectLibraries),

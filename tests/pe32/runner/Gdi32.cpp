@@ -18,20 +18,26 @@ GdiObject* Find(uint32_t handle) {
 }
 
 PE32_WINAPI uint32_t CreateSolidBrush(uint32_t colour) {
-    GdiObject brush{GdiObject::Brush};
+    GdiObject brush(GdiObject::Brush);
     brush.colour = colour;
     return NewGdiObject(std::move(brush));
 }
 PE32_WINAPI uint32_t CreateFontW(int32_t height, int32_t, int32_t, int32_t, int32_t, uint32_t,
                                  uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
                                  uint32_t, const char16*) {
-    GdiObject font{GdiObject::Font};
+    GdiObject font(GdiObject::Font);
     font.height = height;
     return NewGdiObject(std::move(font));
 }
-PE32_WINAPI uint32_t CreateCompatibleDC(uint32_t) { return NewGdiObject({GdiObject::Dc}); }
-PE32_WINAPI int32_t DeleteDC(uint32_t dc) { return Objects().erase(dc) ? 1 : 0; }
-PE32_WINAPI int32_t DeleteObject(uint32_t object) { return Objects().erase(object) ? 1 : 0; }
+PE32_WINAPI uint32_t CreateCompatibleDC(uint32_t) {
+    return NewGdiObject(GdiObject(GdiObject::Dc));
+}
+PE32_WINAPI int32_t DeleteDC(uint32_t dc) {
+    return Objects().erase(dc) ? 1 : 0;
+}
+PE32_WINAPI int32_t DeleteObject(uint32_t object) {
+    return Objects().erase(object) ? 1 : 0;
+}
 PE32_WINAPI uint32_t SelectObject(uint32_t dc, uint32_t object) {
     return Find(dc) && Find(object) ? object : 0;
 }
@@ -54,17 +60,27 @@ PE32_WINAPI int32_t GetObjectW(uint32_t handle, int32_t size, void* out) {
     std::memcpy(out, bitmap, 24);
     return 24;
 }
-PE32_WINAPI int32_t SetBkMode(uint32_t, int32_t) { return 1; }         // OPAQUE before
-PE32_WINAPI uint32_t SetTextColor(uint32_t, uint32_t) { return 0; }    // black before
-PE32_WINAPI int32_t SaveDC(uint32_t) { return 1; }
-PE32_WINAPI int32_t RestoreDC(uint32_t, int32_t) { return 1; }
-PE32_WINAPI int32_t GdiFlush() { return 1; }
+PE32_WINAPI int32_t SetBkMode(uint32_t, int32_t) {
+    return 1;
+}  // OPAQUE before
+PE32_WINAPI uint32_t SetTextColor(uint32_t, uint32_t) {
+    return 0;
+}  // black before
+PE32_WINAPI int32_t SaveDC(uint32_t) {
+    return 1;
+}
+PE32_WINAPI int32_t RestoreDC(uint32_t, int32_t) {
+    return 1;
+}
+PE32_WINAPI int32_t GdiFlush() {
+    return 1;
+}
 
 }  // namespace
 
 uint32_t NewGdiObject(GdiObject object) {
     static uint32_t next = 0x04000010;
-    Objects()[next] = std::move(object);
+    Objects().emplace(next, std::move(object));
     next += 4;
     return next - 4;
 }

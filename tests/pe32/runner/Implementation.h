@@ -47,7 +47,9 @@ bool FindResourceData(Handle module, uint32_t type, uint32_t id, const uint8_t**
 // GDI objects of the runner's own (GDI32.cpp): handles the toolkit creates, selects and deletes;
 // bitmaps keep their size and pixels, nothing is drawn.
 struct GdiObject {
-    enum Kind { Bitmap, Brush, Font, Dc } kind;
+    enum Kind { Bitmap, Brush, Font, Dc };
+    explicit GdiObject(Kind k) : kind(k) {}
+    Kind kind;
     int32_t width = 0, height = 0, bitsPerPixel = 0;
     std::vector<uint8_t> bits;
     uint32_t colour = 0;

@@ -41,7 +41,7 @@ PE32_WINAPI uint32_t LoadImageW(Handle module, const char16* name, uint32_t type
         LastError() = 1814;  // ERROR_RESOURCE_NAME_NOT_FOUND
         return 0;
     }
-    GdiObject bitmap{GdiObject::Bitmap};
+    GdiObject bitmap(GdiObject::Bitmap);
     std::memcpy(&bitmap.width, data + 4, 4);
     std::memcpy(&bitmap.height, data + 8, 4);
     uint16_t bits;
@@ -69,7 +69,8 @@ std::string ClassName(const char16* name) {
 PE32_WINAPI uint16_t RegisterClassExW(const uint8_t* info) {
     const char16* name;
     std::memcpy(&name, info + 40, 4);  // WNDCLASSEXW::lpszClassName
-    auto inserted = Classes().emplace(ClassName(name), static_cast<uint16_t>(0xc000 + Classes().size()));
+    auto inserted =
+        Classes().emplace(ClassName(name), static_cast<uint16_t>(0xc000 + Classes().size()));
     if (!inserted.second) {
         LastError() = 1410;  // ERROR_CLASS_ALREADY_EXISTS
         return 0;

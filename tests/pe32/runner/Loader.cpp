@@ -53,7 +53,10 @@ struct Module {
     std::vector<uint32_t> tlsCallbacks;
     std::map<std::string, const void*> names;  // the runner's DLLs: by name
     std::map<uint16_t, const void*> ordinals;  // and by ordinal
-    std::unique_ptr<uint32_t> fakeHandle;      // the runner's DLLs: a distinct handle value
+    bool runnerOwn = false;                    // registered at the runner's start-up
+    std::map<std::string, const void*> ownNames;
+    std::map<uint16_t, const void*> ownOrdinals;
+    std::unique_ptr<uint32_t> fakeHandle;  // the runner's DLLs: a distinct handle value
 
     Handle handle() const {
         return builtin ? static_cast<Handle>(reinterpret_cast<uintptr_t>(fakeHandle.get()))
@@ -99,6 +102,11 @@ void Start() {
     RegisterAdvapi32();
     RegisterUser32();
     RegisterGdi32();
+    for (auto& m : S().modules) {
+        m->runnerOwn = true;
+        m->ownNames = m->names;
+        m->ownOrdinals = m->ordinals;
+    }
 }
 
 Module* ByHandle(Handle handle) {
@@ -275,16 +283,12 @@ void BindImports(Module& m, const Headers& h) {
 
 void RunInitialisers(Module& m, uint32_t reason) {
     const uint32_t handle = m.handle();
-    if (reason == kProcessAttach) {
-        for (uint32_t callback : m.tlsCallbacks) Call(callback, {handle, reason, 0});
-    }
+    // The TLS callbacks first, then the entry point, on attach and on detach alike.
+    for (uint32_t callback : m.tlsCallbacks) Call(callback, {handle, reason, 0});
     if (m.entry) {
         const uint32_t ok = static_cast<uint32_t>(Call(m.entry, {handle, reason, 0}));
         if (reason == kProcessAttach && !ok)
             throw LoadError(m.fileName + ": DllMain refused to attach");
-    }
-    if (reason == kProcessDetach) {
-        for (uint32_t callback : m.tlsCallbacks) Call(callback, {handle, reason, 0});
     }
 }
 
@@ -497,12 +501,16 @@ void Implement(const std::string& dll, uint16_t ordinal, const void* function) {
 }
 
 void Unimplement(const std::string& dll) {
+    Module* m = BuiltinModule(dll, false);
+    if (!m) return;
+    if (m->runnerOwn) {
+        m->names = m->ownNames;
+        m->ordinals = m->ownOrdinals;
+        return;
+    }
     auto& modules = S().modules;
-    const std::string key = Lower(dll);
     modules.erase(std::remove_if(modules.begin(), modules.end(),
-                                 [&key](const std::unique_ptr<Module>& m) {
-                                     return m->builtin && Lower(m->fileName) == key;
-                                 }),
+                                 [m](const std::unique_ptr<Module>& p) { return p.get() == m; }),
                   modules.end());
 }
 

@@ -85,7 +85,8 @@ uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misal
 // name it does not register binds to the failing stub. Registering replaces an earlier entry.
 void Implement(const std::string& dll, const std::string& name, const void* function);
 void Implement(const std::string& dll, uint16_t ordinal, const void* function);
-// Forgets every function registered for `dll` after the runner's own start-up (a test's stand-in).
+// Forgets what a test registered for `dll`: the runner's own DLLs keep their own functions, a
+// test's stand-in DLL is gone. Modules loaded earlier keep their bindings.
 void Unimplement(const std::string& dll);
 
 // --- Registry -------------------------------------------------------------------------------

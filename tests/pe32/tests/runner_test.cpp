@@ -155,4 +155,38 @@ TEST(RunnerUnload, DetachesOnTheLastFreeOnly) {
     EXPECT_EQ(pe32::Loaded("pe32selftest.dll"), 0u);
 }
 
+// A test's own functions stand in for imports, by name (replacing the runner's own entry) and by
+// ordinal (a stand-in DLL the runner takes over from the file in its search folders).
+uint32_t g_beepFrequency;
+__attribute__((stdcall, force_align_arg_pointer)) int32_t StandInBeep(uint32_t frequency,
+                                                                      uint32_t) {
+    g_beepFrequency = frequency;
+    return 1;
+}
+__attribute__((cdecl, force_align_arg_pointer)) int32_t StandInSquare(int32_t value) {
+    return -value * value;
+}
+
+TEST(RunnerStandIns, BindImportsToTheTestsOwnFunctionsByNameAndOrdinal) {
+    pe32::AddSearchFolder(PE32_SELFTEST_FOLDER);
+    pe32::Implement("KERNEL32.dll", "Beep", reinterpret_cast<const void*>(&StandInBeep));
+    pe32::Implement("pe32ordinals.dll", uint16_t{7}, reinterpret_cast<const void*>(&StandInSquare));
+    const pe32::Handle module = pe32::LoadRelocated(PE32_SELFTEST_DLL);
+    EXPECT_EQ(static_cast<int32_t>(pe32::Call(pe32::Export(module, "CallUnimplemented"), {})), 1);
+    EXPECT_EQ(g_beepFrequency, 440u);
+    EXPECT_EQ(static_cast<int32_t>(pe32::Call(pe32::Export(module, "ImportedByOrdinal"), {6})),
+              -36);
+    EXPECT_THROW(pe32::Call(pe32::Export(module, "ImportedByName"), {6}),
+                 pe32::UnimplementedImport);
+    pe32::Free(module);
+    pe32::Unimplement("KERNEL32.dll");
+    pe32::Unimplement("pe32ordinals.dll");
+    EXPECT_EQ(pe32::Loaded("pe32ordinals.dll"), 0u);
+    const pe32::Handle again = pe32::LoadRelocated(PE32_SELFTEST_DLL);
+    EXPECT_EQ(static_cast<int32_t>(pe32::Call(pe32::Export(again, "ImportedByOrdinal"), {6})), 36);
+    EXPECT_THROW(pe32::Call(pe32::Export(again, "CallUnimplemented"), {}),
+                 pe32::UnimplementedImport);
+    pe32::Free(again);
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ struct Module {
     bool builtin = false;
     uint8_t* base = nullptr;
     uint32_t size = 0, preferredBase = 0, entry = 0;
+    bool program = false;  // an EXE: its entry point is not called on load
     int refs = 0;
     bool attached = false;
     std::vector<Module*> dependencies;
@@ -186,7 +187,7 @@ uint32_t MakeStub(const std::string& dll, const std::string& function) {
 
 struct Headers {
     uint32_t peOffset = 0, imageBase = 0, sizeOfImage = 0, sizeOfHeaders = 0, entry = 0;
-    uint16_t sections = 0, optionalSize = 0;
+    uint16_t sections = 0, optionalSize = 0, characteristics = 0;
     uint32_t dirRva[16] = {}, dirSize[16] = {};
 };
 
@@ -201,6 +202,7 @@ Headers ParseHeaders(const std::vector<uint8_t>& file, const std::string& path) 
     if (Read<uint16_t>(fh) != 0x14c) throw LoadError(path + ": not an i386 image");
     h.sections = Read<uint16_t>(fh + 2);
     h.optionalSize = Read<uint16_t>(fh + 16);
+    h.characteristics = Read<uint16_t>(fh + 18);
     const uint8_t* oh = fh + 20;
     if (Read<uint16_t>(oh) != 0x10b) throw LoadError(path + ": not a PE32 image");
     h.entry = Read<uint32_t>(oh + 16);
@@ -285,7 +287,7 @@ void RunInitialisers(Module& m, uint32_t reason) {
     const uint32_t handle = m.handle();
     // The TLS callbacks first, then the entry point, on attach and on detach alike.
     for (uint32_t callback : m.tlsCallbacks) Call(callback, {handle, reason, 0});
-    if (m.entry) {
+    if (m.entry && !m.program) {
         const uint32_t ok = static_cast<uint32_t>(Call(m.entry, {handle, reason, 0}));
         if (reason == kProcessAttach && !ok)
             throw LoadError(m.fileName + ": DllMain refused to attach");
@@ -348,6 +350,7 @@ Module* LoadModule(const std::string& request, const Module* requester, bool rel
         throw;
     }
     m.entry = h.entry ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m.base)) + h.entry : 0;
+    m.program = (h.characteristics & 0x2000) == 0;  // no IMAGE_FILE_DLL
     m.refs = 1;
     S().modules.push_back(std::move(owned));
 
@@ -472,6 +475,11 @@ uint32_t Export(Handle module, const std::string& name) {
 uint32_t Export(Handle module, uint16_t ordinal) {
     const Module* m = ByHandle(module);
     return m ? ExportOf(*m, nullptr, ordinal) : 0;
+}
+
+uint32_t EntryPoint(Handle module) {
+    const Module* m = ByHandle(module);
+    return m ? m->entry : 0;
 }
 
 uint32_t PreferredBase(Handle module) {

@@ -38,6 +38,7 @@ void AddSearchFolder(const std::string& linuxFolder);
 // --- Modules --------------------------------------------------------------------------------
 // Loads a DLL (Windows or Linux path, or a bare name looked up like an import) as LoadLibraryA
 // does: reference counted, DllMain attached on the first load. Throws LoadError with the reason.
+// A program (EXE) is mapped and bound the same way, but its entry point is left to the caller.
 Handle Load(const std::string& path);
 // Loads at another base than the DLL's preferred one (its relocations applied).
 Handle LoadRelocated(const std::string& path);
@@ -46,6 +47,8 @@ void Free(Handle module);
 // An export's address by name or by ordinal; 0 when there is none.
 uint32_t Export(Handle module, const std::string& name);
 uint32_t Export(Handle module, uint16_t ordinal);
+// The entry point's address (DllMain, or a program's start-up), 0 for none.
+uint32_t EntryPoint(Handle module);
 // The preferred base written in the DLL's headers, and how many times it is loaded (0: not).
 uint32_t PreferredBase(Handle module);
 int References(Handle module);

@@ -716,10 +716,8 @@ void RegisterMsvcrt() {
         PE32_ENTRY(_isnan),
         PE32_ENTRY(_finite),
         {"_time32", reinterpret_cast<const void*>(&time_)},
-        {"_snprintf_s", nullptr},
     };
-    for (const Entry& e : entries)
-        if (e.function) Implement("msvcrt.dll", e.name, e.function);
+    ImplementAll("msvcrt.dll", entries);
 }
 
 }  // namespace pe32

@@ -3,8 +3,8 @@
 # test:
 # native (and again under AddressSanitizer + UndefinedBehaviorSanitizer, and as 32-bit programs
 # under qemu-i386), Windows x86_64 under wine64 (inside Xvfb, for the tests that open windows), the
-# i686 build's inspections, and the libFuzzer harnesses (clang, with both sanitizers), each for a
-# bounded time on its seed corpus.
+# i686 build's inspections and its DLLs run by the PE32 runner under qemu-i386, and the libFuzzer
+# harnesses (clang, with both sanitizers), each for a bounded time on its seed corpus.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh || exit 1

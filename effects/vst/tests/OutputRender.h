@@ -82,6 +82,15 @@ private:
     int m_frame = 0;
 };
 
+// Which process call renders: the replacing one, or the accumulating one of the VST 2.3
+// interface into outputs first cleared to negative zero, the additive identity, so that the sums
+// are the effect's own samples bit for bit (signed zeros included).
+enum class Road { Replacing, Accumulating };
+constexpr Road kRoads[] = {Road::Replacing, Road::Accumulating};
+inline const char* Name(Road road) {
+    return road == Road::Replacing ? "processReplacing" : "process";
+}
+
 struct Checksums {
     uint64_t body = 0;
     uint64_t tail = 0;
@@ -108,7 +117,7 @@ inline int Subnormals(const float* samples, int count) {
 
 // Renders one program of a freshly opened instance (sample rate, block size, program, resume set
 // here) and reduces it. Output samples are hashed left then right per block.
-inline Checksums Render(AEffect* e, int program, Blocks scheme) {
+inline Checksums Render(AEffect* e, int program, Blocks scheme, Road road = Road::Replacing) {
     e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, kRate);
     e->dispatcher(e, effSetBlockSize, 0, MaxBlock(scheme), nullptr, 0.0f);
     e->dispatcher(e, effSetProgram, 0, program, nullptr, 0.0f);
@@ -132,7 +141,12 @@ inline Checksums Render(AEffect* e, int program, Blocks scheme) {
             else
                 inL[i] = inR[i] = 0.0f;
         }
-        e->processReplacing(e, inputs, outputs, n);
+        if (road == Road::Replacing) {
+            e->processReplacing(e, inputs, outputs, n);
+        } else {
+            for (int i = 0; i < n; ++i) outL[i] = outR[i] = -0.0f;
+            e->process(e, inputs, outputs, n);
+        }
         uint64_t& hash = done < kInputFrames ? sums.body : sums.tail;
         Fnv1a(hash, outL.data(), n);
         Fnv1a(hash, outR.data(), n);

@@ -1,0 +1,83 @@
+// Calls into the DLLs: through the misaligning trampoline, with the x87 control word of a Windows
+// thread (53-bit precision) while the DLL runs; an unimplemented import called anywhere below
+// ends the outermost call.
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+#include "Implementation.h"
+
+extern "C" uint64_t pe32_call(uint32_t function, const uint32_t* args, int count, int misalign);
+extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count, int misalign);
+
+namespace pe32 {
+namespace {
+
+constexpr uint16_t kWindowsControlWord = 0x27f;
+
+std::vector<jmp_buf*>& Frames() {
+    static std::vector<jmp_buf*> frames;
+    return frames;
+}
+std::string& Unimplemented() {
+    static std::string name;
+    return name;
+}
+
+uint16_t ControlWord() {
+    uint16_t word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+void SetControlWord(uint16_t word) {
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+template <typename Result, typename Function>
+Result Enter(Function function) {
+    jmp_buf here;
+    const uint16_t saved = ControlWord();
+    Frames().push_back(&here);
+    if (setjmp(here)) {
+        Frames().clear();
+        SetControlWord(saved);
+        throw UnimplementedImport(Unimplemented());
+    }
+    SetControlWord(kWindowsControlWord);
+    const Result result = function();
+    SetControlWord(saved);
+    Frames().pop_back();
+    return result;
+}
+
+}  // namespace
+
+void FailCall(const std::string& message) {
+    Unimplemented() = message;
+    if (Frames().empty()) std::abort();
+    std::longjmp(*Frames().front(), 1);
+}
+
+void ThrowUnimplemented(const char* name) {
+    FailCall(std::string("unimplemented import called: ") + name);
+}
+
+uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misalign) {
+    return Enter<uint64_t>([&] { return pe32_call(function, args, count, misalign); });
+}
+
+uint64_t Call(uint32_t function, std::initializer_list<uint32_t> args, int misalign) {
+    return CallWords(function, args.begin(), static_cast<int>(args.size()), misalign);
+}
+
+double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int misalign) {
+    return Enter<double>([&] {
+        return pe32_call_float(function, args.begin(), static_cast<int>(args.size()), misalign);
+    });
+}
+
+}  // namespace pe32
+
+extern "C" PE32_CDECL void pe32_unimplemented(const char* name) {
+    pe32::ThrowUnimplemented(name);
+}

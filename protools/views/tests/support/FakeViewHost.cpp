@@ -138,6 +138,7 @@ void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect,
 }
 
 void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index) {
+    if (onGetIndString) onGetIndString();
     auto found = strings.find({listId, index});
     std::string value = found == strings.end() ? std::string() : found->second;
     if (value.size() > 255) value.resize(255);

@@ -132,6 +132,7 @@ public:
     std::map<int16_t, bool> pixPats;  // pattern ids present in the resource file
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
+    std::function<void()> onGetIndString;  // runs first in each GetIndString (it may throw)
     int yields = 0;
     std::function<void()> onYield;     // what the host does while the lock is released
     std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle

@@ -56,6 +56,7 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     IViewHost& host = ViewHost();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
+    const int16_t mode = host.GetTextMode();
     const bool shown = item == GetStep() + 1;
     host.SetTextStyle(textFont_, textSize_, inBox ? textFace_ : (shown ? kBold : int16_t(0)));
     host.SetTextMode(1);
@@ -77,6 +78,7 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     host.MoveTo(int16_t(h), int16_t(rect.bottom - descent - 1));
     host.DrawTextAtPen(text + 1, text[0]);
     host.SetTextStyle(font, size, face);
+    host.SetTextMode(mode);
 }
 
 void CTextPopupControlEditor::DrawItemHilited(int16_t item, const Rect& rect) {

@@ -25,6 +25,7 @@ public:
     Point GetMouse() override { return Point{0, 0}; }
     void SetPenMode(int16_t) override {}
     void SetTextMode(int16_t) override {}
+    int16_t GetTextMode() override { return 1; }
     RGBColor GetForeColor() override { return RGBColor{0, 0, 0}; }
     void SetForeColor(const RGBColor&) override {}
     RGBColor GetBackColor() override { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }

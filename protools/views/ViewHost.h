@@ -94,6 +94,7 @@ public:
     // Pen, colours and filling in the current port.
     virtual void SetPenMode(int16_t mode) = 0;                   // 430
     virtual void SetTextMode(int16_t mode) = 0;                  // 519
+    virtual int16_t GetTextMode() = 0;                           // 7022, of the current port
     virtual RGBColor GetForeColor() = 0;                         // 868
     virtual void SetForeColor(const RGBColor& colour) = 0;       // 456
     virtual RGBColor GetBackColor() = 0;                         // 865

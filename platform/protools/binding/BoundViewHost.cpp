@@ -102,6 +102,7 @@ public:
 
     void SetPenMode(int16_t mode) override { DxPenMode(mode); }
     void SetTextMode(int16_t mode) override { DxTextMode(mode); }
+    int16_t GetTextMode() override { return DxGetPortTextMode(GetCurrentPort()); }
     RGBColor GetForeColor() override {
         RGBColor colour{0, 0, 0};
         DxGetForeColor(&colour);

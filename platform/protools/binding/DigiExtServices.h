@@ -124,6 +124,7 @@ struct DxFontInfo {
     X(7008, DxGetPortTextFont, int16_t, (HostPort port))                                           \
     X(7009, DxGetPortTextSize, int16_t, (HostPort port))                                           \
     X(7011, DxGetPortTextFace, int16_t, (HostPort port))                                           \
+    X(7022, DxGetPortTextMode, int16_t, (HostPort port))                                           \
     X(542, DxGetFontInfo, void, (DxFontInfo * info))                                               \
     X(756, DxTextWidth, int16_t, (const void* text, int16_t first, int16_t count))                 \
     X(6733, DxDrawText, void, (const void* text, int16_t first, int16_t count))                    \

@@ -165,6 +165,17 @@ TEST_F(TextPopupTest, ChoosingTheCurrentItemOrNothingChangesNothing) {
     }
 }
 
+// Items are drawn in text mode 1, in the box and in the menu; the port's text mode is put back.
+TEST_F(TextPopupTest, ItemsRestoreThePortsTextMode) {
+    for (bool inBox : {true, false}) {
+        host_.textMode = 5;
+        host_.textModeOfLastText = -1;
+        popup_->DrawItem(2, Rect{0, 0, 16, 80}, inBox);
+        EXPECT_EQ(host_.textModeOfLastText, 1) << inBox;
+        EXPECT_EQ(host_.textMode, 5) << inBox;
+    }
+}
+
 TEST_F(TextPopupTest, TheBoxShowsTheCurrentStepCentred) {
     host_.log.clear();
     popup_->Refresh();

@@ -562,6 +562,9 @@ int16_t DxGetPortTextSize(HostPort port) {
 int16_t DxGetPortTextFace(HostPort port) {
     return Port(port).face;
 }
+int16_t DxGetPortTextMode(HostPort port) {
+    return Port(port).textMode;
+}
 void DxGetFontInfo(DxFontInfo* info) {
     *info = DxFontInfo{9, 2, 8, 1};
 }

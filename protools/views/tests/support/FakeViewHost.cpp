@@ -133,6 +133,7 @@ void FakeViewHost::SetTextStyle(int16_t font, int16_t size, int16_t face) {
 
 void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect,
                            int16_t justification) {
+    textModeOfLastText = textMode;
     log.push_back("textbox \"" + std::string(reinterpret_cast<const char*>(text), length) + "\" " +
                   RectText(rect) + " " + std::to_string(justification));
 }
@@ -175,6 +176,7 @@ void FakeViewHost::GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leadi
 }
 
 void FakeViewHost::DrawTextAtPen(const uint8_t* text, size_t length) {
+    textModeOfLastText = textMode;
     log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
 }
 
@@ -300,6 +302,7 @@ void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
 }
 
 void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
+    textModeOfLastText = textMode;
     log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) +
                   (extend ? ",extend)" : ")"));
 }

@@ -41,7 +41,8 @@ public:
     bool StillDown() override;
     Point GetMouse() override;
     void SetPenMode(int16_t) override {}
-    void SetTextMode(int16_t) override {}
+    void SetTextMode(int16_t mode) override { textMode = mode; }
+    int16_t GetTextMode() override { return textMode; }
     RGBColor GetForeColor() override { return foreColour; }
     void SetForeColor(const RGBColor& colour) override { foreColour = colour; }
     RGBColor GetBackColor() override { return backColour; }
@@ -125,6 +126,8 @@ public:
     Point globalOffset{0, 0};           // global = local + offset
     HostPort currentPort = nullptr;
     RGBColor foreColour{0, 0, 0};
+    int16_t textMode = 1;
+    int16_t textModeOfLastText = -1;  // the text mode when text was last drawn or clicked
     RGBColor backColour{0xFFFF, 0xFFFF, 0xFFFF};
     int liveRegions = 0;
     bool regionsExhausted = false;

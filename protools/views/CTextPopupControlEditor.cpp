@@ -2,6 +2,7 @@
 
 #include "CControlView.h"
 #include "DAEError.h"
+#include "PopupMenuArrows.h"
 
 namespace {
 
@@ -201,13 +202,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
                      int16_t(visibleRect_.bottom + 2), int16_t(visibleRect_.right + 2)};
         DeferViewUpdates(port, &covered);
     }
-    // The arrow strips around the visible part.
-    if (arrows_ & kMenuArrowUp)
-        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left,
-                            visibleRect_.top, visibleRect_.right});
-    if (arrows_ & kMenuArrowDown)
-        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left,
-                            int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
+    DrawPopupMenuArrows(visibleRect_, arrows_);
     HostRegion saved = host.NewRegion();
     if (saved) host.GetClip(saved);
     Rect clip;

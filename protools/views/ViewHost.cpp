@@ -39,6 +39,7 @@ public:
     void FrameRect(const Rect&) override {}
     void EraseOval(const Rect&) override {}
     void FrameOval(const Rect&) override {}
+    void PaintPolygon(const Point*, size_t) override {}
     int16_t PointToAngle(const Rect&, Point) override { return 0; }
     HostPixPat LoadPixPat(int16_t) override { return nullptr; }
     HostPixPat SaveBackPixPat() override { return nullptr; }

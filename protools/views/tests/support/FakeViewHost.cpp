@@ -138,6 +138,14 @@ void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect,
                   RectText(rect) + " " + std::to_string(justification));
 }
 
+// "poly(h,v)(h,v)(h,v)".
+void FakeViewHost::PaintPolygon(const Point* points, size_t count) {
+    std::string call = "poly";
+    for (size_t i = 0; i < count; ++i)
+        call += "(" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
+    log.push_back(call);
+}
+
 void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index) {
     if (onGetIndString) onGetIndString();
     auto found = strings.find({listId, index});

@@ -56,6 +56,7 @@ public:
     void FrameRect(const Rect& rect) override;
     void EraseOval(const Rect& rect) override;
     void FrameOval(const Rect& rect) override;
+    void PaintPolygon(const Point* points, size_t count) override;
     int16_t PointToAngle(const Rect& rect, Point point) override;
     HostPixPat LoadPixPat(int16_t id) override;
     HostPixPat SaveBackPixPat() override;

@@ -41,6 +41,9 @@ CProcessGroup::~CProcessGroup() {
     CTeardownSteps steps;
     steps.Run([this] { CProcessGroup::ReleaseGroupObjects(); });
     steps.Run([this] { CProcessGroup::TearDownSDS(); });
+    // Processes still alive when the library closes went with their types: the resource fork
+    // the first of them opened is closed, so that the next open opens it anew.
+    steps.Run([this] { ReleaseResourceFork(); });
     steps.Run([this] { CProcessGroup::UnregisterGroup(); });
     steps.Run([] { UnbindDSIFunctions(); });
 }

@@ -122,6 +122,23 @@ TEST_F(ProcessTypeTest, AProcessWhoseUninitialiseThrowsIsStillDeleted) {
     EXPECT_EQ(type.GetProcessCount(), 0);
 }
 
+// A set-up that fails is undone although the process's uninitialisation throws too: the process
+// goes, and the set-up's failure reaches the caller.
+TEST_F(ProcessTypeTest, AFailedSetUpWhoseUninitialiseThrowsLeavesNoProcess) {
+    const int liveBefore = CTestProcess::live;
+    CTestProcess::throwOnInitialize = true;
+    CTestProcess::throwOnUninitialize = true;
+    int32_t inst = 0;
+    try {
+        type.CreateProcess(&inst);
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -1234);
+    }
+    EXPECT_EQ(CTestProcess::live, liveBefore);
+    EXPECT_EQ(type.GetProcessCount(), 0);
+}
+
 TEST_F(ProcessTypeTest, DefaultsOfTheTypeOperations) {
     SFicPlugInStemFormats formats;
     EXPECT_EQ(type.GetTypeStemFormats(&formats), 0);

@@ -36,25 +36,59 @@ inline bool Pending() {
 
 }  // namespace failing_allocation
 
-void* operator new(std::size_t size) {
-    using namespace failing_allocation;
+namespace failing_allocation {
+
+// A block for the program's operator new, every form alike; null when the failure is due or
+// memory runs out.
+inline void* Allocate(std::size_t size) noexcept {
     if (g_allocationsLeft == 0) {
         g_allocationsLeft = -1;
-        throw std::bad_alloc();
+        return nullptr;
     }
     if (g_allocationsLeft > 0) --g_allocationsLeft;
-    if (g_failingSize != 0 && size == g_failingSize) throw std::bad_alloc();
-    if (void* block = std::malloc(size ? size : 1)) {
-        ++g_live;
-        return block;
-    }
-    throw std::bad_alloc();
+    if (g_failingSize != 0 && size == g_failingSize) return nullptr;
+    void* block = std::malloc(size ? size : 1);
+    if (block != nullptr) ++g_live;
+    return block;
 }
-void operator delete(void* block) noexcept {
+
+inline void Free(void* block) noexcept {
     if (block == nullptr) return;
-    --failing_allocation::g_live;
+    --g_live;
     std::free(block);
 }
+
+}  // namespace failing_allocation
+
+void* operator new(std::size_t size) {
+    if (void* block = failing_allocation::Allocate(size)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* block = failing_allocation::Allocate(size)) return block;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return failing_allocation::Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return failing_allocation::Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    failing_allocation::Free(block);
+}
+void operator delete[](void* block) noexcept {
+    failing_allocation::Free(block);
+}
 void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
+    failing_allocation::Free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    failing_allocation::Free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    failing_allocation::Free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    failing_allocation::Free(block);
 }

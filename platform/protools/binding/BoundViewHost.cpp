@@ -322,10 +322,17 @@ public:
             if (resource == nullptr) return false;
             DxDetachResource(resource);
         }
+        // The detached resource is unlocked and disposed of also when its copy cannot be made.
         DxHLock(resource);
-        const int32_t size = std::max<int32_t>(DxGetHandleSize(resource), 0);
-        const uint8_t* data = reinterpret_cast<const uint8_t*>(*resource);
-        bytes.assign(data, data + size);
+        try {
+            const int32_t size = std::max<int32_t>(DxGetHandleSize(resource), 0);
+            const uint8_t* data = reinterpret_cast<const uint8_t*>(*resource);
+            bytes.assign(data, data + size);
+        } catch (...) {
+            DxHUnlock(resource);
+            DxDisposeHandle(resource);
+            throw;
+        }
         DxHUnlock(resource);
         DxDisposeHandle(resource);
         return true;

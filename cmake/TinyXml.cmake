@@ -14,8 +14,8 @@ if(WIN32 OR SUITE_FUZZ)
   # sources these builds cannot make the setup program or the XML harness: they stop here.
   set(_tinyxml_dir ${PROJECT_SOURCE_DIR}/.deps/tinyxml)
   if(NOT EXISTS ${_tinyxml_dir}/tinyxml.cpp)
-    message(FATAL_ERROR "TinyXML sources missing in ${_tinyxml_dir} (Debian's source package, which "
-                        "the Windows and fuzz builds compile): run scripts/install-deps.sh")
+    message(FATAL_ERROR "TinyXML sources missing: run scripts/install-deps.sh, which fetches "
+                        "Debian's source package into ${_tinyxml_dir}")
   endif()
   add_library(tinyxml STATIC
     ${_tinyxml_dir}/tinyxml.cpp ${_tinyxml_dir}/tinyxmlparser.cpp

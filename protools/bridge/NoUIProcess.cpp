@@ -201,8 +201,8 @@ CNoUIProcessAS::CNoUIProcessAS(CFilterWrap* definition) : CNoUIProcess(definitio
 
 void CNoUIProcessAS::UpdateSampleRate(float rate) {
     // A rate the effect cannot run at (not a number, infinite, out of range) is not passed on:
-    // the effect keeps the last one.
-    if (!(rate >= kLowestSampleRate && rate <= kHighestSampleRate)) return;
+    // the effect keeps the last one, and the last one stays the rate to compare with.
+    if (!(rate >= CEffect::kLowestSampleRate && rate <= CEffect::kHighestSampleRate)) return;
     if (rate != lastSampleRate_) {
         lastSampleRate_ = rate;
         effect_->setSampleRate(rate);

@@ -95,10 +95,6 @@ public:
     int32_t RenderConnections(SFicASConnection* in0, SFicASConnection* in1, SFicASConnection* out0,
                               SFicASConnection* out1, bool bypass);
 
-    // The sample rates passed on to the effect; any other rate leaves it at the last one.
-    static constexpr float kLowestSampleRate = 1000.0f;
-    static constexpr float kHighestSampleRate = 768000.0f;
-
 private:
     static constexpr int32_t kPassUnset = 4112;
     // Hands a rate that differs from the last one to the effect and resumes it.

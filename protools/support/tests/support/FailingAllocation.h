@@ -52,11 +52,20 @@ inline void* Allocate(std::size_t size) noexcept {
     return block;
 }
 
+// g++ takes the program's own operator new for the library's and warns that its blocks reach
+// free(); every form above allocates with malloc, so they do.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 inline void Free(void* block) noexcept {
     if (block == nullptr) return;
     --g_live;
     std::free(block);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace failing_allocation
 

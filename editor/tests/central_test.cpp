@@ -406,7 +406,8 @@ TEST_F(EditorWindowTest, EditorClosedWhileThePresetMenuIsOpen) {
 TEST_F(EditorWindowTest, HelpButtonOpensTheEffectsTopic) {
     ASSERT_TRUE(FakeHhInstalled());
     ResetHhLog();
-    SetRegString(HKEY_CURRENT_USER, ProductKey(kTonvale).c_str(), "Install Path 64", "C:\\Packs\\Tonvale");
+    SetRegString(HKEY_CURRENT_USER, ProductKey(kTonvale).c_str(), "Install Path 64",
+                 "C:\\Packs\\Tonvale");
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     e.Click(340 - 56 + 14, 14);
     std::vector<std::string> log = WaitForHhLog(1);

@@ -92,9 +92,9 @@ TEST_F(SettingsTest, KnobPreferenceFromRegistry) {
     for (const auto& c : central_cases::kKnobSettings) {
         ClearTidemarRegistry();
         if (c.root != central_cases::Root::None)
-            SetRegString(c.root == central_cases::Root::User ? HKEY_CURRENT_USER
-                                                             : HKEY_LOCAL_MACHINE,
-                         kCommonKey, "Knobs Drag Vertical", c.text);
+            SetRegString(
+                c.root == central_cases::Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                kCommonKey, "Knobs Drag Vertical", c.text);
         CPackOptions options;
         options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
                      "Tidemar Audio Tonvale for Windows");

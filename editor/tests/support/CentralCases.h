@@ -70,8 +70,8 @@ struct KnobSetting {
     bool vertical;
 };
 inline constexpr KnobSetting kKnobSettings[] = {
-    {Root::User, "yes", true},   {Root::User, "YES", true}, {Root::User, "yes ", false},
-    {Root::User, "no", false},   {Root::User, "y", false},  {Root::Machine, "yes", true},
+    {Root::User, "yes", true},    {Root::User, "YES", true}, {Root::User, "yes ", false},
+    {Root::User, "no", false},    {Root::User, "y", false},  {Root::Machine, "yes", true},
     {Root::None, nullptr, false},
 };
 

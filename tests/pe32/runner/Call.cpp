@@ -9,8 +9,8 @@
 
 extern "C" uint64_t pe32_call(uint32_t function, const uint32_t* args, int count, int misalign);
 extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count, int misalign);
-extern "C" uint64_t pe32_call_this(uint32_t function, uint32_t self, const uint32_t* args, int count,
-                                   int misalign);
+extern "C" uint64_t pe32_call_this(uint32_t function, uint32_t self, const uint32_t* args,
+                                   int count, int misalign);
 
 namespace pe32 {
 namespace {

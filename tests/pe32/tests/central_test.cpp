@@ -19,7 +19,13 @@ namespace {
 using central_cases::Pack;
 
 // IPlugCentral's virtual table.
-enum Slot { kGetEditor = 0, kRelease = 1, kShowOptions = 2, kGetKnobsDragVertical = 3, kShowHelp = 4 };
+enum Slot {
+    kGetEditor = 0,
+    kRelease = 1,
+    kShowOptions = 2,
+    kGetKnobsDragVertical = 3,
+    kShowHelp = 4
+};
 
 struct ShellCall {
     uint32_t window;
@@ -36,8 +42,8 @@ std::string Text(const char* text) {
 PE32_WINAPI uint32_t CapturedShellExecuteA(uint32_t window, const char* verb, const char* file,
                                            const char* parameters, const char* directory,
                                            int32_t show) {
-    gShellCalls.push_back({window, Text(verb), Text(file), Text(parameters), directory != nullptr,
-                           show});
+    gShellCalls.push_back(
+        {window, Text(verb), Text(file), Text(parameters), directory != nullptr, show});
     return 42;  // above 32: started
 }
 
@@ -173,7 +179,8 @@ TEST_F(Central32Test, EachCentralAnswersObjectsEditorsAndItsPacksHelp) {
 // Without the install folder's value, help shows nothing and answers 0.
 TEST_F(Central32Test, HelpWithoutTheInstallPathShowsNothing) {
     Central central(central_cases::kPacks[2]);
-    pe32::DeleteRegistryKey(pe32::kLocalMachine, central_cases::ProductKey(central_cases::kPacks[2]));
+    pe32::DeleteRegistryKey(pe32::kLocalMachine,
+                            central_cases::ProductKey(central_cases::kPacks[2]));
     const uint32_t object = central.Create(0);
     ASSERT_NE(object, 0u);
     EXPECT_EQ(Central::Member(object, kShowHelp, {0, pe32::Arg(int32_t{300})}), 0u);

@@ -2,7 +2,6 @@
 // exit: the setup program it starts through the shell (captured here, nothing is started) from
 // the folder it finds itself in, whatever its own command line holds.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

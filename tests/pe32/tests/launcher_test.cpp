@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override {
         pe32::Unimplement("shell32.dll");
+        pe32::Unimplement("kernel32.dll");  // the runner's own functions again
         std::system(("rm -rf '" + scratch_ + "'").c_str());
     }
 
@@ -125,6 +127,30 @@ TEST_F(Launcher, StartsTheSetupBesideItselfWithUninstallOnly) {
 TEST_F(Launcher, WithoutTheSetupStartsNothing) {
     EXPECT_EQ(Run("Program Files\\Tidemar Audio\\Empty Folder", false, " now"), 0u);
     EXPECT_TRUE(gStarted.empty());
+}
+
+// An environment with one variable, %PACKS%, for the shell's substitution.
+PE32_WINAPI uint32_t ExpandWithPacks(const pe32::char16* text, pe32::char16* out, uint32_t size) {
+    std::string expanded = pe32::Narrow(text);
+    for (size_t at; (at = expanded.find("%PACKS%")) != std::string::npos;)
+        expanded.replace(at, 7, "C:\\Packs");
+    const std::u16string wide = pe32::Wide(expanded);
+    const uint32_t units = static_cast<uint32_t>(wide.size() + 1);
+    if (units <= size) std::copy(wide.c_str(), wide.c_str() + units, out);
+    return units;
+}
+
+// A folder whose name the environment would rewrite is not started from: the substitution the
+// launcher asks of the shell would let the environment choose the program.
+TEST_F(Launcher, AFolderTheEnvironmentRewritesStartsNothing) {
+    pe32::Implement("kernel32.dll", "ExpandEnvironmentStringsW",
+                    reinterpret_cast<const void*>(&ExpandWithPacks));
+    const uint32_t rewritten = Run("Tidemar %PACKS%", true, "");
+    const uint32_t kept = Run("Tidemar %OTHER%", true, "");
+    EXPECT_EQ(rewritten, 0u);
+    EXPECT_EQ(kept, 0u);
+    ASSERT_EQ(gStarted.size(), 1u);
+    EXPECT_EQ(gStarted[0].file, "C:\\Tidemar %OTHER%\\SetupMate.exe");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CControl.h"
 #include "CFrame.h"
 #include "CTextLabel.h"
+#include "CentralCases.h"
 #include "DialogDriver.h"
 #include "FixtureEffect.h"
 #include "GUIEditor.h"
@@ -18,17 +19,9 @@
 
 namespace {
 
-const char kCommonKey[] = "Software\\Tidemar\\Common";
-
-struct Central {
-    const char* file;
-    const char* packName;
-    const char* productKey;
-    const char* helpFile;
-};
-const Central kTonvale = {"TNV64.pkc", "Tidemar Tonvale",
-                          "Software\\Tidemar\\Tidemar Audio Tonvale for Windows",
-                          "Tidemar Tonvale.chm"};
+using central_cases::kCommonKey;
+using central_cases::kTonvale;
+using central_cases::ProductKey;
 
 CreatePlugCentralProc LoadCentral(const char* file) {
     std::string path = std::string(TD_CENTRAL_DIR) + "/" + file;
@@ -36,23 +29,6 @@ CreatePlugCentralProc LoadCentral(const char* file) {
     if (!module) return nullptr;
     return reinterpret_cast<CreatePlugCentralProc>(
         reinterpret_cast<void*>(GetProcAddress(module, "CreatePlugCentral")));
-}
-
-FixtureSpec FilterSweep() {
-    return {"Tidemar Filter Sweep",
-            {"Center Frequency", "16 kHz", "Resonance", " Mix", "Sweep Rate"},
-            {{"Slow Sweep", {0.2f, 0.5f, 0.3f, 0.7f, 0.1f}},
-             {"Fast Sweep", {0.8f, 0.25f, 0.6f, 1.0f, 0.9f}},
-             {"Wide", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}}}};
-}
-
-FixtureSpec WithParams(size_t n) {
-    FixtureSpec spec{"Tidemar Adjust Highs", {}, {{"Default", {}}}};
-    for (size_t i = 0; i < n; ++i) {
-        spec.params.push_back("Knob " + std::to_string(i));
-        spec.presets[0].second.push_back(0.5f);
-    }
-    return spec;
 }
 
 ERect EditorRect(FixtureEffect& effect) {
@@ -66,7 +42,7 @@ protected:
     void SetUp() override {
         ClearTidemarRegistry();
         gHost = HostRecord();
-        create_ = LoadCentral(kTonvale.file);
+        create_ = LoadCentral(kTonvale.file64);
         ASSERT_NE(create_, nullptr);
     }
     void TearDown() override { ClearTidemarRegistry(); }
@@ -74,17 +50,7 @@ protected:
 };
 
 TEST_F(CentralTest, HostDetectionDecidesTheEditor) {
-    const struct {
-        const char* vendor;
-        const char* product;
-        bool editor;
-    } cases[] = {
-        {"Pinnacle Systems", "Studio", false}, {"Avid", "Pinnacle Studio 12", false},
-        {"Adobe", "Premiere Pro", true},       {"Sony", "Vegas Pro", true},
-        {"Grass Valley", "EDIUS", true},       {"Tidemar Labs", "Test Host", true},
-        {"pinnacle", "studio", true},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : central_cases::kHosts) {
         gHost.vendor = c.vendor;
         gHost.product = c.product;
         FixtureEffect effect(create_, kTonvale.packName, FilterSweep());
@@ -104,16 +70,12 @@ TEST_F(CentralTest, NoEffectGivesACentralWithoutEditor) {
 }
 
 TEST_F(CentralTest, EditorRectangleFollowsTheParameterCount) {
-    const struct {
-        size_t params;
-        short width;
-    } cases[] = {{1, 204}, {2, 204}, {3, 204}, {5, 340}, {9, 612}, {10, 680}};
-    for (const auto& c : cases) {
+    for (const auto& c : central_cases::kEditorWidths) {
         FixtureEffect effect(create_, kTonvale.packName, WithParams(c.params));
         ERect r = EditorRect(effect);
         EXPECT_EQ(r.top, 0);
         EXPECT_EQ(r.left, 0);
-        EXPECT_EQ(r.bottom, 134);
+        EXPECT_EQ(r.bottom, central_cases::kEditorHeight);
         EXPECT_EQ(r.right, c.width) << c.params << " parameters";
     }
 }
@@ -148,26 +110,17 @@ TEST_F(CentralTest, HelpMapIdFromThePackTable) {
 TEST_F(CentralTest, EachCentralOpensItsPacksHelp) {
     ASSERT_TRUE(FakeHhInstalled());
     ResetHhLog();
-    const Central centrals[] = {
-        {"MRL64.pkc", "Tidemar Mirelle", "Software\\Tidemar\\Tidemar Audio Mirelle for Windows",
-         "Tidemar Mirelle.chm"},
-        kTonvale,
-        {"PRL64.pkc", "Tidemar Purlane", "Software\\Tidemar\\Tidemar Audio Purlane for Windows",
-         "Tidemar Purlane.chm"},
-        {"WKH64.pkc", "Tidemar Workhaven", "Software\\Tidemar\\Tidemar Audio Workhaven for Windows",
-         "Tidemar Workhaven.chm"},
-    };
-    for (const Central& c : centrals)
-        SetRegString(HKEY_LOCAL_MACHINE, c.productKey, "Install Path 64", "D:\\Packs");
+    for (const auto& c : central_cases::kPacks)
+        SetRegString(HKEY_LOCAL_MACHINE, ProductKey(c).c_str(), "Install Path 64", "D:\\Packs");
     size_t line = 0;
-    for (const Central& c : centrals) {
-        CreatePlugCentralProc create = LoadCentral(c.file);
-        ASSERT_NE(create, nullptr) << c.file;
+    for (const auto& c : central_cases::kPacks) {
+        CreatePlugCentralProc create = LoadCentral(c.file64);
+        ASSERT_NE(create, nullptr) << c.file64;
         FixtureEffect effect(create, c.packName, FilterSweep());
-        EXPECT_GT(effect.central()->ShowHelp(nullptr, 7), 32) << c.file;
+        EXPECT_GT(effect.central()->ShowHelp(nullptr, 7), 32) << c.file64;
         std::vector<std::string> log = WaitForHhLog(++line);
         ASSERT_EQ(log.size(), line);
-        EXPECT_EQ(log.back(), std::string("-mapid 7 ms-its:D:\\Packs\\") + c.helpFile);
+        EXPECT_EQ(log.back(), central_cases::HelpArguments(7, "D:\\Packs", c));
     }
 }
 
@@ -178,7 +131,8 @@ TEST_F(CentralTest, CentralsCarryTheirResources) {
         LONG width, height;
     } bitmaps[] = {{114, 48, 2160}, {117, 28, 56}, {118, 28, 28},   {119, 28, 28},
                    {120, 48, 15},   {129, 28, 56}, {5237, 165, 135}};
-    for (const char* file : {"MRL64.pkc", "TNV64.pkc", "PRL64.pkc", "WKH64.pkc"}) {
+    for (const auto& pack : central_cases::kPacks) {
+        const char* file = pack.file64;
         ASSERT_NE(LoadCentral(file), nullptr) << file;
         HMODULE module = GetModuleHandleA(file);
         ASSERT_NE(module, nullptr) << file;
@@ -452,7 +406,8 @@ TEST_F(EditorWindowTest, EditorClosedWhileThePresetMenuIsOpen) {
 TEST_F(EditorWindowTest, HelpButtonOpensTheEffectsTopic) {
     ASSERT_TRUE(FakeHhInstalled());
     ResetHhLog();
-    SetRegString(HKEY_CURRENT_USER, kTonvale.productKey, "Install Path 64", "C:\\Packs\\Tonvale");
+    SetRegString(HKEY_CURRENT_USER, ProductKey(kTonvale).c_str(), "Install Path 64",
+                 "C:\\Packs\\Tonvale");
     OpenEditor e(create_, kTonvale.packName, FilterSweep());
     e.Click(340 - 56 + 14, 14);
     std::vector<std::string> log = WaitForHhLog(1);

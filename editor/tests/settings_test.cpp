@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "CentralCases.h"
 #include "PackOptions.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
@@ -88,19 +89,12 @@ TEST(BuildNumberTest, FromCompilerDate) {
 
 // Each case uses a fresh options object: Init reads the preference once per object.
 TEST_F(SettingsTest, KnobPreferenceFromRegistry) {
-    const struct {
-        HKEY root;
-        const char* text;
-        bool vertical;
-    } cases[] = {
-        {HKEY_CURRENT_USER, "yes", true},   {HKEY_CURRENT_USER, "YES", true},
-        {HKEY_CURRENT_USER, "yes ", false}, {HKEY_CURRENT_USER, "no", false},
-        {HKEY_CURRENT_USER, "y", false},    {HKEY_LOCAL_MACHINE, "yes", true},
-        {nullptr, nullptr, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : central_cases::kKnobSettings) {
         ClearTidemarRegistry();
-        if (c.root) SetRegString(c.root, kCommonKey, "Knobs Drag Vertical", c.text);
+        if (c.root != central_cases::Root::None)
+            SetRegString(
+                c.root == central_cases::Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                kCommonKey, "Knobs Drag Vertical", c.text);
         CPackOptions options;
         options.Init(GetModuleHandleW(nullptr), "Tidemar Tonvale.chm",
                      "Tidemar Audio Tonvale for Windows");

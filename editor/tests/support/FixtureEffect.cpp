@@ -39,6 +39,23 @@ VstIntPtr VSTCALLBACK FixtureHost(AEffect*, VstInt32 opcode, VstInt32 index, Vst
     }
 }
 
+FixtureSpec FilterSweep() {
+    return {"Tidemar Filter Sweep",
+            {"Center Frequency", "16 kHz", "Resonance", " Mix", "Sweep Rate"},
+            {{"Slow Sweep", {0.2f, 0.5f, 0.3f, 0.7f, 0.1f}},
+             {"Fast Sweep", {0.8f, 0.25f, 0.6f, 1.0f, 0.9f}},
+             {"Wide", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}}}};
+}
+
+FixtureSpec WithParams(size_t n) {
+    FixtureSpec spec{"Tidemar Adjust Highs", {}, {{"Default", {}}}};
+    for (size_t i = 0; i < n; ++i) {
+        spec.params.push_back("Knob " + std::to_string(i));
+        spec.presets[0].second.push_back(0.5f);
+    }
+    return spec;
+}
+
 FixtureEffect::FixtureEffect(CreatePlugCentralProc create, const char* packName, FixtureSpec spec)
     : AudioEffectX(FixtureHost, static_cast<VstInt32>(spec.presets.size()),
                    static_cast<VstInt32>(spec.params.size())),

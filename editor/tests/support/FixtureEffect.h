@@ -26,6 +26,10 @@ struct FixtureSpec {
     std::vector<std::pair<std::string, std::vector<float>>> presets;  // at least one
 };
 
+// A five-parameter effect with three presets, and one of `n` parameters with one preset.
+FixtureSpec FilterSweep();
+FixtureSpec WithParams(size_t n);
+
 class FixtureEffect : public AudioEffectX {
 public:
     FixtureEffect(CreatePlugCentralProc create, const char* packName, FixtureSpec spec);

@@ -9,6 +9,8 @@
 
 extern "C" uint64_t pe32_call(uint32_t function, const uint32_t* args, int count, int misalign);
 extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count, int misalign);
+extern "C" uint64_t pe32_call_this(uint32_t function, uint32_t self, const uint32_t* args,
+                                   int count, int misalign);
 
 namespace pe32 {
 namespace {
@@ -22,6 +24,13 @@ std::vector<jmp_buf*>& Frames() {
 std::string& Unimplemented() {
     static std::string name;
     return name;
+}
+// How the outermost call was left by a jump: a failing import, or the program's end.
+constexpr int kFailed = 1;
+constexpr int kEnded = 2;
+uint32_t& EndCode() {
+    static uint32_t code = 0;
+    return code;
 }
 
 uint16_t ControlWord() {
@@ -38,9 +47,10 @@ Result Enter(Function function) {
     jmp_buf here;
     const uint16_t saved = ControlWord();
     Frames().push_back(&here);
-    if (setjmp(here)) {
+    if (const int how = setjmp(here)) {
         Frames().clear();
         SetControlWord(saved);
+        if (how == kEnded) throw ProgramEnded{EndCode()};
         throw UnimplementedImport(Unimplemented());
     }
     SetControlWord(kWindowsControlWord);
@@ -55,7 +65,14 @@ Result Enter(Function function) {
 void FailCall(const std::string& message) {
     Unimplemented() = message;
     if (Frames().empty()) std::abort();
-    std::longjmp(*Frames().front(), 1);
+    std::longjmp(*Frames().front(), kFailed);
+}
+
+void EndProgram(uint32_t code) {
+    if (!ProgramRunning()) FailCall("the process ended (exit code " + std::to_string(code) + ")");
+    EndCode() = code;
+    if (Frames().empty()) std::abort();
+    std::longjmp(*Frames().front(), kEnded);
 }
 
 void ThrowUnimplemented(const char* name) {
@@ -74,6 +91,20 @@ double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int mi
     return Enter<double>([&] {
         return pe32_call_float(function, args.begin(), static_cast<int>(args.size()), misalign);
     });
+}
+
+uint64_t CallMember(uint32_t function, uint32_t self, std::initializer_list<uint32_t> args,
+                    int misalign) {
+    return Enter<uint64_t>([&] {
+        return pe32_call_this(function, self, args.begin(), static_cast<int>(args.size()),
+                              misalign);
+    });
+}
+
+uint32_t VirtualFunction(uint32_t self, int slot) {
+    const uint32_t* object = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(self));
+    const uint32_t* table = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(object[0]));
+    return table[slot];
 }
 
 }  // namespace pe32

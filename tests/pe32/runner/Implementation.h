@@ -59,6 +59,15 @@ uint32_t NewGdiObject(GdiObject object);
 // Ends the outermost Call with UnimplementedImport(message): a DLL called abort() or the like.
 [[noreturn]] void FailCall(const std::string& message);
 
+// The program RunProgram runs: whether one runs, its command line (UTF-16, stable while it runs)
+// and the end of its run with an exit code (exit, ExitProcess).
+bool ProgramRunning();
+struct ProgramEnded {  // thrown by the outermost Call when the program ended
+    uint32_t code;
+};
+const char16* ProgramCommandLine();
+[[noreturn]] void EndProgram(uint32_t code);
+
 // Registers a table of one DLL's functions.
 struct Entry {
     const char* name;

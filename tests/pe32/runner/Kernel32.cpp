@@ -499,6 +499,30 @@ PE32_WINAPI DWORD GetFileAttributesW(const char16* path) {
     return path ? GetFileAttributesA(Narrow(path).c_str()) : 0xffffffffu;
 }
 
+// --- the program's process ---
+
+PE32_WINAPI const char16* GetCommandLineW() {
+    return ProgramCommandLine();
+}
+PE32_WINAPI const char* GetCommandLineA() {
+    static std::string narrow;
+    narrow = Narrow(ProgramCommandLine());
+    return narrow.c_str();
+}
+PE32_WINAPI void GetStartupInfoW(void* info) {
+    constexpr uint32_t kSize = 68;  // STARTUPINFOW: no flags, so no show command of its own
+    std::memset(info, 0, kSize);
+    std::memcpy(info, &kSize, 4);
+}
+PE32_WINAPI void ExitProcess(DWORD code) {
+    EndProgram(code);
+}
+PE32_WINAPI DWORD ExpandEnvironmentStringsW(const char16* text, char16* out, DWORD size) {
+    const size_t n = WideLength(text) + 1;  // no variables are set here
+    if (n <= size) std::memcpy(out, text, n * sizeof(char16));
+    return static_cast<DWORD>(n);
+}
+
 }  // namespace
 
 void RegisterKernel32() {
@@ -580,6 +604,11 @@ void RegisterKernel32() {
         {"lstrlenW", reinterpret_cast<const void*>(&lstrlenW)},
         {"GetFileAttributesA", reinterpret_cast<const void*>(&GetFileAttributesA)},
         {"GetFileAttributesW", reinterpret_cast<const void*>(&GetFileAttributesW)},
+        {"GetCommandLineW", reinterpret_cast<const void*>(&GetCommandLineW)},
+        {"GetCommandLineA", reinterpret_cast<const void*>(&GetCommandLineA)},
+        {"GetStartupInfoW", reinterpret_cast<const void*>(&GetStartupInfoW)},
+        {"ExitProcess", reinterpret_cast<const void*>(&ExitProcess)},
+        {"ExpandEnvironmentStringsW", reinterpret_cast<const void*>(&ExpandEnvironmentStringsW)},
     };
     ImplementAll("KERNEL32.dll", entries);
 }

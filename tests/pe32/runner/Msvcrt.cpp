@@ -43,8 +43,67 @@ PE32_CDECL void abort_() {
 PE32_CDECL void _amsg_exit_(int code) {
     FailCall("msvcrt.dll!_amsg_exit(" + std::to_string(code) + ") called");
 }
+std::vector<void*>& ExitFunctions();
+// exit ends a program's run (its atexit functions first, last registered first); called from a
+// DLL outside a program's run it fails the call.
 PE32_CDECL void exit_(int code) {
-    FailCall("msvcrt.dll!exit(" + std::to_string(code) + ") called");
+    if (!ProgramRunning()) FailCall("msvcrt.dll!exit(" + std::to_string(code) + ") called");
+    std::vector<void*>& functions = ExitFunctions();
+    while (!functions.empty()) {
+        void* function = functions.back();
+        functions.pop_back();
+        reinterpret_cast<void (*)()>(function)();
+    }
+    EndProgram(static_cast<uint32_t>(code));
+}
+PE32_CDECL void _exit_(int code) {
+    EndProgram(static_cast<uint32_t>(code));
+}
+PE32_CDECL void _cexit_() {}
+PE32_CDECL void __set_app_type_(int) {}
+int g_fmode = 0, g_commode = 0;
+PE32_CDECL int* __p__fmode_() {
+    return &g_fmode;
+}
+PE32_CDECL int* __p__commode_() {
+    return &g_commode;
+}
+// A wide program's arguments: the command line split as the runtime splits it (blanks outside
+// double quotes separate, the quotes are dropped), and an empty environment.
+char16* g_wcmdln = nullptr;
+char16** g_winitenv = nullptr;
+PE32_CDECL char16** __p__wcmdln_() {
+    g_wcmdln = const_cast<char16*>(ProgramCommandLine());
+    return &g_wcmdln;
+}
+PE32_CDECL int __wgetmainargs_(int* argc, char16*** argv, char16*** env, int, void*) {
+    static std::vector<std::u16string> arguments;
+    static std::vector<char16*> pointers;
+    static char16* environment[1] = {nullptr};
+    arguments.clear();
+    const char16* p = ProgramCommandLine();
+    while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) break;
+        std::u16string argument;
+        bool quoted = false;
+        for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p) {
+            if (*p == '"')
+                quoted = !quoted;
+            else
+                argument += static_cast<char16_t>(*p);
+        }
+        arguments.push_back(argument);
+    }
+    pointers.clear();
+    for (std::u16string& argument : arguments)
+        pointers.push_back(reinterpret_cast<char16*>(&argument[0]));
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size());
+    *argv = pointers.data();
+    *env = environment;
+    g_winitenv = environment;
+    return 0;
 }
 PE32_CDECL void _lock_(int) {}
 PE32_CDECL void _unlock_(int) {}
@@ -589,6 +648,14 @@ void RegisterMsvcrt() {
         PE32_ENTRY(abort),
         PE32_ENTRY(_amsg_exit),
         PE32_ENTRY(exit),
+        PE32_ENTRY(_exit),
+        PE32_ENTRY(_cexit),
+        PE32_ENTRY(__set_app_type),
+        PE32_ENTRY(__p__fmode),
+        PE32_ENTRY(__p__commode),
+        PE32_ENTRY(__p__wcmdln),
+        PE32_ENTRY(__wgetmainargs),
+        {"__winitenv", &g_winitenv},
         PE32_ENTRY(_lock),
         PE32_ENTRY(_unlock),
         PE32_ENTRY(_initterm),

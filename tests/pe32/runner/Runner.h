@@ -80,6 +80,20 @@ inline uint32_t Arg(uint32_t value) {
 uint64_t Call(uint32_t function, std::initializer_list<uint32_t> args, int misalign = 4);
 double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int misalign = 4);
 uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misalign = 4);
+// Calls a member function as mingw's i686 C++ calls it (thiscall): the object `self` in ECX, the
+// arguments pushed, the callee pops them. Answers EDX:EAX (a bool is in the low byte).
+uint64_t CallMember(uint32_t function, uint32_t self, std::initializer_list<uint32_t> args,
+                    int misalign = 4);
+// The function in slot `slot` of an object's virtual table (the table pointer at its start).
+uint32_t VirtualFunction(uint32_t self, int slot);
+
+// --- Programs -------------------------------------------------------------------------------
+// Runs a program (EXE) mapped by Load through its entry point, the C runtime's start-up, as
+// Windows starts a process: GetCommandLineW and the runtime's argument functions answer
+// `commandLine` (UTF-8; the program's own path first, as Windows passes it). The run ends when
+// the program calls exit or ExitProcess (its atexit functions run first) or its entry point
+// returns; answers the exit code.
+uint32_t RunProgram(Handle program, const std::string& commandLine);
 
 // --- Implementations ------------------------------------------------------------------------
 // Registers `function` (the runner's own, with the DLL's calling convention, e.g.

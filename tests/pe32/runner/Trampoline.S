@@ -36,4 +36,36 @@ pe32_call_float:
     ret
     .size pe32_call, . - pe32_call
 
+// pe32_call_this(function, self, args, count, misalign): the same for a member function as
+// mingw's i686 C++ compiles it (thiscall): `self` in ECX, the arguments pushed, the callee pops.
+    .globl pe32_call_this
+    .type pe32_call_this, @function
+pe32_call_this:
+    push %ebp
+    mov %esp, %ebp
+    push %ebx
+    push %esi
+    push %edi
+    mov 16(%ebp), %esi
+    mov 20(%ebp), %ecx
+    mov %esp, %ebx
+    lea 0(,%ecx,4), %edi
+    sub %edi, %ebx
+    and $-16, %ebx
+    sub 24(%ebp), %ebx
+    mov %ebx, %esp
+    mov %esp, %edi
+    cld
+    rep movsl
+    mov 12(%ebp), %ecx
+    mov 8(%ebp), %eax
+    call *%eax
+    lea -12(%ebp), %esp
+    pop %edi
+    pop %esi
+    pop %ebx
+    pop %ebp
+    ret
+    .size pe32_call_this, . - pe32_call_this
+
     .section .note.GNU-stack, "", @progbits

@@ -84,12 +84,13 @@ public:
     static inline bool throwOnUninitialize = false;
 };
 
-// A type that makes CTestProcess objects, numbered like the DSP types' processes are not: it
-// gives instance ids from nextID on.
-class CTestType : public CProcessType {
+// A type of either kind (CProcessType or CDSPProcessType) with a chosen id and as many inputs
+// as outputs.
+template <class Base>
+class TShapedType : public Base {
 public:
-    CTestType(const char (&id)[5], int32_t kind = 0, int16_t channels = 2)
-        : CProcessType(kind), m_id(FourCharCode(id)), m_channels(channels) {}
+    explicit TShapedType(const char (&id)[5], int16_t channels = 2, int32_t kind = 0)
+        : Base(kind), m_id(FourCharCode(id)), m_channels(channels) {}
 
     int32_t GetTypeID(uint32_t* id) override {
         *id = m_id;
@@ -103,6 +104,19 @@ public:
         *count = m_channels;
         return kDAENoErr;
     }
+
+private:
+    uint32_t m_id;
+    int16_t m_channels;
+};
+
+// A type that makes CTestProcess objects, numbered like the DSP types' processes are not: it
+// gives instance ids from nextID on.
+class CTestType : public TShapedType<CProcessType> {
+public:
+    CTestType(const char (&id)[5], int32_t kind = 0, int16_t channels = 2)
+        : TShapedType(id, channels, kind) {}
+
     int32_t SetSampleRate(int32_t rate) override {
         ++sampleRateCalls;
         CProcessType::SetSampleRate(rate);
@@ -122,10 +136,6 @@ public:
     int sampleRateCalls = 0;
     bool failCreate = false;
     int32_t nextID = 1;
-
-private:
-    uint32_t m_id;
-    int16_t m_channels;
 };
 
 class CTestGroup : public CProcessGroup {

@@ -35,20 +35,9 @@ public:
     void Release() override { throw CDAEError(-4321); }
 };
 
-class CTestDSPType : public CDSPProcessType {
+class CTestDSPType : public TShapedType<CDSPProcessType> {
 public:
-    int32_t GetTypeID(uint32_t* id) override {
-        *id = FourCharCode("dsp1");
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
-        *count = 1;
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
-        *count = 1;
-        return kDAENoErr;
-    }
+    CTestDSPType() : TShapedType("dsp1", 1) {}
     IProcessInstance* NewProcess() override { return new CTestProcess; }
     void GetDSPLoadFigures(int32_t value, int16_t* first, int16_t* second) override {
         figuresAskedFor = value;

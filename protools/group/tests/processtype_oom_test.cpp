@@ -11,20 +11,9 @@
 namespace {
 
 // A DSP type whose process list has no room once the process is made.
-class CCrowdedType : public CDSPProcessType {
+class CCrowdedType : public TShapedType<CDSPProcessType> {
 public:
-    int32_t GetTypeID(uint32_t* id) override {
-        *id = FourCharCode("tdpl");
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
-        *count = 1;
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
-        *count = 1;
-        return kDAENoErr;
-    }
+    CCrowdedType() : TShapedType("tdpl", 1) {}
     IProcessInstance* NewProcess() override {
         auto* process = new CTestProcess;
         if (crowded) failing_allocation::FailAfter(0);

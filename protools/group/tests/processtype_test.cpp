@@ -10,20 +10,9 @@
 namespace {
 
 // A DSP type that makes CTestProcess objects and numbers them itself.
-class CNumberingType : public CDSPProcessType {
+class CNumberingType : public TShapedType<CDSPProcessType> {
 public:
-    int32_t GetTypeID(uint32_t* id) override {
-        *id = FourCharCode("tdpl");
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumInputs(int32_t, int16_t* count) override {
-        *count = 2;
-        return kDAENoErr;
-    }
-    int32_t GetTypeNumOutputs(int32_t, int16_t* count) override {
-        *count = 2;
-        return kDAENoErr;
-    }
+    CNumberingType() : TShapedType("tdpl", 2) {}
     IProcessInstance* NewProcess() override { return makes ? new CTestProcess : nullptr; }
     bool makes = true;
 };

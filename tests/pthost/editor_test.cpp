@@ -33,17 +33,6 @@ struct SHostRect {
     int16_t top, left, bottom, right;
 };
 
-void Pump() {
-    MSG message;
-    for (int round = 0; round < 20; ++round) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
-}
-
 // A top-level window standing for the host's plug-in window.
 class CHostWindow {
 public:
@@ -60,7 +49,7 @@ public:
             CreateWindowExA(0, "PTHostWindow", "Pro Tools host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                             40, 40, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
-        Pump();
+        PumpMessages(200);
     }
     ~CHostWindow() {
         if (window_) DestroyWindow(window_);
@@ -95,7 +84,7 @@ TEST(EmbeddedEditor, OpensInTheHostsWindowThroughThePort) {
         void* port = host.NewPort(window.Handle());
         ASSERT_NE(port, nullptr);
         ASSERT_EQ(routines.Call(kSelSetViewPort, echo, inst, port), 0);
-        Pump();
+        PumpMessages(200);
 
         HWND child = FindWindowExA(window.Handle(), nullptr, "Local", nullptr);
         ASSERT_NE(child, nullptr) << "no editor window in the host's window";
@@ -115,7 +104,7 @@ TEST(EmbeddedEditor, OpensInTheHostsWindowThroughThePort) {
         EXPECT_EQ(DistinctColours(shot, 0, 0, 400, 79), 1u);
 
         ASSERT_EQ(routines.Call(kSelSetViewPort, echo, inst, static_cast<void*>(nullptr)), 0);
-        Pump();
+        PumpMessages(200);
         EXPECT_EQ(FindWindowExA(window.Handle(), nullptr, "Local", nullptr), nullptr);
         host.DisposePort(port);
     }

@@ -16,6 +16,7 @@
 
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -250,23 +251,6 @@ TEST_F(ControlDataTest, AHostChangeReachesTheControlAndTheEffectThroughTheServic
     ASSERT_EQ(routines_.DeleteProcess(kEcho, inst), 0);
 }
 
-bool HaveDisplay() {
-    char display[256];
-    const DWORD n = GetEnvironmentVariableA("DISPLAY", display, sizeof display);
-    return n > 0 && n < sizeof display;
-}
-
-void Pump() {
-    MSG message;
-    for (int round = 0; round < 20; ++round) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
-}
-
 // The user turns the first knob of the editor: the process touches control 2, asks the host to
 // set it to the effect's new value with one message per step of the drag, and releases it at the
 // end; the control itself waits for the host's answer.
@@ -288,7 +272,7 @@ TEST_F(ControlDataTest, AKnobTurnedInTheEditorLeavesAsMessagesToItsControl) {
     const int32_t before = ControlValue(inst, 2);
     void* port = host_.NewPort(window);
     ASSERT_EQ(routines_.Call(47, kEcho, inst, port), 0);  // selector 47: the view's port
-    Pump();
+    PumpMessages(200);
     HWND editor = FindWindowExA(window, nullptr, "Local", nullptr);
     ASSERT_NE(editor, nullptr);
     HWND frame = GetWindow(editor, GW_CHILD);
@@ -301,7 +285,7 @@ TEST_F(ControlDataTest, AKnobTurnedInTheEditorLeavesAsMessagesToItsControl) {
     PostMessageA(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 45));
     PostMessageA(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(14, 38));
     PostMessageA(frame, WM_LBUTTONUP, 0, MAKELPARAM(14, 38));
-    Pump();
+    PumpMessages(200);
 
     const std::vector<std::vector<uint8_t>> messages = host_.ControlDataMessages();
     ASSERT_GE(messages.size(), 4u);

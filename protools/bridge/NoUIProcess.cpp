@@ -219,14 +219,6 @@ int32_t CNoUIProcessAS::DoRenderAudio(bool bypass) {
                              static_cast<SFicASConnection*>(GetOutputConnection(1)), bypass);
 }
 
-namespace {
-
-bool HasRoom(const SFicASConnection& output, int32_t frames) {
-    return output.fFrames <= 0 || output.fFrames >= frames;
-}
-
-}  // namespace
-
 int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnection* in1,
                                           SFicASConnection* out0, SFicASConnection* out1,
                                           bool bypass) {
@@ -239,9 +231,8 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     if (!effect_) return 0;
 
     // Stereo on the first two inputs and outputs when all four are connected, else mono on the
-    // first ones. An output record whose frame count is set states the room of its buffer: a block
-    // longer than that is not rendered. A count of 0 states nothing; the host then provides output
-    // buffers at least as long as the input.
+    // first ones. The host hands output buffers at least as long as the input; an output record's
+    // frame count is the library's answer of the last render, never the room of its buffer.
     const bool stereo = in0 && in1 && out0 && out1;
     const int channels = stereo ? 2 : 1;
     SFicASConnection* const ins[2] = {in0, stereo ? in1 : nullptr};
@@ -251,8 +242,6 @@ int32_t CNoUIProcessAS::RenderConnections(SFicASConnection* in0, SFicASConnectio
     const int32_t n = in0->fFrames;
     if (stereo && in1->fFrames != n) return 0;
     if (n < 0) return 0;
-    for (int c = 0; c < channels; ++c)
-        if (!HasRoom(*outs[c], n)) return 0;
 
     if (bypass) {
         for (int c = 0; c < channels; ++c)

@@ -1,5 +1,6 @@
 #include "ProToolsTestHost.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,6 +13,7 @@ Function Export(HMODULE module, const char* name) {
 }
 
 using OpenCloseProc = int16_t (*)();
+using DispatchTokenProc = int32_t (*)(const void* message, int16_t length);
 
 // The lookup of a library without routines: it has none for any selector.
 int32_t PT_STDCALL NoRoutine(uint32_t, pthost::RoutineProc* routine) {
@@ -156,4 +158,37 @@ void CProToolsTestHost::DisposePort(void* port) {
     if (auto dispose =
             reinterpret_cast<DigiExtDisposePortHook>(DigiExtHook(kDigiExtDisposePortOrdinal)))
         dispose(port);
+}
+
+int32_t CProToolsTestHost::DispatchToken(const void* message, int16_t length) const {
+    auto dispatch = Export<DispatchTokenProc>(m_dae, "FicSDSDispatchToken");
+    return dispatch ? dispatch(message, length) : -1;
+}
+
+std::vector<std::vector<uint8_t>> CProToolsTestHost::ControlDataMessages() const {
+    std::vector<std::vector<uint8_t>> messages;
+    auto count = Export<DAESDSMessageCountHook>(m_dae, STANDIN_DAE_SDS_MESSAGE_COUNT);
+    auto get = Export<DAESDSMessageHook>(m_dae, STANDIN_DAE_SDS_MESSAGE);
+    if (!count || !get) return messages;
+    for (int32_t index = 0, n = count(); index < n; ++index) {
+        std::vector<uint8_t> bytes(size_t(std::max(get(index, nullptr, 0), 0)));
+        get(index, bytes.data(), int32_t(bytes.size()));
+        messages.push_back(std::move(bytes));
+    }
+    return messages;
+}
+
+void CProToolsTestHost::ClearControlDataMessages() const {
+    if (auto clear = Export<DAESDSClearMessagesHook>(m_dae, STANDIN_DAE_SDS_CLEAR_MESSAGES))
+        clear();
+}
+
+bool CProToolsTestHost::ControlDataName(uint32_t id, std::string* text, uint32_t* parent) const {
+    auto get = Export<DAESDSNameHook>(m_dae, STANDIN_DAE_SDS_NAME);
+    char name[256] = {0};
+    uint32_t above = 0;
+    if (!get || get(id, &above, name, int32_t(sizeof name)) != 0) return false;
+    if (text) *text = name;
+    if (parent) *parent = above;
+    return true;
 }

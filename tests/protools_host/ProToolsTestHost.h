@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "StandInHooks.h"
 #include "support/ProToolsHost.h"
@@ -47,6 +48,13 @@ public:
     SDAEBalance DAEBalance() const;
     SDigiExtBalance DigiExtBalance() const;
     int32_t DSPManagerReferences() const;
+    // The engine's control data service: the host sends a message through it as any client does
+    // (DAE.dll's FicSDSDispatchToken); the messages dispatched so far, oldest first; a reserved
+    // name's text and parent (false for an unknown id).
+    int32_t DispatchToken(const void* message, int16_t length) const;
+    std::vector<std::vector<uint8_t>> ControlDataMessages() const;
+    void ClearControlDataMessages() const;
+    bool ControlDataName(uint32_t id, std::string* text, uint32_t* parent = nullptr) const;
     // A host port drawing into the window; hand it to the library with selector 47.
     void* NewPort(HWND window);
     void DisposePort(void* port);

@@ -14,6 +14,13 @@ struct SDAEBalance {
     int32_t locksHeld;      // acquisitions not yet released
     int32_t objectsLive;    // servers and objects made and not deleted
     int32_t registrations;  // calls of SetPlugInOpenAndCloseProcs
+    // The control data service.
+    int32_t namesReserved;   // names reserved and not freed (the root not counted)
+    int32_t listenersSetUp;  // listeners set up and not deleted
+    int32_t tokensWaiting;   // tokens not yet taken by their task
+    int32_t tokensTaken;     // tokens taken and not handed back
+    int32_t badReleases;     // tokens handed back that were not taken
+    int32_t idleCalls;       // calls of FicPersonalityDoIdle
 };
 using DAEGetOpenCloseProcsHook = void (*)(int16_t (**open)(), int16_t (**close)());
 using DAEGetBalanceHook = void (*)(SDAEBalance* balance);
@@ -23,6 +30,17 @@ using StandInClearLogHook = void (*)();
 #define STANDIN_DAE_GET_BALANCE "StandInGetBalance"
 #define STANDIN_LOG "StandInLog"
 #define STANDIN_CLEAR_LOG "StandInClearLog"
+// The control data service: the messages dispatched so far (each a copy of the record, its length
+// answered; -1 for a bad index) and the names reserved (0, the parent's id and the text; -1 for an
+// unknown id). The root's empty name has the id 1; a name reserved under parent 0 has parent 1.
+using DAESDSMessageCountHook = int32_t (*)();
+using DAESDSMessageHook = int32_t (*)(int32_t index, void* bytes, int32_t capacity);
+using DAESDSClearMessagesHook = void (*)();
+using DAESDSNameHook = int32_t (*)(uint32_t id, uint32_t* parent, char* text, int32_t capacity);
+#define STANDIN_DAE_SDS_MESSAGE_COUNT "StandInSDSMessageCount"
+#define STANDIN_DAE_SDS_MESSAGE "StandInSDSMessage"
+#define STANDIN_DAE_SDS_CLEAR_MESSAGES "StandInSDSClearMessages"
+#define STANDIN_DAE_SDS_NAME "StandInSDSName"
 
 // DigiExt.dll, by ordinal.
 struct SDigiExtBalance {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CNoResourceView.h"
@@ -285,30 +286,41 @@ TEST_F(BridgeProcessTest, StereoRenderPassesTheSampleRate) {
     EXPECT_EQ(out1.record.fFrames, 256);
 }
 
-// An output record whose frame count is set states the room of its buffer: a longer block is not
-// rendered and nothing is written. A count of 0 states no room: the block is rendered.
-TEST_F(BridgeProcessTest, ABlockLongerThanAnOutputBufferIsNotRendered) {
-    auto process = Start(new CDelay);
-    for (bool bypass : {false, true}) {
-        Connection in0(64, 44100.0f, 0.5f), in1(64, 44100.0f, 0.5f), out0(64, 44100.0f, 9.0f),
-            out1(63, 44100.0f, 9.0f), mono(32, 44100.0f, 9.0f);
-        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record,
-                                             bypass),
-                  0);
-        EXPECT_EQ(process->RenderConnections(&in0.record, nullptr, &mono.record, nullptr, bypass),
-                  0);
-        for (const Connection* c : {&out0, &out1, &mono})
-            for (float s : c->samples) EXPECT_EQ(s, 9.0f);
-        EXPECT_EQ(in0.record.fFrames, 64);
-        EXPECT_EQ(out1.record.fFrames, 63);
-        out1.record.fFrames = 0;
-        mono.record.fFrames = 0;
-        out1.samples.resize(64, 9.0f);
-        out1.record.fSamples = out1.samples.data();
-        EXPECT_EQ(process->RenderConnections(&in0.record, &in1.record, &out0.record, &out1.record,
-                                             bypass),
-                  64);
-        EXPECT_EQ(out1.record.fFrames, 64);
+// The output records' frame counts are the library's answers, not the room of the buffers: the
+// host hands outputs at least as long as the input and leaves the records as the last render left
+// them, so a block of 512 frames after one of 256 renders in full, in stereo and in mono, processed
+// and bypassed.
+TEST_F(BridgeProcessTest, ALongerBlockRendersIntoOutputRecordsLeftByTheLastOne) {
+    for (bool stereo : {true, false}) {
+        for (bool bypass : {false, true}) {
+            SCOPED_TRACE(std::string(stereo ? "stereo" : "mono") + (bypass ? ", bypassed" : ""));
+            auto process = Start(new CDelay);
+            Connection out0(0), out1(0);
+            std::vector<float> buffers[2] = {std::vector<float>(512, 9.0f),
+                                             std::vector<float>(512, 9.0f)};
+            out0.record.fSamples = buffers[0].data();
+            out1.record.fSamples = buffers[1].data();
+            for (int32_t frames : {256, 512}) {
+                Connection in0(frames, 44100.0f, 0.25f), in1(frames, 44100.0f, -0.5f);
+                EXPECT_EQ(process->RenderConnections(&in0.record, stereo ? &in1.record : nullptr,
+                                                     &out0.record, stereo ? &out1.record : nullptr,
+                                                     bypass),
+                          frames);
+                EXPECT_EQ(out0.record.fFrames, frames);
+                EXPECT_EQ(in0.record.fFrames, 0);
+                for (int c = 0; c < (stereo ? 2 : 1); ++c) {
+                    for (int32_t i = 0; i < frames; ++i) {
+                        const float s = buffers[c][size_t(i)];
+                        ASSERT_TRUE(std::isfinite(s) && s != 9.0f) << "channel " << c << ", " << i;
+                    }
+                }
+                if (bypass) {
+                    EXPECT_EQ(std::vector<float>(buffers[0].begin(), buffers[0].begin() + frames),
+                              in0.samples);
+                }
+            }
+            EXPECT_EQ(out1.record.fFrames, stereo ? 512 : 0);
+        }
     }
 }
 

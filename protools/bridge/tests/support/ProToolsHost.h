@@ -171,7 +171,9 @@ inline std::vector<float> TestSignal(int channel, int frames) {
 
 // Renders input channels through one AudioSuite process in blocks of the given lengths: each block
 // goes through connection records (port 1 and 2, or port 1 alone in mono) and selector 105. The
-// outputs start filled with garbage that the render must clear. Answers the rendered channels.
+// outputs start filled with garbage that the render must clear. As the host does, each block's
+// output records get a new buffer and rate but keep the frame count that the library wrote last.
+// Answers the rendered channels.
 inline std::vector<std::vector<float>> RenderThroughRecords(
     const CRoutines& library, CRecords& records, uint32_t key, int32_t inst,
     const std::vector<std::vector<float>>& inputs, const std::vector<int>& blocks,
@@ -187,7 +189,6 @@ inline std::vector<std::vector<float>> RenderThroughRecords(
             SFicASConnection* input = records.Record(2 * c);
             SFicASConnection* output = records.Record(2 * c + 1);
             std::memset(input, 0, sizeof *input);
-            std::memset(output, 0, sizeof *output);
             input->fSamples = in[c].data();
             input->fFrames = block;
             input->fSampleRate = sampleRate;

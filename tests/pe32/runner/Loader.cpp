@@ -376,9 +376,16 @@ Module* LoadModule(const std::string& request, const Module* requester, bool rel
         m.attached = true;
     } catch (...) {
         m.refs = 0;
-        for (Module* dependency : m.dependencies) Free(dependency->handle());
-        m.dependencies.clear();
+        std::vector<Module*> dependencies;
+        dependencies.swap(m.dependencies);
         Unmap(m);
+        Module* failed = &m;
+        auto& modules = S().modules;
+        modules.erase(std::remove_if(
+                          modules.begin(), modules.end(),
+                          [failed](const std::unique_ptr<Module>& p) { return p.get() == failed; }),
+                      modules.end());
+        for (Module* dependency : dependencies) Free(dependency->handle());
         throw;
     }
     return &m;

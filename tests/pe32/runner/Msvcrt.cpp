@@ -3,6 +3,9 @@
 // standard streams live in a fake _iob), errno comes from _errno(), wide texts are 16-bit, printf
 // formats take msvcrt's "I64" sizes, and the maths functions run with the x87 unit in glibc's
 // own precision so that they answer what glibc answers.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -10,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Implementation.h"

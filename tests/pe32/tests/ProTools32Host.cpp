@@ -20,9 +20,9 @@ ProTools32Host::ProTools32Host(const std::string& standInFolder) {
     m_dsi = pe32::Load(standInFolder + "/DSI.dll");
     m_dspManager = pe32::Load(standInFolder + "/DSPManager.dll");
     // The stand-ins stay loaded from one host to the next while a library holds them.
-    for (uint32_t clear : {pe32::Export(m_dae, STANDIN_CLEAR_LOG),
-                           pe32::Export(m_digiExt, kDigiExtClearLogOrdinal),
-                           pe32::Export(m_dsi, STANDIN_CLEAR_LOG)})
+    for (uint32_t clear :
+         {pe32::Export(m_dae, STANDIN_CLEAR_LOG), pe32::Export(m_digiExt, kDigiExtClearLogOrdinal),
+          pe32::Export(m_dsi, STANDIN_CLEAR_LOG)})
         if (clear) pe32::Call(clear, {});
 }
 

@@ -17,7 +17,7 @@
 class ProTools32Host {
 public:
     explicit ProTools32Host(const std::string& standInFolder);  // loads the stand-ins
-    ~ProTools32Host();                                           // frees what is still loaded
+    ~ProTools32Host();                                          // frees what is still loaded
     ProTools32Host(const ProTools32Host&) = delete;
     ProTools32Host& operator=(const ProTools32Host&) = delete;
 

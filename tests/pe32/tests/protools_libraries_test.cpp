@@ -203,10 +203,10 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
     int32_t inst = 0;
     if (host.Routine(kCreateProcess, {key, pe32::Arg(&inst)}) != 0) return {};
     for (int k = 0; k < preset.valueCount; ++k)
-        EXPECT_EQ(host.Routine(kSetControlValue,
-                               {key, pe32::Arg(inst), pe32::Arg(int32_t(k + 2)),
-                                pe32::Arg(ParameterToControlValue(preset.values[k]))}),
-                  0);
+        EXPECT_EQ(
+            host.Routine(kSetControlValue, {key, pe32::Arg(inst), pe32::Arg(int32_t(k + 2)),
+                                            pe32::Arg(ParameterToControlValue(preset.values[k]))}),
+            0);
     pe32::SeedRand(kSeed);
     Record32 records[4];
     for (Record32& record : records) record.Clear();
@@ -225,8 +225,10 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
             input.SetRate(kRate);
             output.SetSamples(out[c].data());
             output.SetRate(kRate);
-            EXPECT_EQ(host.Routine(kConnectInput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&input)}), 0);
-            EXPECT_EQ(host.Routine(kConnectOutput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&output)}), 0);
+            EXPECT_EQ(host.Routine(kConnectInput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&input)}),
+                      0);
+            EXPECT_EQ(
+                host.Routine(kConnectOutput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&output)}), 0);
         }
         int32_t rendered = 0;
         EXPECT_EQ(host.Routine(kRenderAudio, {key, pe32::Arg(inst), pe32::Arg(&rendered)}), 0);

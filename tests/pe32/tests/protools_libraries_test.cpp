@@ -20,6 +20,7 @@
 #include "Pe32Files.h"
 #include "ProTools32Host.h"
 #include "Runner.h"
+#include "Vst32Host.h"
 #include "support/ProToolsHost.h"
 
 // The effects' random numbers come from the C runtime; the libraries under test draw them from
@@ -51,6 +52,7 @@ struct PackCase {
     const char* pack;
     const char* library;
     std::vector<ExpectedType> types;  // factory order
+    int i686Libraries;                // effects of the pack shipped as i686 VST libraries
 };
 
 const PackCase kPacks[] = {
@@ -63,7 +65,8 @@ const PackCase kPacks[] = {
       {"tdec", "Tidemar Echo"},
       {"tdrv", "Tidemar Reverb"},
       {"tdph", "Tidemar Phaser"},
-      {"tdsl", "Tidemar Slap Back"}}},
+      {"tdsl", "Tidemar Slap Back"}},
+     1},
     {"Tonvale",
      PE32_PROTOOLS_LIBRARY_Tonvale,
      {{"tdhs", "Tidemar Adjust Highs"},
@@ -73,7 +76,8 @@ const PackCase kPacks[] = {
       {"tdlp", "Tidemar Remove Highs"},
       {"tdhp", "Tidemar Remove Lows"},
       {"tdsw", "Tidemar Swirl"},
-      {"tdte", "Tidemar Tone Eliminator"}}},
+      {"tdte", "Tidemar Tone Eliminator"}},
+     1},
     {"Purlane",
      PE32_PROTOOLS_LIBRARY_Purlane,
      {{"tdpl", "Tidemar Audio Polish"},
@@ -81,7 +85,8 @@ const PackCase kPacks[] = {
       {"tdcL", "Tidemar Cleaner"},
       {"tdhr", "Tidemar Hum Remover"},
       {"tddn", "Tidemar Noise Fader"},
-      {"tdnr", "Tidemar Noise Reducer"}}},
+      {"tdnr", "Tidemar Noise Reducer"}},
+     0},
     {"Workhaven",
      PE32_PROTOOLS_LIBRARY_Workhaven,
      {{"tdbb", "Tidemar Bass Boost"},
@@ -94,7 +99,8 @@ const PackCase kPacks[] = {
       {"tddc", "Tidemar Dual Compressor"},
       {"tdde", "Tidemar Dual Expander"},
       {"tdtc", "Tidemar Tone Compressor"},
-      {"tdtx", "Tidemar Tone Expander"}}},
+      {"tdtx", "Tidemar Tone Expander"}},
+     1},
 };
 
 // Routine selectors (the host's routine table).
@@ -246,6 +252,39 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
     return outputs;
 }
 
+// The i686 VST library of an effect where this build has one, else null.
+const char* I686Library(const std::string& displayName) {
+    for (const char* path : kPe32EffectLibraries) {
+        const std::string file(path);
+        if (file.substr(file.rfind('/') + 1) == displayName + ".dll") return path;
+    }
+    return nullptr;
+}
+
+// The same render through the effect's i686 VST library, called as a 32-bit VST host calls it.
+Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& inputs) {
+    Vst32Library library(path);
+    AEffect* e = library.Open();
+    if (!e) return {};
+    for (int k = 0; k < preset.valueCount; ++k)
+        e->setParameter(e, k, ThroughControl(preset.values[k]));
+    pe32::SeedRand(kSeed);
+    Dispatch32(e, effSetSampleRate, 0, 0, nullptr, kRate);
+    Dispatch32(e, effSetBlockSize, 0, kBlockSize);
+    Dispatch32(e, effMainsChanged, 0, 1);
+    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
+    size_t at = 0;
+    for (int block : kBlocks) {
+        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
+                        const_cast<float*>(inputs[1].data()) + at};
+        float* out[2] = {outputs[0].data() + at, outputs[1].data() + at};
+        e->processReplacing(e, in, out, block);
+        at += size_t(block);
+    }
+    Close32(e);
+    return outputs;
+}
+
 class ProToolsLibrary32 : public testing::TestWithParam<PackCase> {};
 
 TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
@@ -270,6 +309,7 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
     int frames = 0;
     for (int block : kBlocks) frames += block;
     const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
+    int i686Compared = 0;
     for (const ProTools32Host::Type& type : types) {
         const EffectTable* table = FindEffectById(int32_t(type.type));
         ASSERT_NE(table, nullptr) << type.name;
@@ -280,7 +320,17 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
         ASSERT_EQ(pt.size(), 2u);
         for (size_t c = 0; c < 2; ++c)
             EXPECT_EQ(pthost::FirstDifference(pt[c], vst[c]), -1) << "channel " << c;
+        // Where the effect ships as an i686 VST library, that library renders the same.
+        if (const char* path = I686Library(table->displayName)) {
+            const Channels vst32 = Vst32Render(path, preset, stereo);
+            ASSERT_EQ(vst32.size(), 2u);
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_EQ(pthost::FirstDifference(pt[c], vst32[c]), -1)
+                    << "i686 VST, channel " << c;
+            ++i686Compared;
+        }
     }
+    EXPECT_EQ(i686Compared, pack.i686Libraries);
 
     EXPECT_EQ(host.Close(), 0);
     EXPECT_NE(host.DigiExtLog().find("ClosePlugInResFile("), std::string::npos);

@@ -53,6 +53,7 @@ struct PackCase {
     const char* library;
     std::vector<ExpectedType> types;  // factory order
     int i686Libraries;                // effects of the pack shipped as i686 VST libraries
+    int monoToStereoTypes;            // types that take a mono track to stereo
 };
 
 const PackCase kPacks[] = {
@@ -66,7 +67,8 @@ const PackCase kPacks[] = {
       {"tdrv", "Tidemar Reverb"},
       {"tdph", "Tidemar Phaser"},
       {"tdsl", "Tidemar Slap Back"}},
-     1},
+     1,
+     4},
     {"Tonvale",
      PE32_PROTOOLS_LIBRARY_Tonvale,
      {{"tdhs", "Tidemar Adjust Highs"},
@@ -77,7 +79,8 @@ const PackCase kPacks[] = {
       {"tdhp", "Tidemar Remove Lows"},
       {"tdsw", "Tidemar Swirl"},
       {"tdte", "Tidemar Tone Eliminator"}},
-     1},
+     1,
+     0},
     {"Purlane",
      PE32_PROTOOLS_LIBRARY_Purlane,
      {{"tdpl", "Tidemar Audio Polish"},
@@ -86,7 +89,8 @@ const PackCase kPacks[] = {
       {"tdhr", "Tidemar Hum Remover"},
       {"tddn", "Tidemar Noise Fader"},
       {"tdnr", "Tidemar Noise Reducer"}},
-     0},
+     0,
+     1},
     {"Workhaven",
      PE32_PROTOOLS_LIBRARY_Workhaven,
      {{"tdbb", "Tidemar Bass Boost"},
@@ -100,6 +104,7 @@ const PackCase kPacks[] = {
       {"tdde", "Tidemar Dual Expander"},
       {"tdtc", "Tidemar Tone Compressor"},
       {"tdtx", "Tidemar Tone Expander"}},
+     1,
      1},
 };
 
@@ -187,12 +192,13 @@ Channels VstRender(const EffectTable& table, const PresetRow& preset, const Chan
     e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, kRate);
     e->dispatcher(e, effSetBlockSize, 0, kBlockSize, nullptr, 0.0f);
     e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    const bool mono = inputs.size() == 1;
     Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
     size_t at = 0;
     for (int block : kBlocks) {
         float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
-                        const_cast<float*>(inputs[1].data()) + at};
-        float* out[2] = {outputs[0].data() + at, outputs[1].data() + at};
+                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
+        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
         e->processReplacing(e, in, out, block);
         at += size_t(block);
     }
@@ -216,11 +222,12 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
     pe32::SeedRand(kSeed);
     Record32 records[4];
     for (Record32& record : records) record.Clear();
+    const uint32_t channels = uint32_t(inputs.size());
     Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
     size_t at = 0;
     for (int block : kBlocks) {
-        Channels in(2), out(2);
-        for (uint32_t c = 0; c < 2; ++c) {
+        Channels in(channels), out(channels);
+        for (uint32_t c = 0; c < channels; ++c) {
             in[c].assign(inputs[c].begin() + long(at), inputs[c].begin() + long(at) + block);
             out[c].assign(size_t(block), 1234.5f);
             Record32& input = records[2 * c];
@@ -239,7 +246,7 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
         int32_t rendered = 0;
         EXPECT_EQ(host.Routine(kRenderAudio, {key, pe32::Arg(inst), pe32::Arg(&rendered)}), 0);
         EXPECT_EQ(rendered, block);
-        for (uint32_t c = 0; c < 2; ++c) {
+        for (uint32_t c = 0; c < channels; ++c) {
             EXPECT_EQ(records[2 * c + 1].Frames(), block);
             EXPECT_EQ(records[2 * c].Frames(), 0);
             host.Routine(kDisconnectInput, {key, pe32::Arg(inst), c + 1});
@@ -272,12 +279,13 @@ Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& 
     Dispatch32(e, effSetSampleRate, 0, 0, nullptr, kRate);
     Dispatch32(e, effSetBlockSize, 0, kBlockSize);
     Dispatch32(e, effMainsChanged, 0, 1);
+    const bool mono = inputs.size() == 1;
     Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
     size_t at = 0;
     for (int block : kBlocks) {
         float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
-                        const_cast<float*>(inputs[1].data()) + at};
-        float* out[2] = {outputs[0].data() + at, outputs[1].data() + at};
+                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
+        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
         e->processReplacing(e, in, out, block);
         at += size_t(block);
     }
@@ -309,7 +317,7 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
     int frames = 0;
     for (int block : kBlocks) frames += block;
     const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
-    int i686Compared = 0;
+    int i686Compared = 0, monoTypes = 0;
     for (const ProTools32Host::Type& type : types) {
         const EffectTable* table = FindEffectById(int32_t(type.type));
         ASSERT_NE(table, nullptr) << type.name;
@@ -329,11 +337,39 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
                     << "i686 VST, channel " << c;
             ++i686Compared;
         }
+        // A mono track through a type that takes it to stereo: port 1 alone, both of the effect's
+        // outputs in its one buffer, as the VST effect given one buffer for both channels.
+        if (!table->proToolsMonoToStereo) continue;
+        const Channels mono = {stereo[0]};
+        const Channels ptMono = ProToolsRender(host, type.type, preset, mono);
+        const Channels vstMono = VstRender(*table, preset, mono);
+        ASSERT_EQ(ptMono.size(), 1u);
+        EXPECT_EQ(pthost::FirstDifference(ptMono[0], vstMono[0]), -1) << "mono";
+        if (const char* path = I686Library(table->displayName)) {
+            EXPECT_EQ(pthost::FirstDifference(ptMono[0], Vst32Render(path, preset, mono)[0]), -1)
+                << "i686 VST, mono";
+        }
+        ++monoTypes;
     }
     EXPECT_EQ(i686Compared, pack.i686Libraries);
+    EXPECT_EQ(monoTypes, pack.monoToStereoTypes);
 
     EXPECT_EQ(host.Close(), 0);
     EXPECT_NE(host.DigiExtLog().find("ClosePlugInResFile("), std::string::npos);
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+// An engine without SetPlugInOpenAndCloseProcs: the library opens at load (its DllMain finds no
+// registration in the loaded DAE.dll) and closes at unload.
+TEST_P(ProToolsLibrary32, OpensAtLoadWhenTheEngineCannotTakeItsRoutines) {
+    const PackCase& pack = GetParam();
+    ProTools32Host host(PE32_PROTOOLS_STANDIN_NOREGISTRATION_FOLDER);
+    ASSERT_NO_THROW(host.LoadLibrary(pack.library));
+    EXPECT_FALSE(host.HasRegisteredOpenClose());
+    EXPECT_EQ(host.DigiExtBalance().resFilesOpen, 1);
+    EXPECT_EQ(host.Routine(kMarkProcessTypesAvailable, {1u}), 0);
+    ExpectTypes(pack, host.ListTypes());
     EXPECT_TRUE(host.FreeLibrary());
     ExpectBalanced(host);
 }

@@ -3,6 +3,23 @@
 #include <cstring>
 #include <stdexcept>
 
+extern "C" uint64_t pe32_convention_call(uint32_t function, const uint32_t* args, int count,
+                                         int misalign, uint32_t* removed);
+
+uint64_t CallChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> words,
+                     Convention convention) {
+    uint32_t removed = ~0u;
+    const uint64_t result = pe32::Call(
+        uint32_t(reinterpret_cast<uintptr_t>(&pe32_convention_call)),
+        {function, pe32::Arg(words.begin()), uint32_t(words.size()), 4u, pe32::Arg(&removed)});
+    const uint32_t expected = convention == Convention::kStandard ? 4 * uint32_t(words.size()) : 0;
+    if (removed != expected)
+        throw std::runtime_error(std::string(what) + " took " + std::to_string(removed) +
+                                 " bytes of arguments off the stack, not " +
+                                 std::to_string(expected));
+    return result;
+}
+
 namespace {
 
 std::string LogOf(uint32_t hook) {
@@ -59,33 +76,38 @@ int16_t ProTools32Host::Open() {
     uint32_t open = 0, close = 0;
     if (uint32_t hook = DAEExport(STANDIN_DAE_GET_OPEN_CLOSE_PROCS))
         pe32::Call(hook, {pe32::Arg(&open), pe32::Arg(&close)});
-    return open ? int16_t(pe32::Call(open, {})) : int16_t(-1);
+    return open ? int16_t(CallChecked("the open routine", open, {}, Convention::kC)) : int16_t(-1);
 }
 
 int16_t ProTools32Host::Close() {
     uint32_t open = 0, close = 0;
     if (uint32_t hook = DAEExport(STANDIN_DAE_GET_OPEN_CLOSE_PROCS))
         pe32::Call(hook, {pe32::Arg(&open), pe32::Arg(&close)});
-    return close ? int16_t(pe32::Call(close, {})) : int16_t(-1);
+    return close ? int16_t(CallChecked("the close routine", close, {}, Convention::kC))
+                 : int16_t(-1);
 }
 
 int32_t ProTools32Host::WinPlugInOpen(int32_t value) {
     const uint32_t open = m_library ? pe32::Export(m_library, "WinPlugInOpen") : 0;
-    return open ? int32_t(pe32::Call(open, {pe32::Arg(value)})) : -1;
+    return open ? int32_t(CallChecked("WinPlugInOpen", open, {pe32::Arg(value)}, Convention::kC))
+                : -1;
 }
 
 int32_t ProTools32Host::WinPlugInClose() {
     const uint32_t close = m_library ? pe32::Export(m_library, "WinPlugInClose") : 0;
-    return close ? int32_t(pe32::Call(close, {})) : -1;
+    return close ? int32_t(CallChecked("WinPlugInClose", close, {}, Convention::kC)) : -1;
 }
 
 int32_t ProTools32Host::Routine(uint32_t selector, std::initializer_list<uint32_t> words) const {
     const uint32_t lookup = m_library ? pe32::Export(m_library, "_PI_GetRoutineDescriptor") : 0;
     uint32_t routine = 0;
-    if (lookup == 0 || int32_t(pe32::Call(lookup, {selector, pe32::Arg(&routine)})) != 0 ||
+    if (lookup == 0 ||
+        int32_t(CallChecked("_PI_GetRoutineDescriptor", lookup, {selector, pe32::Arg(&routine)},
+                            Convention::kStandard)) != 0 ||
         routine == 0)
         throw std::runtime_error("no routine for selector " + std::to_string(selector));
-    return int32_t(pe32::CallWords(routine, words.begin(), int(words.size())));
+    const std::string what = "the routine of selector " + std::to_string(selector);
+    return int32_t(CallChecked(what.c_str(), routine, words, Convention::kStandard));
 }
 
 std::vector<ProTools32Host::Type> ProTools32Host::ListTypes(int32_t* status) const {

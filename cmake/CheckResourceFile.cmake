@@ -7,15 +7,17 @@
 cmake_policy(SET CMP0007 NEW)
 cmake_policy(SET CMP0057 NEW)
 
+# A message is "<file>: <fault>" on one line, however long the file's path: CMake wraps the text of
+# an error at spaces unless its line starts with one, so every message does.
+function(fail what)
+  message(FATAL_ERROR " ${FILE}: ${what}")
+endfunction()
+
 if(NOT EXISTS "${FILE}")
-  message(FATAL_ERROR "${FILE} does not exist")
+  fail("does not exist")
 endif()
 file(SIZE "${FILE}" size)
 file(READ "${FILE}" hex HEX)
-
-function(fail what)
-  message(FATAL_ERROR "${FILE}: ${what}")
-endfunction()
 
 # Reads a big-endian number of <bytes> bytes at byte offset <at> into <out>.
 function(read_number out at bytes)

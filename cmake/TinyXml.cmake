@@ -10,11 +10,12 @@ if(NOT WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 
 if(WIN32 OR SUITE_FUZZ)
-  # The fuzz build instruments the library too: the harnesses reach into its parser.
+  # The fuzz build instruments the library too: the harnesses reach into its parser. Without the
+  # sources these builds cannot make the setup program or the XML harness: they stop here.
   set(_tinyxml_dir ${PROJECT_SOURCE_DIR}/.deps/tinyxml)
   if(NOT EXISTS ${_tinyxml_dir}/tinyxml.cpp)
-    message(WARNING "TinyXML sources missing in ${_tinyxml_dir}: run scripts/install-deps.sh")
-    return()
+    message(FATAL_ERROR "TinyXML sources missing: run scripts/install-deps.sh, which fetches "
+                        "Debian's source package into ${_tinyxml_dir}")
   endif()
   add_library(tinyxml STATIC
     ${_tinyxml_dir}/tinyxml.cpp ${_tinyxml_dir}/tinyxmlparser.cpp

@@ -4,9 +4,10 @@
 // is known to pass (the longest lengths recorded in effects/README.md for the parameter texts), so
 // that AddressSanitizer reports a longer text. Blocks of audio are processed between the calls.
 //
-// The stream settings are held to what hosts send (rates of 1 to 768 kHz, blocks of up to 4096
-// frames, never more frames than the block size announced): an absurd block size is an allocation
-// request, not a parsing fault.
+// Sample rates are any float bits (the effect takes 1 to 768 kHz and keeps its rate otherwise),
+// half of them in that range. Block sizes are held to what hosts send (up to 4096 frames, never
+// more frames than the block size announced): an absurd block size is an allocation request, not a
+// parsing fault.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -117,10 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 break;
             }
-            case 2:  // sample rate as hosts send it
-                record->dispatcher(record, effSetSampleRate, 0, 0, nullptr,
-                                   input.ConsumeFloatingPointInRange<float>(1000.0f, 768000.0f));
+            case 2: {  // a sample rate as hosts send it, or any float
+                float rate = 0.0f;
+                if (input.ConsumeBool()) {
+                    rate = input.ConsumeFloatingPointInRange<float>(1000.0f, 768000.0f);
+                } else {  // every bit pattern: NaN, infinities, zero, negative, huge
+                    const uint32_t bits = input.ConsumeIntegral<uint32_t>();
+                    std::memcpy(&rate, &bits, sizeof rate);
+                }
+                record->dispatcher(record, effSetSampleRate, 0, 0, nullptr, rate);
                 break;
+            }
             case 3:
                 blockSize = input.ConsumeIntegralInRange<int>(1, 4096);
                 record->dispatcher(record, effSetBlockSize, 0, blockSize, nullptr, 0.0f);

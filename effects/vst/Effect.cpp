@@ -106,6 +106,9 @@ void CEffect::getParameterDisplay(VstInt32 index, char* text) {
 }
 
 void CEffect::setSampleRate(float rate) {
+    // A rate the effect cannot run at is not taken: the base and the definition keep the last one,
+    // and nothing converts it to an integer.
+    if (!(rate >= kLowestSampleRate && rate <= kHighestSampleRate)) return;
     AudioEffectX::setSampleRate(rate);
     Definition().SetSampleRate(static_cast<int>(rate));
 }

@@ -53,6 +53,11 @@ public:
 
     CFilterWrap& Definition();
 
+    // The sample rates passed on to the definition; any other rate (not a number, infinite, out of
+    // range) leaves the effect at the last one. The AudioSuite bridge accepts the same range.
+    static constexpr float kLowestSampleRate = 1000.0f;
+    static constexpr float kHighestSampleRate = 768000.0f;
+
 private:
 #ifdef SUITE_PROTOOLS_EFFECT
     CFilterWrap* definition;  // owned

@@ -44,7 +44,11 @@ void CNoUIGroup::BuildEffectTypes() {
         type->SetProcessFactory(factory);
         types.push_back(std::move(type));
     }
-    for (auto& type : types) AddEffectType(type.release());
+    // Each type stays owned here until the group holds it.
+    for (auto& type : types) {
+        AddEffectType(type.get());
+        type.release();
+    }
 }
 
 void CNoUIGroup::ConfigureEffectType(CEffectTypeAS* type) {

@@ -69,10 +69,19 @@ std::unique_ptr<ResourceBytes> CResourceCache::LoadResource(uint32_t type,
     RestoreResFile(previous);
     if (resource == nullptr) return nullptr;
 
+    // The detached resource is the library's: it is unlocked and disposed of also when its copy
+    // cannot be made.
     toolbox.HLock(resource);
-    const int32_t size = toolbox.GetHandleSize(resource);
-    auto bytes = std::make_unique<ResourceBytes>(size_t(size > 0 ? size : 0) + 2, 0);
-    if (size > 0) std::memcpy(bytes->data(), *resource, size_t(size));
+    std::unique_ptr<ResourceBytes> bytes;
+    try {
+        const int32_t size = toolbox.GetHandleSize(resource);
+        bytes = std::make_unique<ResourceBytes>(size_t(size > 0 ? size : 0) + 2, 0);
+        if (size > 0) std::memcpy(bytes->data(), *resource, size_t(size));
+    } catch (...) {
+        toolbox.HUnlock(resource);
+        toolbox.DisposeHandle(resource);
+        throw;
+    }
     toolbox.HUnlock(resource);
     toolbox.DisposeHandle(resource);
     return bytes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "ChipDSP.h"
 #include "DAEError.h"
@@ -15,6 +16,7 @@
 #include "HostServices.h"
 #include "PlugInEntry.h"
 #include "PlugInModule.h"
+#include "TeardownSteps.h"
 
 const DOA::GUID IID_IProcessGroup = {
     0xE01FF6A0, 0x3865, 0x11D2, {0xB4, 0xBE, 0xB8, 0x7E, 0x91, 0x8E, 0x1B, 0x5A}};
@@ -42,9 +44,10 @@ CDSPProcessGroup::CDSPProcessGroup() = default;
 
 CDSPProcessGroup::~CDSPProcessGroup() {
     // The processes go first: a DSP process gives its DSP object back when it goes, so the
-    // objects must still exist then.
-    DeleteProcessTypes();
-    CDSPProcessGroup::ReleaseGroupObjects();
+    // objects must still exist then. Nothing leaves the destructor.
+    CTeardownSteps steps;
+    steps.Run([this] { DeleteProcessTypes(); });
+    steps.Run([this] { CDSPProcessGroup::ReleaseGroupObjects(); });
 }
 
 void CDSPProcessGroup::FreeLists() {
@@ -85,13 +88,17 @@ int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
         if (count == 0) unused.push_back(object);
     }
     int32_t result = kDAENoErr;
-    // Each object leaves the list and is released before the hook hears of it, then goes.
+    // Each object leaves the list and is released before the hook hears of it, then goes. A
+    // release that throws does not keep the object or the others: the first exception goes on
+    // once every object is gone.
+    CTeardownSteps steps;
     for (CDSP* object : unused) {
         m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
-        object->Release();
-        result = DSPObjectReleased(object);
-        delete object;
+        std::unique_ptr<CDSP> owned(object);
+        steps.Run([object] { object->Release(); });
+        steps.Run([&] { result = DSPObjectReleased(object); });
     }
+    steps.Finish();
     return result;
 }
 
@@ -100,14 +107,17 @@ void CDSPProcessGroup::DiscardDSPObject(std::vector<CDSP*>* list, CDSP* object, 
         auto found = std::find(list->begin(), list->end(), object);
         if (found != list->end()) list->erase(found);
     }
+    std::unique_ptr<CDSP> owned(object);  // deleted also when the release throws
     if (setUp) object->Release();
-    delete object;
 }
 
 void CDSPProcessGroup::ReleaseGroupObjects() {
+    CTeardownSteps steps;
     if (m_dspObjects)
-        for (CDSP* object : *m_dspObjects) DiscardDSPObject(nullptr, object);
+        for (CDSP* object : *m_dspObjects)
+            steps.Run([object] { DiscardDSPObject(nullptr, object); });
     FreeLists();
+    steps.Finish();
 }
 
 int32_t CDSPProcessGroup::GetDSPCodeInfo(void* dspRecord, int16_t kind, void* out) {

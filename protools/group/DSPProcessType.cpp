@@ -1,6 +1,7 @@
 #include "DSPProcessType.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "DAEError.h"
 #include "DSIAccessors.h"
@@ -10,6 +11,7 @@
 #include "HostCallbackSenders.h"
 #include "HostServices.h"
 #include "ProcessGroupInterface.h"
+#include "TeardownSteps.h"
 
 const DOA::GUID IID_IProcessType = {
     0x297F5762, 0x2366, 0x11D2, {0x81, 0x7A, 0x00, 0x60, 0x08, 0x9A, 0x89, 0x16}};
@@ -317,8 +319,8 @@ void CDSPProcessType::AttachDSPObject(CDSP* object) {
 }
 
 int32_t CDSPProcessType::CreateProcessInstance(int32_t* inst) {
-    IProcessInstance* process = NewProcess();
-    if (!process) return kDAEErrNilPointer;
+    std::unique_ptr<IProcessInstance> made(NewProcess());  // freed until the list holds it
+    if (!made) return kDAEErrNilPointer;
     RequireProcessList();
     std::vector<IProcessInstance*>& processes = Processes();
     int32_t id = 1;
@@ -331,7 +333,8 @@ int32_t CDSPProcessType::CreateProcessInstance(int32_t* inst) {
                 break;
             }
     }
-    processes.push_back(process);
+    processes.push_back(made.get());
+    IProcessInstance* process = made.release();
     *inst = id;
     try {
         process->SetProcessType(this);
@@ -342,8 +345,11 @@ int32_t CDSPProcessType::CreateProcessInstance(int32_t* inst) {
         process->SetSampleRate(GetSampleRate());
         process->SetHostFlag(GetHostFlag());
     } catch (...) {
-        process->Routine144();
-        RemoveProcess(process);
+        // The process is taken down and freed although that throws too; the set-up's own failure
+        // goes on.
+        CTeardownSteps steps;
+        steps.Run([process] { process->Routine144(); });
+        steps.Run([this, process] { RemoveProcess(process); });
         throw;
     }
     return kDAENoErr;

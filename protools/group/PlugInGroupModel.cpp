@@ -3,6 +3,22 @@
 #include "FourCharCode.h"
 #include "HostServices.h"
 
+namespace {
+
+SPlugInID RecordAt(const int32_t* structure) {
+    SPlugInID id{};
+    if (structure)
+        for (int i = 0; i < 5; ++i) id.value[i] = structure[i];
+    return id;
+}
+
+void WriteRecord(const SPlugInID& id, int32_t* structure) {
+    if (structure)
+        for (int i = 0; i < 5; ++i) structure[i] = id.value[i];
+}
+
+}  // namespace
+
 CPlugInType::CPlugInType(CPlugInGroup* group) : m_group(group) {
     RegisterObject(this, kObjectKindType);
 }
@@ -53,6 +69,50 @@ int16_t CPlugInType::CreatePlugInWithValue(int32_t* id, int32_t value) {
     }
     m_group->SetCurrentValue(saved);
     return result;
+}
+
+int32_t CPlugInType::CallSlot(int32_t slot, SSlotCall& call) {
+    switch (slot) {
+        case 1:
+            call.object = FindPlugIn(call.arguments[0]);
+            return 0;
+        case 2:
+            call.object = GetDefaultPlugIn();
+            return 0;
+        case 3: {
+            SPlugInID id{};
+            GetIDRecord(&id);
+            WriteRecord(id, call.structure);
+            return 0;
+        }
+        case 4:
+            return 0;
+        case 5:
+            return GetKind();
+        case 6:
+            return false;
+        case 7:
+            if (call.name) GetName(call.name);
+            return 0;
+        case 8:
+            call.outs[0] = 0;
+            return 0;
+        case 9:
+        case 10: {
+            int32_t id = call.arguments[0];
+            const int16_t result =
+                slot == 9 ? CreatePlugIn(&id) : CreatePlugInWithValue(&id, call.arguments[1]);
+            call.outs[0] = id;
+            return result;
+        }
+        case 11:
+            return DeletePlugIn(call.arguments[0]);
+        case 12:
+            call.object = NewPlugIn(call.arguments[0]);
+            return 0;
+        default:
+            return kPlugInNotSupported;
+    }
 }
 
 int16_t CPlugInType::DeletePlugIn(int32_t id) {
@@ -127,4 +187,84 @@ int16_t CPlugInGroup::SendGroupValue(int32_t value) {
         }
     }
     return status;
+}
+
+int16_t CPlugInGroup::SendToPlugIns(int32_t plugInSlot, int32_t first, int32_t second) {
+    int16_t status = 0;
+    for (int32_t i = 1; i <= m_types.Count(); ++i) {
+        CSet<CPlugIn>& plugIns = m_types.GetAt(i)->PlugIns();
+        for (int32_t j = 1; j <= plugIns.Count(); ++j) {
+            SSlotCall call;
+            call.arguments[0] = first;
+            call.arguments[1] = second;
+            const int16_t result = int16_t(plugIns.GetAt(j)->CallSlot(plugInSlot, call));
+            if (status == 0) status = result;
+        }
+    }
+    return status;
+}
+
+int32_t CPlugInGroup::CallSlot(int32_t slot, SSlotCall& call) {
+    const int32_t value = call.arguments[0];
+    switch (slot) {
+        case 1:
+            call.object = call.structure ? FindTypeIn(call.structure) : GetDefaultType();
+            return 0;
+        case 2:
+            call.object = FindType(RecordAt(call.structure));
+            return 0;
+        case 3:
+            call.object = GetDefaultType();
+            return 0;
+        case 4:
+        case 5:
+            call.object = FindPlugIn(RecordAt(call.structure), value);
+            return 0;
+        case 6:
+            return GetSelectedTypeCount();
+        case 7: {
+            SPlugInID id{};
+            GetSelectedType(&id, value);
+            WriteRecord(id, call.structure);
+            return 0;
+        }
+        case 8:
+            return kPlugInNotAvailable;
+        case 9:
+            SelectTypesOfKind(value);
+            return 0;
+        case 10:
+            return false;
+        case 11:
+            return 0;
+        case 12:
+            SetCurrentValue(value);
+            return 0;
+        case 13:
+            if (call.name) GetName(call.name);
+            return 0;
+        case 14:
+            if (call.name) GetManufacturerName(call.name);
+            return 0;
+        case 15:
+            call.outs[0] = call.outs[1] = 0;
+            return 0;
+        case 16:
+            call.outs[0] = 0;
+            return 0;
+        case 17:
+            return 0;
+        case 18:
+            return SendGroupValue(value);
+        case 19:
+            return SendToPlugIns(49, value, 0);
+        case 20:
+            return SendToPlugIns(50, value, 0);
+        case 21:
+            return SendToPlugIns(51, value, call.arguments[1]);
+        case 22:
+            return SendToPlugIns(53, uint8_t(value), 0);
+        default:
+            return kPlugInNotSupported;
+    }
 }

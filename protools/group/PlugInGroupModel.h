@@ -34,6 +34,10 @@ public:
     // -7001 unless the map's plug-in for the id is in the list; else removed and deleted.
     virtual int16_t DeletePlugIn(int32_t id);
     virtual CPlugIn* NewPlugIn(int32_t id) { return nullptr; }
+    // The host's call of a slot of the table (1 to 12): the id in and out in the first argument
+    // (written back to the first out-value), the value of slot 10 in the second, the id record in
+    // the structure.
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
 
     CPlugInPort* GetDefaultPort() { return &m_defaultPort; }
     CSNPlugInControl* GetDefaultControl() { return &m_defaultControl; }
@@ -84,6 +88,12 @@ public:
     virtual void GetManufacturerName(SNameEntry* name);
     // Stores the value, then hands it to every plug-in of every type; the first failure.
     virtual int16_t SendGroupValue(int32_t value);
+    // Calls the plug-in slot with the two arguments on every plug-in of every type; the first
+    // failure.
+    virtual int16_t SendToPlugIns(int32_t plugInSlot, int32_t first, int32_t second);
+    // The host's call of a slot of the table (1 to 22): the record of slots 1, 2, 4, 5 and 7 in
+    // the structure, the id, kind or value in the first argument.
+    virtual int32_t CallSlot(int32_t slot, SSlotCall& call);
 
     void AddType(CPlugInType* type) { m_types.Add(type); }
     void AddName(const char* name) { m_names.Add(NewNameEntry(name)); }

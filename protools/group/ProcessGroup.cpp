@@ -12,6 +12,7 @@
 #include "HostServices.h"
 #include "HostToolbox.h"
 #include "PlugInEntry.h"
+#include "TeardownSteps.h"
 
 namespace {
 
@@ -36,10 +37,15 @@ IPlugInServiceInterface* LockService() {
 CProcessGroup::CProcessGroup() = default;
 
 CProcessGroup::~CProcessGroup() {
-    CProcessGroup::ReleaseGroupObjects();
-    CProcessGroup::TearDownSDS();
-    CProcessGroup::UnregisterGroup();
-    UnbindDSIFunctions();
+    // Nothing leaves the destructor: a step that throws does not keep the others from running.
+    CTeardownSteps steps;
+    steps.Run([this] { CProcessGroup::ReleaseGroupObjects(); });
+    steps.Run([this] { CProcessGroup::TearDownSDS(); });
+    // Processes still alive when the library closes went with their types: the resource fork
+    // the first of them opened is closed, so that the next open opens it anew.
+    steps.Run([this] { ReleaseResourceFork(); });
+    steps.Run([this] { CProcessGroup::UnregisterGroup(); });
+    steps.Run([] { UnbindDSIFunctions(); });
 }
 
 int32_t CProcessGroup::Initialize() {
@@ -129,11 +135,14 @@ void CProcessGroup::NumberProcessTypes() {
 
 void CProcessGroup::DeleteProcessTypes() {
     if (!m_types) return;
+    // Every type and process goes although one of them throws; the first exception goes on.
+    CTeardownSteps steps;
     for (CProcessType* type : *m_types) {
-        type->DeleteAllProcesses();
+        steps.Run([type] { type->DeleteAllProcesses(); });
         delete type;
     }
     m_types.reset();
+    steps.Finish();
 }
 
 CProcessType* CProcessGroup::GetProcessType(uint32_t key) {

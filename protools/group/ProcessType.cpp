@@ -8,6 +8,7 @@
 #include "FourCharCode.h"
 #include "PlugInEntry.h"
 #include "ProcessGroupInterface.h"
+#include "TeardownSteps.h"
 
 CProcessType::CProcessType(int32_t kind)
     : m_kind(kind),
@@ -24,8 +25,14 @@ int32_t CProcessType::Initialize() {
 
 void CProcessType::DeleteAllProcesses() {
     if (!m_processes) return;
-    while (!m_processes->empty()) RemoveProcess(m_processes->front());
+    // A process whose teardown throws is gone all the same; the others still go.
+    CTeardownSteps steps;
+    while (!m_processes->empty()) {
+        IProcessInstance* process = m_processes->front();
+        steps.Run([&] { RemoveProcess(process); });
+    }
     m_processes.reset();
+    steps.Finish();
 }
 
 void CProcessType::SetGroup(CProcessGroup* group) {
@@ -255,17 +262,21 @@ void CProcessType::RemoveProcess(IProcessInstance* process) {
         auto found = std::find(m_processes->begin(), m_processes->end(), process);
         if (found != m_processes->end()) m_processes->erase(found);
     }
-    process->Uninitialize();
+    // The process is released or deleted even when its uninitialisation throws; the exception
+    // goes on afterwards.
+    CTeardownSteps steps;
+    steps.Run([process] { process->Uninitialize(); });
     IACFUnknown* unknown = nullptr;
-    process->Routine172(&unknown);
+    steps.Run([&] { process->Routine172(&unknown); });
     if (unknown) {
         // The host's interfaces share the IUnknown layout; the process lives on through them.
         auto* counted = reinterpret_cast<DOA::IUnknown*>(unknown);
-        counted->Release();
-        counted->Release();
+        steps.Run([counted] { counted->Release(); });
+        steps.Run([counted] { counted->Release(); });
     } else {
         delete process;
     }
+    steps.Finish();
 }
 
 std::vector<IProcessInstance*> CProcessType::GetProcessList() const {

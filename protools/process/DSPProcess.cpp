@@ -9,6 +9,7 @@
 #include "ProcessDSP.h"
 #include "ProcessGroupInterface.h"
 #include "ProcessType.h"
+#include "TeardownSteps.h"
 
 namespace {
 
@@ -138,12 +139,20 @@ int32_t CDSPProcess::SetDSPObject(int32_t value, CProcessDSP* dsp) {
 }
 
 int32_t CDSPProcess::Uninitialize() {
-    if (m_dsp != nullptr) {
-        m_dsp->RemoveInstance();
-        if (m_dsp->GetInstanceCount() == 0) m_dsp->Release();
+    // The process lets go of its DSP object and takes down its own part although the object's
+    // release throws; the exception goes on afterwards.
+    CTeardownSteps steps;
+    if (CProcessDSP* dsp = m_dsp) {
         m_dsp = nullptr;
+        steps.Run([dsp] {
+            dsp->RemoveInstance();
+            if (dsp->GetInstanceCount() == 0) dsp->Release();
+        });
     }
-    return CProcess::Uninitialize();
+    int32_t status = kDAENoErr;
+    steps.Run([&] { status = CProcess::Uninitialize(); });
+    steps.Finish();
+    return status;
 }
 
 int32_t CDSPProcess::ConnectInput(int32_t port, intptr_t connection) {

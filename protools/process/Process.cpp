@@ -204,7 +204,9 @@ IViewProcess* CProcess::GetViewProcess() {
 
 void CProcess::AddControl(CPluginControl* control) {
     ThrowIfNil(control);
+    std::unique_ptr<CPluginControl> owned(control);  // freed when the list has no room for it
     m_controls.push_back(control);
+    owned.release();
 }
 
 CPluginControl* CProcess::GetControl(int32_t index) const {

@@ -89,6 +89,10 @@ CPlugInView::~CPlugInView() {
         RemoveSubView(view);
         delete view;
     }
+    // A view deleted while it draws or tracks (the host may delete the views while a mouse loop
+    // yields the lock) gives the port back as it found it: origin, clip and current port, with
+    // the saved clip regions disposed. Its subviews, focused inside it, went first.
+    while (depth_ > 0) Unfocus();
 }
 
 void CPlugInView::SetUp() {

@@ -107,12 +107,14 @@ void CStaticTextView::DrawTextBody(const Rect&) {
     RGBColor savedBack = host.GetBackColor();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
+    const int16_t mode = host.GetTextMode();
     host.SetForeColor(GetForeColor());
     host.SetBackColor(GetBackColor());
     host.SetTextStyle(GetTextFont(), GetTextSize(), GetTextFace());
     host.SetTextMode(1);
     DrawTextLines(text_ + 1, text_[0], box, justification_);
     host.SetTextStyle(font, size, face);
+    host.SetTextMode(mode);
     host.SetForeColor(savedFore);
     host.SetBackColor(savedBack);
 }

@@ -80,6 +80,7 @@ void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
     IViewHost& host = ViewHost();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
+    const int16_t mode = host.GetTextMode();
     host.SetTextMode(2);
     host.SetTextStyle(3, 9, face);
     if (textEdit_)
@@ -87,6 +88,7 @@ void CTextEditEditor::TrackClick(const EventRecord& event, bool) {
     else if (IsActive())
         TakeKeyFocus();
     host.SetTextStyle(font, size, face);
+    host.SetTextMode(mode);
 }
 
 void CTextEditEditor::Changed(int32_t value) {

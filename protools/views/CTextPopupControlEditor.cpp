@@ -2,6 +2,7 @@
 
 #include "CControlView.h"
 #include "DAEError.h"
+#include "PopupMenuArrows.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     IViewHost& host = ViewHost();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
+    const int16_t mode = host.GetTextMode();
     const bool shown = item == GetStep() + 1;
     host.SetTextStyle(textFont_, textSize_, inBox ? textFace_ : (shown ? kBold : int16_t(0)));
     host.SetTextMode(1);
@@ -77,6 +79,7 @@ void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBo
     host.MoveTo(int16_t(h), int16_t(rect.bottom - descent - 1));
     host.DrawTextAtPen(text + 1, text[0]);
     host.SetTextStyle(font, size, face);
+    host.SetTextMode(mode);
 }
 
 void CTextPopupControlEditor::DrawItemHilited(int16_t item, const Rect& rect) {
@@ -199,13 +202,7 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
                      int16_t(visibleRect_.bottom + 2), int16_t(visibleRect_.right + 2)};
         DeferViewUpdates(port, &covered);
     }
-    // The arrow strips around the visible part.
-    if (arrows_ & kMenuArrowUp)
-        host.EraseRect(Rect{int16_t(visibleRect_.top - kMenuArrowStrip), visibleRect_.left,
-                            visibleRect_.top, visibleRect_.right});
-    if (arrows_ & kMenuArrowDown)
-        host.EraseRect(Rect{visibleRect_.bottom, visibleRect_.left,
-                            int16_t(visibleRect_.bottom + kMenuArrowStrip), visibleRect_.right});
+    DrawPopupMenuArrows(visibleRect_, arrows_);
     HostRegion saved = host.NewRegion();
     if (saved) host.GetClip(saved);
     Rect clip;

@@ -4,6 +4,7 @@
 #include "CItemListView.h"
 #include "DAEError.h"
 #include "FourCharCode.h"
+#include "PopupMenuArrows.h"
 #include "ViewDescription.h"
 
 namespace {
@@ -98,6 +99,7 @@ void CViewPopupControlEditor::DrawMenu(const Rect& update) {
                      int16_t(visibleRect_.bottom + 2), int16_t(visibleRect_.right + 2)};
         DeferViewUpdates(port, &covered);
     }
+    DrawPopupMenuArrows(visibleRect_, arrows_);
     const Rect frame = popupView_->GetFrame();
     popupView_->Offset(int16_t(itemsRect_.left - frame.left), int16_t(itemsRect_.top - frame.top));
     popupView_->SetLimitRect(visibleRect_);

@@ -15,15 +15,28 @@ bool gMade = false;
 void PlugInModulePath(uint8_t path[256]) {
     path[0] = 0;
 #ifdef _WIN32
-    char name[256] = {0};
-    DWORD length = GetModuleFileNameA(GetPlugInModule(), name, 255);
-    if (length == 0 || length >= 255) return;
-    path[0] = uint8_t(length);
-    std::memcpy(path + 1, name, length);
+    ReadModulePathText(
+        [](char* buffer, uint32_t size) {
+            return uint32_t(GetModuleFileNameA(GetPlugInModule(), buffer, DWORD(size)));
+        },
+        path);
 #endif
 }
 
 }  // namespace
+
+bool ReadModulePathText(const ModulePathReader& read, uint8_t path[256]) {
+    path[0] = 0;
+    // Room for 255 characters, their terminating zero and one more: a path of 256 characters or
+    // more fills the buffer and is refused.
+    constexpr uint32_t kRoom = 257;
+    char name[kRoom] = {0};
+    const uint32_t length = read(name, kRoom);
+    if (length == 0 || length > 255) return false;
+    path[0] = uint8_t(length);
+    std::memcpy(path + 1, name, length);
+    return true;
+}
 
 const HostFileSpec& GetPlugInFileSpec() {
     if (!gMade) {

@@ -60,6 +60,23 @@ int16_t PlacePopupMenu(Rect& menu, const Rect& screen, Point click, Rect& visibl
     return arrows;
 }
 
+Rect PopupMenuArrowStrip(const Rect& visible, int16_t arrows, int16_t arrow) {
+    const int left = visible.left - ((arrows & kMenuArrowLeft) ? kMenuArrowStrip : 0);
+    const int right = visible.right + ((arrows & kMenuArrowRight) ? kMenuArrowStrip : 0);
+    switch (arrow) {
+        case kMenuArrowUp:
+            return ToolboxRect::Make(left, visible.top - kMenuArrowStrip, right, visible.top);
+        case kMenuArrowDown:
+            return ToolboxRect::Make(left, visible.bottom, right, visible.bottom + kMenuArrowStrip);
+        case kMenuArrowLeft:
+            return ToolboxRect::Make(visible.left - kMenuArrowStrip, visible.top, visible.left,
+                                     visible.bottom);
+        default:
+            return ToolboxRect::Make(visible.right, visible.top, visible.right + kMenuArrowStrip,
+                                     visible.bottom);
+    }
+}
+
 int16_t PopupMenuArrows(const Rect& items, const Rect& visible) {
     int16_t arrows = 0;
     if (items.top < visible.top) arrows |= kMenuArrowUp;

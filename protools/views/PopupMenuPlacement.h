@@ -18,6 +18,10 @@ constexpr int16_t kMenuArrowStrip = 12;
 // the point; sets the visible part (without the arrow strips) and answers the arrow flags.
 int16_t PlacePopupMenu(Rect& menu, const Rect& screen, Point click, Rect& visible);
 
+// The strip that the arrow of one flag takes beside the visible part (without its strips) of a menu
+// with the arrow flags: the strips above and below span the side strips too.
+Rect PopupMenuArrowStrip(const Rect& visible, int16_t arrows, int16_t arrow);
+
 // The arrow flags of menu items placed at items with the visible part visible.
 int16_t PopupMenuArrows(const Rect& items, const Rect& visible);
 

@@ -367,7 +367,10 @@ bool ParseViewDescription(ViewParseState& state) {
         if (!parser.ParseSequence(0, nodes)) return false;
         parser.ExpandFunctions(nodes);
         state.head_ = nodes;
-    } catch (const ViewParseFailure&) {
+    } catch (...) {
+        // Whatever stops the parse (a fault in the text, memory, the host's string read) makes
+        // the text no description.
+        state.head_ = nullptr;
         return false;
     }
     return state.HasDescriptionShape();

@@ -25,6 +25,7 @@ public:
     Point GetMouse() override { return Point{0, 0}; }
     void SetPenMode(int16_t) override {}
     void SetTextMode(int16_t) override {}
+    int16_t GetTextMode() override { return 1; }
     RGBColor GetForeColor() override { return RGBColor{0, 0, 0}; }
     void SetForeColor(const RGBColor&) override {}
     RGBColor GetBackColor() override { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
@@ -38,6 +39,7 @@ public:
     void FrameRect(const Rect&) override {}
     void EraseOval(const Rect&) override {}
     void FrameOval(const Rect&) override {}
+    void PaintPolygon(const Point*, size_t) override {}
     int16_t PointToAngle(const Rect&, Point) override { return 0; }
     HostPixPat LoadPixPat(int16_t) override { return nullptr; }
     HostPixPat SaveBackPixPat() override { return nullptr; }

@@ -94,6 +94,7 @@ public:
     // Pen, colours and filling in the current port.
     virtual void SetPenMode(int16_t mode) = 0;                   // 430
     virtual void SetTextMode(int16_t mode) = 0;                  // 519
+    virtual int16_t GetTextMode() = 0;                           // 7022, of the current port
     virtual RGBColor GetForeColor() = 0;                         // 868
     virtual void SetForeColor(const RGBColor& colour) = 0;       // 456
     virtual RGBColor GetBackColor() = 0;                         // 865
@@ -107,6 +108,11 @@ public:
     virtual void FrameRect(const Rect& rect) = 0;                // 6708
     virtual void EraseOval(const Rect& rect) = 0;                // 634
     virtual void FrameOval(const Rect& rect) = 0;                // 645
+    // Fills the polygon through the points (closed from the last back to the first) with the
+    // black pattern, that is in the fore colour: a polygon opened (699), its edges drawn from the
+    // first point (6740, 688), closed (624), filled with the black pattern (7046, 1058) and
+    // disposed of (a polygon is a memory block, 250).
+    virtual void PaintPolygon(const Point* points, size_t count) = 0;
     // The angle from the rectangle's centre to the point: degrees 0-359, 0 up, clockwise (717).
     virtual int16_t PointToAngle(const Rect& rect, Point point) = 0;
 

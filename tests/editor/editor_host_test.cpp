@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ const PackLibrary kNoiseReducer = {LIBRARY_NOISE_REDUCER, "Tidemar Audio Purlane
                                    "screenshots\\Noise Reducer.png"};
 const PackLibrary kDualCompressor = {LIBRARY_DUAL_COMPRESSOR, "Tidemar Audio Workhaven for Windows",
                                      "screenshots\\Dual Compressor.png"};
+
+// Pixels of a rectangle that differ from its top-left pixel, the background there: the ink of a
+// text, whatever font draws it, with or without antialiasing.
+size_t InkPixels(const Image& image, int left, int top, int right, int bottom) {
+    const uint32_t background = image.at(left, top);
+    size_t ink = 0;
+    for (int y = top; y < bottom && y < image.height; ++y)
+        for (int x = left; x < right && x < image.width; ++x) ink += image.at(x, y) != background;
+    return ink;
+}
 
 std::string WindowsPath(std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
@@ -205,7 +216,10 @@ TEST_F(EditorHostTest, EditorShowsAndDrivesTheEffect) {
         EXPECT_GT(DistinctColours(before, 10 + 68 * i, 35, 58 + 68 * i, 83), 20u) << "knob " << i;
         EXPECT_GT(DistinctColours(before, 10 + 68 * i, 87, 58 + 68 * i, 102), 4u)
             << "display " << i;
-        EXPECT_GT(DistinctColours(before, 68 * i, 104, 68 * i + 68, 116), 2u) << "name " << i;
+        // A name of a few letters: more ink than a stray line, less than a filled row.
+        const size_t ink = InkPixels(before, 68 * i, 104, 68 * i + 68, 116);
+        EXPECT_GT(ink, 20u) << "name " << i;
+        EXPECT_LT(ink, 68u * 12u / 2u) << "name " << i;
     }
 
     // A change from the host moves the knob and its text at the next idle.

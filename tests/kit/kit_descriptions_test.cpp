@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "FileFinder.h"
 #include "InstallManager.h"
 #include "KitPaths.h"
 #include "ListMatchers.h"
@@ -89,8 +90,9 @@ void SetHostFolder(const wchar_t* key, const std::wstring& folder) {
 // One platform section as the setup program reads it.
 struct Section {
     std::wstring caption, mainText, mainTextEmpty;
-    std::vector<std::wstring> files;    // relative to the kit folder, sorted
-    std::vector<std::wstring> folders;  // the proposed target folders, in order
+    std::vector<std::wstring> files;      // relative to the kit folder, sorted
+    std::vector<std::wstring> folders;    // the proposed target folders, in order
+    std::vector<std::wstring> unmatched;  // "Files" items that name no file of the kit
 };
 
 std::vector<Section> ReadSections(const KitCase& kit) {
@@ -112,6 +114,14 @@ std::vector<Section> ReadSections(const KitCase& kit) {
                                         ? source.substr(folder.size())
                                         : source);
         section.files = Sorted(section.files);
+        const TiXmlElement* files = platform->FirstChildElement("Files");
+        for (const TiXmlElement* item = files ? files->FirstChildElement("Item") : nullptr; item;
+             item = item->NextSiblingElement("Item")) {
+            const char* name = item->Attribute("name");
+            const std::wstring pattern = Widened(name ? name : "");
+            if (FileFinder::Find(Text(pattern), Text(folder), true).IsEmpty())
+                section.unmatched.push_back(pattern);
+        }
         TDUnicodeStringList noUninstall;
         section.folders = Strings(manager.ProposeTargets(platform, noUninstall));
         EXPECT_TRUE(noUninstall.IsEmpty()) << "every installed file is removed at uninstall";
@@ -215,6 +225,8 @@ TEST_F(Kits, DescriptionsNameThePacksFilesAndTheirFolders) {
         for (size_t i = 0; i < sections.size(); ++i) {
             EXPECT_EQ(sections[i].files, expected[i].files) << "section " << i;
             EXPECT_EQ(sections[i].folders, expected[i].folders) << "section " << i;
+            // A description names only files its kit ships.
+            EXPECT_EQ(sections[i].unmatched, std::vector<std::wstring>{}) << "section " << i;
             // Every window speaks to the user: a caption of the pack, a text for both cases.
             EXPECT_EQ(sections[i].caption.compare(0, 8 + pack.size(), L"Tidemar " + pack), 0)
                 << sections[i].caption;

@@ -159,6 +159,32 @@ TEST_F(EffectTest, SampleRateIsTruncatedForTheDefinition) {
     EXPECT_EQ(effect->Definition().GetBlockSizeValue(), 256);
 }
 
+// A rate the effect cannot run at leaves the base and the definition at the last rate taken, and
+// the texts that scale with the rate as they were; the ends of the range are taken.
+TEST_F(EffectTest, SampleRateOutsideTheRangeIsNotTaken) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float sent;
+        int taken;  // the definition's rate afterwards; 0: the last one (32000) stays
+    };
+    for (const Case& c :
+         {Case{nan, 0}, Case{-nan, 0}, Case{inf, 0}, Case{-inf, 0}, Case{0.0f, 0}, Case{-0.0f, 0},
+          Case{-44100.0f, 0}, Case{999.99994f, 0}, Case{768000.06f, 0}, Case{3e9f, 0},
+          Case{1e30f, 0}, Case{std::numeric_limits<float>::max(), 0}, Case{1000.0f, 1000},
+          Case{768000.0f, 768000}, Case{96000.5f, 96000}}) {
+        SCOPED_TRACE(c.sent);
+        Dispatch(record, effSetSampleRate, 0, 0, nullptr, 32000.0f);
+        record->setParameter(record, 2, 1.0f);
+        ASSERT_NEAR(std::stof(TextOf(record, 2)), 16000.0f, 0.01f);
+        Dispatch(record, effSetSampleRate, 0, 0, nullptr, c.sent);
+        const int taken = c.taken ? c.taken : 32000;
+        EXPECT_EQ(effect->Definition().GetSampleRate(), taken);
+        EXPECT_EQ(effect->getSampleRate(), c.taken ? c.sent : 32000.0f);
+        EXPECT_NEAR(std::stof(TextOf(record, 2)), taken / 2.0f, taken * 1e-6f);  // float pow
+    }
+}
+
 TEST_F(EffectTest, ReplacingOverwritesAccumulatingAddsOnlyOn23) {
     // Preset "Double Up": output = 2 * input + 0.5.
     Dispatch(record, effSetProgram, 0, 1);

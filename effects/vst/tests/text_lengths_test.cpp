@@ -97,9 +97,12 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
     for (const EffectTable* table : AvailableEffects()) {
         SelectEffect(*table);
         const std::string effectName = table->displayName;
-        for (float rate : {44100.0f, 192000.0f}) {
+        // The common rate, a high one, and both ends of the range the effect takes.
+        for (float rate :
+             {44100.0f, 192000.0f, CEffect::kLowestSampleRate, CEffect::kHighestSampleRate}) {
             CEffect effect(Host);
             effect.setSampleRate(rate);
+            ASSERT_EQ(effect.Definition().GetSampleRate(), static_cast<int>(rate));
             for (Getter g : {kEffectName, kProductString, kVendorString}) {
                 measure.Take(g, Written([&](char* t) {
                                  if (g == kEffectName) effect.getEffectName(t);
@@ -128,8 +131,8 @@ TEST(TextLengths, EveryTextOfEveryEffectStaysWithinItsRecordedLength) {
                 const float start = effect.getParameter(k);
 
                 // A fine grid with both ends and the values next to them (8192 steps gave the same
-                // longest texts); at the second rate a coarse one, for the texts that scale with
-                // it.
+                // longest texts); at the other rates a coarse one, for the texts that scale with
+                // the rate.
                 const int steps = rate == 44100.0f ? 256 : 32;
                 for (int i = -2; i <= steps + 2; ++i) {
                     float v = static_cast<float>(i) / steps;

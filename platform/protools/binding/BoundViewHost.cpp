@@ -102,6 +102,7 @@ public:
 
     void SetPenMode(int16_t mode) override { DxPenMode(mode); }
     void SetTextMode(int16_t mode) override { DxTextMode(mode); }
+    int16_t GetTextMode() override { return DxGetPortTextMode(GetCurrentPort()); }
     RGBColor GetForeColor() override {
         RGBColor colour{0, 0, 0};
         DxGetForeColor(&colour);
@@ -123,6 +124,23 @@ public:
     void FrameRect(const Rect& rect) override { DxFrameRect(&rect); }
     void EraseOval(const Rect& rect) override { DxEraseOval(&rect); }
     void FrameOval(const Rect& rect) override { DxFrameOval(&rect); }
+    void PaintPolygon(const Point* points, size_t count) override {
+        if (count < 3) return;
+        char** polygon = DxOpenPoly();
+        DxMoveTo(points[0].h, points[0].v);
+        for (size_t i = 1; i <= count; ++i) {
+            const Point& from = points[i - 1];
+            const Point& to = points[i % count];
+            DxLine(int16_t(to.h - from.h), int16_t(to.v - from.v));
+        }
+        DxClosePoly();
+        if (polygon == nullptr) return;
+        uint8_t black[8];
+        std::memset(black, 0xFF, sizeof black);
+        DxGetQDGlobalsBlack(black);
+        DxFillPoly(polygon, black);
+        DxDisposeHandle(polygon);
+    }
     int16_t PointToAngle(const Rect& rect, Point point) override {
         int16_t angle = 0;
         DxPtToAngle(&rect, point, &angle);
@@ -304,10 +322,17 @@ public:
             if (resource == nullptr) return false;
             DxDetachResource(resource);
         }
+        // The detached resource is unlocked and disposed of also when its copy cannot be made.
         DxHLock(resource);
-        const int32_t size = std::max<int32_t>(DxGetHandleSize(resource), 0);
-        const uint8_t* data = reinterpret_cast<const uint8_t*>(*resource);
-        bytes.assign(data, data + size);
+        try {
+            const int32_t size = std::max<int32_t>(DxGetHandleSize(resource), 0);
+            const uint8_t* data = reinterpret_cast<const uint8_t*>(*resource);
+            bytes.assign(data, data + size);
+        } catch (...) {
+            DxHUnlock(resource);
+            DxDisposeHandle(resource);
+            throw;
+        }
         DxHUnlock(resource);
         DxDisposeHandle(resource);
         return true;

@@ -109,6 +109,13 @@ struct DxFontInfo {
     X(431, DxPenNormal, void, ())                                                                  \
     X(433, DxPenSize, void, (int16_t width, int16_t height))                                       \
     X(717, DxPtToAngle, void, (const Rect* rect, Point point, int16_t* angle))                     \
+    /* Polygons: opened (a memory block that records the pen's moves and lines until it is */      \
+    /* closed), filled with an 8 x 8 pattern; the black pattern. */                                \
+    X(699, DxOpenPoly, char**, ())                                                                 \
+    X(688, DxLine, void, (int16_t dh, int16_t dv))                                                 \
+    X(624, DxClosePoly, void, ())                                                                  \
+    X(1058, DxFillPoly, void, (char** polygon, const uint8_t pattern[8]))                          \
+    X(7046, DxGetQDGlobalsBlack, void, (uint8_t pattern[8]))                                       \
     /* Pixel patterns. */                                                                          \
     X(2230, DxGetPixPat, HostPixPat, (int16_t id))                                                 \
     X(1150, DxNewPixPat, HostPixPat, ())                                                           \
@@ -124,6 +131,7 @@ struct DxFontInfo {
     X(7008, DxGetPortTextFont, int16_t, (HostPort port))                                           \
     X(7009, DxGetPortTextSize, int16_t, (HostPort port))                                           \
     X(7011, DxGetPortTextFace, int16_t, (HostPort port))                                           \
+    X(7022, DxGetPortTextMode, int16_t, (HostPort port))                                           \
     X(542, DxGetFontInfo, void, (DxFontInfo * info))                                               \
     X(756, DxTextWidth, int16_t, (const void* text, int16_t first, int16_t count))                 \
     X(6733, DxDrawText, void, (const void* text, int16_t first, int16_t count))                    \

@@ -31,6 +31,7 @@ public:
     }
     int32_t Uninitialize() override {
         log += "U" + std::to_string(id);
+        if (throwOnUninitialize) throw CDAEError(-4320);
         return kDAENoErr;
     }
     int32_t SetSampleRate(int32_t rate) override {
@@ -80,6 +81,7 @@ public:
     int32_t dspObject = 0;
     double dspLoad = 0.0;
     static inline bool throwOnInitialize = false;
+    static inline bool throwOnUninitialize = false;
 };
 
 // A type that makes CTestProcess objects, numbered like the DSP types' processes are not: it

@@ -26,6 +26,15 @@ private:
     char m_name;
 };
 
+// A DSP object whose release throws; counts the objects alive.
+class CThrowingDSP : public CDSP {
+public:
+    static inline int live = 0;
+    CThrowingDSP() { ++live; }
+    ~CThrowingDSP() override { --live; }
+    void Release() override { throw CDAEError(-4321); }
+};
+
 class CTestDSPType : public CDSPProcessType {
 public:
     int32_t GetTypeID(uint32_t* id) override {
@@ -292,6 +301,45 @@ TEST_F(DSPProcessGroupTest, DeletionReleasesDSPObjectsWithoutInstances) {
     EXPECT_EQ(group->GetDSPObjectList()->size(), 1u);
     group->GetDSPObjectList()->clear();  // the log goes with this test
     delete busy;
+}
+
+// A release that throws while a process goes neither keeps that object nor skips the others: all
+// are released, reported and deleted, and the release's failure reaches the caller.
+TEST_F(DSPProcessGroupTest, AReleaseThatThrowsStillFreesEveryUnusedObject) {
+    std::string log;
+    const int liveBefore = CThrowingDSP::live;
+    auto* failing = new CThrowingDSP;
+    auto* last = new CLoggingDSP(&log, 'c');
+    group->GetDSPObjectList()->assign({failing, last});
+    int32_t inst = 0;
+    Create(&inst);
+    try {
+        group->DeleteProcess(FourCharCode("dsp1"), inst);
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -4321);
+    }
+    EXPECT_EQ(CThrowingDSP::live, liveBefore);
+    EXPECT_EQ(log, "rc");
+    EXPECT_EQ(group->log, "xx");
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+}
+
+// Destroying the group lets nothing out into the host although processes and DSP objects throw
+// as they go: every process, type and object is freed.
+TEST_F(DSPProcessGroupTest, DestroyingTheGroupFreesEverythingAlthoughReleasesThrow) {
+    const int dspsBefore = CThrowingDSP::live;
+    const int processesBefore = CTestProcess::live;
+    group->GetDSPObjectList()->assign({new CThrowingDSP, new CThrowingDSP});
+    int32_t inst = 0;
+    Create(&inst);
+    Create(&inst);
+    CTestProcess::throwOnUninitialize = true;
+    delete group;
+    group = nullptr;
+    CTestProcess::throwOnUninitialize = false;
+    EXPECT_EQ(CThrowingDSP::live, dspsBefore);
+    EXPECT_EQ(CTestProcess::live, processesBefore);
 }
 
 }  // namespace

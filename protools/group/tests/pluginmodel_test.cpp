@@ -350,3 +350,95 @@ TEST_F(PlugInModelTest, EveryUserInterfaceSlotAnswersAsItsRowSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plug-in that records the slots the group calls on it and answers a fixed status.
+class CRecordingPlugIn : public CPlugIn {
+public:
+    CRecordingPlugIn(CPlugInType* type, int32_t answer) : CPlugIn(type), m_answer(answer) {}
+    int32_t CallSlot(int32_t slot, SSlotCall& call) override {
+        calls.push_back({slot, call.arguments[0], call.arguments[1]});
+        return m_answer;
+    }
+    std::vector<std::vector<int32_t>> calls;  // {slot, first argument, second argument}
+
+private:
+    int32_t m_answer;
+};
+
+TEST_F(PlugInModelTest, EveryGroupAndTypeSlotAnswersAsItsRowSays) {
+    CPlugInGroup group(7);
+    auto* type = new CPlugInType(&group);
+    group.AddType(type);
+    CheckSlots(group,
+               {{8, 8, kPlugInNotAvailable},
+                {10, 11, 0},
+                {15, 17, 0},
+                {19, 22, 0}},  // no plug-in yet: nothing fails
+               "CPlugInGroup");
+    CheckSlots(*type, {{4, 4, 0}, {5, 5, 3}, {6, 6, 0}, {8, 8, 0}}, "CPlugInType");
+    CheckSlots(*group.GetDefaultType(), {{4, 4, 0}, {6, 6, 0}, {8, 8, 0}}, "CDefaultPlugInType");
+
+    // The out-values each slot writes: {object, slot, first out written, second out written}.
+    struct SOutCase {
+        int which;  // 0 the group, 1 the type, 2 the default type
+        int32_t slot;
+        int32_t out0;
+        int32_t out1;
+    };
+    for (const SOutCase& c :
+         {SOutCase{0, 15, 0, 0}, SOutCase{0, 16, 0, -1}, SOutCase{0, 17, -1, -1},
+          SOutCase{0, 10, -1, -1}, SOutCase{0, 11, -1, -1}, SOutCase{1, 8, 0, -1},
+          SOutCase{2, 8, 0, -1}, SOutCase{1, 4, -1, -1}, SOutCase{1, 6, -1, -1}}) {
+        SSlotCall call;
+        const int32_t answer = c.which == 0   ? group.CallSlot(c.slot, call)
+                               : c.which == 1 ? type->CallSlot(c.slot, call)
+                                              : group.GetDefaultType()->CallSlot(c.slot, call);
+        EXPECT_EQ(answer, c.slot == 8 && c.which == 0 ? kPlugInNotAvailable : 0);
+        EXPECT_EQ(call.outs[0], c.out0) << c.which << " slot " << c.slot;
+        EXPECT_EQ(call.outs[1], c.out1) << c.which << " slot " << c.slot;
+    }
+}
+
+TEST_F(PlugInModelTest, GroupSlotsSendToEveryPlugInOfEveryType) {
+    CPlugInGroup group(7);
+    auto* first = new CPlugInType(&group);
+    auto* second = new CPlugInType(&group);
+    group.AddType(first);
+    group.AddType(second);
+    auto* quiet = new CRecordingPlugIn(first, 0);
+    auto* failing = new CRecordingPlugIn(first, -5);
+    auto* late = new CRecordingPlugIn(second, -9);
+    first->PlugIns().Add(quiet);
+    first->PlugIns().Add(failing);
+    second->PlugIns().Add(late);
+
+    // {group slot, first argument, second argument, plug-in slot, arguments the plug-ins get}.
+    struct SSendCase {
+        int32_t groupSlot;
+        int32_t first;
+        int32_t second;
+        int32_t plugInSlot;
+        int32_t sentFirst;
+        int32_t sentSecond;
+    };
+    for (const SSendCase& c :
+         {SSendCase{19, 11, 12, 49, 11, 0}, SSendCase{20, 13, 14, 50, 13, 0},
+          SSendCase{21, 15, 16, 51, 15, 16}, SSendCase{22, 0x1FF, 17, 53, 0xFF, 0}}) {
+        for (CRecordingPlugIn* plugIn : {quiet, failing, late}) plugIn->calls.clear();
+        SSlotCall call;
+        call.arguments[0] = c.first;
+        call.arguments[1] = c.second;
+        // Every plug-in is called; the first failure is the answer.
+        EXPECT_EQ(group.CallSlot(c.groupSlot, call), -5) << c.groupSlot;
+        for (CRecordingPlugIn* plugIn : {quiet, failing, late})
+            EXPECT_EQ(
+                plugIn->calls,
+                (std::vector<std::vector<int32_t>>{{c.plugInSlot, c.sentFirst, c.sentSecond}}))
+                << c.groupSlot;
+        EXPECT_EQ(group.GetGroupValue(), 0) << c.groupSlot;  // only slot 18 keeps its value
+    }
+}
+
+}  // namespace

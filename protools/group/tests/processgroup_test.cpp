@@ -103,6 +103,28 @@ TEST_F(ProcessGroupTest, ControlDataObjectsAndResourceForkLiveWithTheProcesses) 
     EXPECT_EQ(toolbox.log, "closefork(7)use(3)");
 }
 
+// Closing the library while processes live deletes the group with them: the resource fork they
+// held open is closed and the host's file made current again, and a group made by the next open
+// opens the fork anew instead of using the old reference.
+TEST_F(ProcessGroupTest, AGroupDeletedWithLiveProcessesClosesTheirResourceFork) {
+    MakeGroup();
+    toolbox.currentFile = 3;
+    int32_t inst = 0;
+    ASSERT_EQ(group->CreateProcess(FourCharCode("aaaa"), &inst), 0);
+    toolbox.log.clear();
+    group.reset();
+    types.clear();
+    EXPECT_EQ(toolbox.log, "closefork(7)use(3)");
+
+    toolbox.forkReference = 8;
+    MakeGroup();
+    toolbox.log.clear();
+    ASSERT_EQ(group->CreateProcess(FourCharCode("aaaa"), &inst), 0);
+    EXPECT_EQ(toolbox.log.substr(0, 16), "forkuse(8)use(3)");
+    ASSERT_EQ(group->DeleteProcess(FourCharCode("aaaa"), inst), 0);
+    EXPECT_EQ(toolbox.log.substr(toolbox.log.size() - 18), "closefork(8)use(3)");
+}
+
 TEST_F(ProcessGroupTest, OpenedByTheHostTheResourceFilesStayAlone) {
     SetOpenedByHost(true);
     MakeGroup();

@@ -34,8 +34,10 @@ protected:
         SetOpenedByHost(true);
         CTestProcess::log.clear();
         CTestProcess::throwOnInitialize = false;
+        CTestProcess::throwOnUninitialize = false;
     }
     void TearDown() override {
+        CTestProcess::throwOnUninitialize = false;
         type.DeleteAllProcesses();
         SetOpenedByHost(false);
     }
@@ -100,6 +102,41 @@ TEST_F(ProcessTypeTest, FailedSetUpRemovesTheProcess) {
     EXPECT_EQ(CTestProcess::live, 1);
     type.makes = false;
     EXPECT_EQ(type.CreateProcess(&inst), kDAEErrNilPointer);
+}
+
+// A process whose uninitialisation throws is deleted all the same; deleting every process goes on
+// past it, and the exception is passed on once all are gone.
+TEST_F(ProcessTypeTest, AProcessWhoseUninitialiseThrowsIsStillDeleted) {
+    const int liveBefore = CTestProcess::live;
+    Create();
+    Create();
+    Create();
+    CTestProcess::throwOnUninitialize = true;
+    EXPECT_THROW(type.DeleteProcess(2), CDAEError);
+    EXPECT_EQ(type.GetProcessCount(), 2);
+    EXPECT_EQ(CTestProcess::live, liveBefore + 2);
+    CTestProcess::log.clear();
+    EXPECT_THROW(type.DeleteAllProcesses(), CDAEError);
+    EXPECT_EQ(CTestProcess::log, "U1U3");
+    EXPECT_EQ(CTestProcess::live, liveBefore);
+    EXPECT_EQ(type.GetProcessCount(), 0);
+}
+
+// A set-up that fails is undone although the process's uninitialisation throws too: the process
+// goes, and the set-up's failure reaches the caller.
+TEST_F(ProcessTypeTest, AFailedSetUpWhoseUninitialiseThrowsLeavesNoProcess) {
+    const int liveBefore = CTestProcess::live;
+    CTestProcess::throwOnInitialize = true;
+    CTestProcess::throwOnUninitialize = true;
+    int32_t inst = 0;
+    try {
+        type.CreateProcess(&inst);
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -1234);
+    }
+    EXPECT_EQ(CTestProcess::live, liveBefore);
+    EXPECT_EQ(type.GetProcessCount(), 0);
 }
 
 TEST_F(ProcessTypeTest, DefaultsOfTheTypeOperations) {

@@ -9,10 +9,13 @@
 
 #include "DAEError.h"
 #include "DSPProcessType.h"
+#include "FakeHostControlData.h"
 #include "FakeHostEngine.h"
 #include "FakeHostToolbox.h"
 #include "FourCharCode.h"
+#include "PlugInEntry.h"
 #include "ProcessDSP.h"
+#include "ProcessGroup.h"
 #include "ProcessGroupInterface.h"
 
 namespace {
@@ -88,6 +91,58 @@ TEST(DSPProcessTest, CountsOnItsDSPObjectAndPassesConnections) {
     EXPECT_EQ(second.GetInstanceCount(), 0);
     EXPECT_EQ(second.log.substr(second.log.size() - 7), "release");
     EXPECT_EQ(process.GetDSPObject(), nullptr);
+}
+
+// A DSP object whose release throws.
+class CThrowingDSP : public CProcessDSP {
+public:
+    void Release() override { throw CDAEError(-4322); }
+};
+
+// A group for the control data service.
+class CServiceGroup : public CProcessGroup {
+public:
+    int32_t GetGroupName(char* text, int32_t) override {
+        text[0] = 0;
+        return 0;
+    }
+    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
+};
+
+// The release of the DSP object that throws as the process is taken down does not keep the
+// process's own part up: the object is let go, the service names are freed, and the failure
+// reaches the caller.
+TEST(DSPProcessTest, UninitialiseTakesTheProcessDownAlthoughTheReleaseThrows) {
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
+    CFakeHostControlData service;
+    CServiceGroup group;
+    gProcessGroup = &group;
+    SetOpenedByHost(true);  // no views
+    engine.hasSDS = true;
+    group.SetUpSDS();
+    {
+        CThrowingDSP dsp;
+        CTestDSPProcess process;
+        ASSERT_EQ(process.Initialize(), 0);
+        void* baseName = nullptr;
+        process.GetBaseNameID(&baseName);
+        ASSERT_NE(baseName, nullptr);
+        process.SetDSPObject(1, &dsp);
+        try {
+            process.Uninitialize();
+            FAIL();
+        } catch (const CDAEError& error) {
+            EXPECT_EQ(error.GetCode(), -4322);
+        }
+        EXPECT_EQ(process.GetDSPObject(), nullptr);
+        EXPECT_EQ(dsp.GetInstanceCount(), 0);
+        process.GetBaseNameID(&baseName);
+        EXPECT_EQ(baseName, nullptr);
+    }
+    group.TearDownSDS();
+    SetOpenedByHost(false);
+    gProcessGroup = nullptr;
 }
 
 TEST(DSPProcessTest, BothProcessInterfacesAreOneCountedInterface) {

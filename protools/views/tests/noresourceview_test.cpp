@@ -2,7 +2,10 @@
 // AddViewFromText.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,45 @@ TEST_F(NoResourceViewTest, MissingFactoryOrViewRaises7053) {
         }
         EXPECT_FALSE(parsed);
     }
+}
+
+// Whatever stops the parse, the host's string read included (out of memory, or the plug-in's
+// resource file that cannot be made current), makes the text no description: nothing escapes, and
+// AddViewFromText shows the text instead.
+TEST_F(NoResourceViewTest, NothingThrownWhileParsingEscapes) {
+    const struct {
+        const char* kind;
+        std::function<void()> fault;
+    } cases[] = {
+        {"library error -7400", [] { throw CDAEError(kDAEErrPrecondition); }},
+        {"library error -7053", [] { throw CDAEError(kDAEErrNilPointer); }},
+        {"out of memory", [] { throw std::bad_alloc(); }},
+        {"length error", [] { throw std::length_error("string"); }},
+        {"a plain number", [] { throw 42; }},
+    };
+    const std::string text = "!StaticText[('t001')(getString(1000 1))]";
+    host_.strings[{1000, 1}] = "Gain";
+    for (const auto& c : cases) {
+        host_.onGetIndString = c.fault;
+        bool parsed = true;
+        CCustomView* view = nullptr;
+        EXPECT_NO_THROW(view = Create(text, parsed)) << c.kind;
+        EXPECT_EQ(view, nullptr) << c.kind;
+        EXPECT_FALSE(parsed) << c.kind;
+
+        CNoResourceView top;
+        top.SetSize(400, 200);
+        EXPECT_NO_THROW(view = top.AddViewFromText(text.c_str(), 0, 0, 100, 20, true)) << c.kind;
+        auto* shown = dynamic_cast<CStaticTextView*>(view);
+        ASSERT_NE(shown, nullptr) << c.kind;
+        EXPECT_EQ(Text(shown->GetText()), text) << c.kind;
+        EXPECT_EQ(shown->GetSuperView(), &top) << c.kind;
+    }
+    host_.onGetIndString = nullptr;
+    bool parsed = false;
+    std::unique_ptr<CCustomView> view(Create(text, parsed));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(Text(static_cast<CStaticTextView*>(view.get())->GetText()), "Gain");
 }
 
 TEST_F(NoResourceViewTest, StaticTextDescriptions) {

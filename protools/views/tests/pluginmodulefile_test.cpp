@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "FakeViewHost.h"
 
@@ -32,6 +33,52 @@ TEST(PlugInFileSpecTest, MadeOnceFromTheModulePathAndReplaceable) {
     EXPECT_EQ(GetPlugInFileSpec().volume, 3);
     EXPECT_EQ(GetPlugInFileSpec().name[1], 'x');
     EXPECT_EQ(host.fileSpecPaths.size(), 1u);
+}
+
+// A reader with the system call's behaviour: a path that does not fit with its terminating zero is
+// cut to the buffer's size (terminated on its last byte) and the size is answered.
+ModulePathReader ReaderOf(const std::string& modulePath, uint32_t* asked = nullptr) {
+    return [modulePath, asked](char* buffer, uint32_t size) -> uint32_t {
+        if (asked) *asked = size;
+        if (size == 0) return 0;
+        if (modulePath.size() < size) {
+            std::memcpy(buffer, modulePath.c_str(), modulePath.size() + 1);
+            return uint32_t(modulePath.size());
+        }
+        std::memcpy(buffer, modulePath.data(), size - 1);
+        buffer[size - 1] = 0;
+        return size;
+    };
+}
+
+TEST(PlugInFileSpecTest, PathsOfUpTo255CharactersAreTaken) {
+    struct Case {
+        size_t length;
+        bool taken;
+    };
+    const Case cases[] = {{1, true},    {254, true},  {255, true},
+                          {256, false}, {257, false}, {300, false}};
+    for (const Case& c : cases) {
+        const std::string modulePath = c.length < 8
+                                           ? std::string(c.length, 'x')
+                                           : "C:\\" + std::string(c.length - 7, 'p') + ".dpm";
+        ASSERT_EQ(modulePath.size(), c.length);
+        uint8_t text[256];
+        std::memset(text, 0xAA, sizeof text);
+        EXPECT_EQ(ReadModulePathText(ReaderOf(modulePath), text), c.taken) << c.length;
+        if (c.taken) {
+            EXPECT_EQ(text[0], c.length);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), modulePath);
+        } else {
+            EXPECT_EQ(text[0], 0) << c.length;
+        }
+    }
+}
+
+TEST(PlugInFileSpecTest, NoPathGivesAnEmptyText) {
+    uint8_t text[256] = {7};
+    EXPECT_FALSE(ReadModulePathText([](char*, uint32_t) { return uint32_t(0); }, text));
+    EXPECT_EQ(text[0], 0);
 }
 
 }  // namespace

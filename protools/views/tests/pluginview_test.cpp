@@ -485,6 +485,39 @@ TEST_F(PlugInViewTest, TrackingStopsWhenTheHostDeletesTheView) {
     }
 }
 
+// A top view deleted while it tracks a click (the host deletes the process's views during the
+// lock's release) gives the host's port back as the click found it: current port, origin, clip,
+// and no region left behind.
+TEST_F(PlugInViewTest, ATopViewDeletedWhileTrackingGivesThePortBack) {
+    for (bool draggable : {false, true}) {
+        auto* top = new CPlugInView();
+        top->SetFrame(R(0, 0, 100, 100));
+        host_.origins[kPort] = Point{0, 0};
+        top->SetPort(kPort);
+        auto* view = new RecordingView("view", R(10, 10, 20, 20), &calls_);
+        view->SetEnabled(true);
+        view->SetDraggable(draggable);
+        top->AddSubView(view, false);
+        // The host's port state when the click arrives.
+        host_.origins[kPort] = Point{-30, -40};
+        host_.currentPort = kOtherPort;
+        host_.clip = R(1, 2, 3, 4);
+        CPlugInView* doomed = top;
+        host_.onYield = [&doomed] {
+            delete doomed;
+            doomed = nullptr;
+        };
+        host_.ScriptMouse({Point{15, 15}, Point{16, 16}, Point{17, 17}});
+        top->HandleClick(MouseDown(15, 15));
+        host_.onYield = nullptr;
+        EXPECT_EQ(doomed, nullptr) << draggable;
+        EXPECT_EQ(host_.currentPort, kOtherPort) << draggable;
+        EXPECT_EQ(host_.origins[kPort], (Point{-30, -40})) << draggable;
+        EXPECT_EQ(host_.clip, R(1, 2, 3, 4)) << draggable;
+        EXPECT_EQ(host_.liveRegions, 0) << draggable;
+    }
+}
+
 TEST_F(PlugInViewTest, ChangedReachesEverySubviewAndYieldsTheLock) {
     RecordingView* a = Add("a", R(0, 0, 10, 10));
     Add("a1", R(0, 0, 5, 5), a);

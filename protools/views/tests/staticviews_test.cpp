@@ -211,6 +211,22 @@ TEST_F(StaticViewsTest, StaticTextDrawsInATextBoxOrLineByLine) {
     EXPECT_TRUE(Logged("text \"Frequ\""));
 }
 
+// The text is drawn in text mode 1; the port's text mode is put back afterwards.
+TEST_F(StaticViewsTest, StaticTextRestoresThePortsTextMode) {
+    CNoResourceView top;
+    top.SetSize(200, 100);
+    auto* text = dynamic_cast<CStaticTextView*>(
+        top.AddViewFromText("!StaticText[('t001')(\"Gain\")]", 0, 0, 100, 30, true));
+    ASSERT_NE(text, nullptr);
+    for (int16_t mode : {0, 5, 8}) {
+        host_.textMode = mode;
+        host_.textModeOfLastText = -1;
+        text->DrawTextBody(text->GetFrame());
+        EXPECT_EQ(host_.textModeOfLastText, 1) << mode;
+        EXPECT_EQ(host_.textMode, mode);
+    }
+}
+
 TEST_F(StaticViewsTest, SetTextRedrawsOnlyAChange) {
     CNoResourceView top;
     top.SetSize(200, 100);

@@ -141,6 +141,20 @@ TEST_F(TextEditorTest, AClickWhileEditingGoesToTheRecord) {
               host_.log.end());
 }
 
+// A click goes to the text-edit record in text mode 2; the port's text mode is put back, also for
+// the click that starts editing.
+TEST_F(TextEditorTest, ClicksRestoreThePortsTextMode) {
+    const EventRecord click{1, 0, 0, Point{15, 15}, 0};
+    host_.textMode = 5;
+    editor_->TrackClick(click, false);
+    ASSERT_TRUE(editor_->IsEditing());
+    EXPECT_EQ(host_.textMode, 5);
+    host_.textModeOfLastText = -1;
+    editor_->TrackClick(click, false);
+    EXPECT_EQ(host_.textModeOfLastText, 2);
+    EXPECT_EQ(host_.textMode, 5);
+}
+
 TEST_F(TextEditorTest, DetachingEndsEditing) {
     ClickEditor();
     top_.SetPort(nullptr);

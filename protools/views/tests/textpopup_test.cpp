@@ -11,6 +11,7 @@
 #include "CTextPopupControlEditor.h"
 #include "FakeViewHost.h"
 #include "FourCharCode.h"
+#include "PopupMenuArrows.h"
 #include "ViewDescription.h"
 
 namespace {
@@ -97,6 +98,23 @@ TEST_F(TextPopupTest, AMenuTallerThanTheScreenGetsArrows) {
     EXPECT_LE(visible.bottom, 35);
 }
 
+// The strips above and below the visible part are erased and each gets a triangle pointing
+// outwards, 6 pixels high and centred in the strip, before the items are drawn.
+TEST_F(TextPopupTest, TheArrowStripsOfAMenuTallerThanTheScreenGetTriangles) {
+    // Screen (5, 5, 35, 1019); the menu (-5, 30, 40, 70) is seen from 5 to 35, less two strips.
+    host_.desktop = Rect{0, 0, 40, 1024};
+    popup_->PlaceMenu(Point{20, 20});
+    ASSERT_EQ(popup_->GetArrowFlags(), kMenuArrowUp | kMenuArrowDown);
+    ASSERT_EQ(popup_->GetVisibleRect(), (Rect{17, 30, 23, 70}));
+    host_.log.clear();
+    popup_->DrawMenu(host_.desktop);
+    ASSERT_GE(host_.log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(host_.log.begin(), host_.log.begin() + 5),
+              (std::vector<std::string>{"erase(5,30,17,70)", "poly(50,8)(56,14)(44,14)",
+                                        "erase(23,30,35,70)", "poly(44,26)(56,26)(50,32)",
+                                        "clip(17,30,23,70)"}));
+}
+
 TEST_F(TextPopupTest, APointInAnArrowStripScrollsTheMenu) {
     host_.desktop = Rect{0, 0, 40, 1024};
     popup_->PlaceMenu(Point{20, 300});
@@ -132,6 +150,30 @@ TEST(PopupMenuScrollStepTest, StepsTowardsTheHiddenPart) {
     EXPECT_EQ(dv, 5);
 }
 
+// The strips above and below span the side strips; each triangle stands 3 pixels in from the
+// strip's long sides, its base 12 pixels wide, its point outwards.
+TEST(PopupMenuArrowsTest, StripsAndTriangles) {
+    const Rect visible{30, 40, 70, 140};
+    const int16_t all = kMenuArrowUp | kMenuArrowDown | kMenuArrowLeft | kMenuArrowRight;
+    EXPECT_EQ(PopupMenuArrowStrip(visible, all, kMenuArrowUp), (Rect{18, 28, 30, 152}));
+    EXPECT_EQ(PopupMenuArrowStrip(visible, all, kMenuArrowDown), (Rect{70, 28, 82, 152}));
+    EXPECT_EQ(PopupMenuArrowStrip(visible, all, kMenuArrowLeft), (Rect{30, 28, 70, 40}));
+    EXPECT_EQ(PopupMenuArrowStrip(visible, all, kMenuArrowRight), (Rect{30, 140, 70, 152}));
+    EXPECT_EQ(PopupMenuArrowStrip(visible, kMenuArrowUp, kMenuArrowUp), (Rect{18, 40, 30, 140}));
+
+    FakeViewHost host;
+    ScopedViewHost scope(&host);
+    DrawPopupMenuArrows(visible, all);
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"erase(18,28,30,152)", "poly(90,21)(96,27)(84,27)",
+                                        "erase(70,28,82,152)", "poly(84,73)(96,73)(90,79)",
+                                        "erase(30,28,70,40)", "poly(31,50)(37,44)(37,56)",
+                                        "erase(30,140,70,152)", "poly(143,44)(149,50)(143,56)"}));
+    host.log.clear();
+    DrawPopupMenuArrows(visible, 0);
+    EXPECT_TRUE(host.log.empty());
+}
+
 TEST_F(TextPopupTest, ChoosingAnotherItemSetsTheStep) {
     host_.menuChoice = (1000 << 16) | 3;
     host_.ScriptMouse({Point{105, 110}});
@@ -162,6 +204,17 @@ TEST_F(TextPopupTest, ChoosingTheCurrentItemOrNothingChangesNothing) {
         host_.ScriptMouse({Point{105, 110}});
         popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false);
         EXPECT_EQ(control_->GetStep(), 1) << choice;
+    }
+}
+
+// Items are drawn in text mode 1, in the box and in the menu; the port's text mode is put back.
+TEST_F(TextPopupTest, ItemsRestoreThePortsTextMode) {
+    for (bool inBox : {true, false}) {
+        host_.textMode = 5;
+        host_.textModeOfLastText = -1;
+        popup_->DrawItem(2, Rect{0, 0, 16, 80}, inBox);
+        EXPECT_EQ(host_.textModeOfLastText, 1) << inBox;
+        EXPECT_EQ(host_.textMode, 5) << inBox;
     }
 }
 

@@ -106,4 +106,20 @@ TEST_F(ViewPopupTest, TrackingShowsThePopupAndLinksItsEditorsMeanwhile) {
             nullptr);
 }
 
+// A pop-up view wider than the screen shows its middle between arrow strips left and right; each
+// strip is erased and gets a triangle pointing outwards.
+TEST_F(ViewPopupTest, TheArrowStripsOfAMenuWiderThanTheScreenGetTriangles) {
+    // Screen (5, 5, 295, 55): 50 of the view's 100 pixels are seen, less the two strips.
+    host_.desktop = Rect{0, 0, 300, 60};
+    popup_->PlaceMenu(Point{15, 30});
+    ASSERT_EQ(popup_->GetVisibleRect(), (Rect{5, 17, 45, 43}));
+    host_.currentPort = kPort;
+    host_.log.clear();
+    popup_->DrawMenu(host_.desktop);
+    ASSERT_GE(host_.log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(host_.log.begin(), host_.log.begin() + 4),
+              (std::vector<std::string>{"erase(5,5,45,17)", "poly(8,25)(14,19)(14,31)",
+                                        "erase(5,43,45,55)", "poly(46,19)(52,25)(46,31)"}));
+}
+
 }  // namespace

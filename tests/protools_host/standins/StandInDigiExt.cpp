@@ -502,11 +502,44 @@ void DxPaintRect(const Rect*) {}
 void DxFrameRect(const Rect*) {}
 void DxEraseOval(const Rect*) {}
 void DxFrameOval(const Rect*) {}
-void DxMoveTo(int16_t h, int16_t v) {
+// The polygon being opened records the pen's moves and lines; closed, its block holds the points.
+char** gOpenPolygon = nullptr;
+std::vector<Point> gPolygonPoints;
+static void PenTo(int16_t h, int16_t v) {
     CurrentPort().pen = Point{v, h};
+    if (gOpenPolygon != nullptr) gPolygonPoints.push_back(Point{v, h});
+}
+void DxMoveTo(int16_t h, int16_t v) {
+    PenTo(h, v);
 }
 void DxLineTo(int16_t h, int16_t v) {
-    CurrentPort().pen = Point{v, h};
+    PenTo(h, v);
+}
+void DxLine(int16_t dh, int16_t dv) {
+    const Point pen = CurrentPort().pen;
+    PenTo(int16_t(pen.h + dh), int16_t(pen.v + dv));
+}
+char** DxOpenPoly() {
+    gOpenPolygon = NewBlock(0);
+    gPolygonPoints.clear();
+    return gOpenPolygon;
+}
+void DxClosePoly() {
+    SBlock* block = FindBlock(gOpenPolygon);
+    gOpenPolygon = nullptr;
+    if (block == nullptr) return;
+    const char* points = reinterpret_cast<const char*>(gPolygonPoints.data());
+    block->bytes.assign(points, points + gPolygonPoints.size() * sizeof(Point));
+    if (block->bytes.empty()) block->bytes.resize(1);
+    block->master = block->bytes.data();
+}
+void DxFillPoly(char** polygon, const uint8_t pattern[8]) {
+    SBlock* block = FindBlock(polygon);
+    if (block == nullptr || pattern == nullptr) return;
+    gLog.Add("FillPoly(" + std::to_string(block->bytes.size() / sizeof(Point)) + " points)");
+}
+void DxGetQDGlobalsBlack(uint8_t pattern[8]) {
+    std::memset(pattern, 0xFF, 8);
 }
 void DxPenNormal() {}
 void DxPenSize(int16_t, int16_t) {}
@@ -561,6 +594,9 @@ int16_t DxGetPortTextSize(HostPort port) {
 }
 int16_t DxGetPortTextFace(HostPort port) {
     return Port(port).face;
+}
+int16_t DxGetPortTextMode(HostPort port) {
+    return Port(port).textMode;
 }
 void DxGetFontInfo(DxFontInfo* info) {
     *info = DxFontInfo{9, 2, 8, 1};

@@ -133,11 +133,21 @@ void FakeViewHost::SetTextStyle(int16_t font, int16_t size, int16_t face) {
 
 void FakeViewHost::TextBox(const uint8_t* text, size_t length, const Rect& rect,
                            int16_t justification) {
+    textModeOfLastText = textMode;
     log.push_back("textbox \"" + std::string(reinterpret_cast<const char*>(text), length) + "\" " +
                   RectText(rect) + " " + std::to_string(justification));
 }
 
+// "poly(h,v)(h,v)(h,v)".
+void FakeViewHost::PaintPolygon(const Point* points, size_t count) {
+    std::string call = "poly";
+    for (size_t i = 0; i < count; ++i)
+        call += "(" + std::to_string(points[i].h) + "," + std::to_string(points[i].v) + ")";
+    log.push_back(call);
+}
+
 void FakeViewHost::GetIndString(uint8_t text[256], int16_t listId, int16_t index) {
+    if (onGetIndString) onGetIndString();
     auto found = strings.find({listId, index});
     std::string value = found == strings.end() ? std::string() : found->second;
     if (value.size() > 255) value.resize(255);
@@ -174,6 +184,7 @@ void FakeViewHost::GetFontInfo(int16_t& ascent, int16_t& descent, int16_t& leadi
 }
 
 void FakeViewHost::DrawTextAtPen(const uint8_t* text, size_t length) {
+    textModeOfLastText = textMode;
     log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
 }
 
@@ -299,6 +310,7 @@ void FakeViewHost::TEKey(int16_t key, HostTextEdit) {
 }
 
 void FakeViewHost::TEClick(Point point, bool extend, HostTextEdit) {
+    textModeOfLastText = textMode;
     log.push_back("teclick(" + std::to_string(point.h) + "," + std::to_string(point.v) +
                   (extend ? ",extend)" : ")"));
 }

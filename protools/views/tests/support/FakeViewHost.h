@@ -41,7 +41,8 @@ public:
     bool StillDown() override;
     Point GetMouse() override;
     void SetPenMode(int16_t) override {}
-    void SetTextMode(int16_t) override {}
+    void SetTextMode(int16_t mode) override { textMode = mode; }
+    int16_t GetTextMode() override { return textMode; }
     RGBColor GetForeColor() override { return foreColour; }
     void SetForeColor(const RGBColor& colour) override { foreColour = colour; }
     RGBColor GetBackColor() override { return backColour; }
@@ -55,6 +56,7 @@ public:
     void FrameRect(const Rect& rect) override;
     void EraseOval(const Rect& rect) override;
     void FrameOval(const Rect& rect) override;
+    void PaintPolygon(const Point* points, size_t count) override;
     int16_t PointToAngle(const Rect& rect, Point point) override;
     HostPixPat LoadPixPat(int16_t id) override;
     HostPixPat SaveBackPixPat() override;
@@ -125,6 +127,8 @@ public:
     Point globalOffset{0, 0};           // global = local + offset
     HostPort currentPort = nullptr;
     RGBColor foreColour{0, 0, 0};
+    int16_t textMode = 1;
+    int16_t textModeOfLastText = -1;  // the text mode when text was last drawn or clicked
     RGBColor backColour{0xFFFF, 0xFFFF, 0xFFFF};
     int liveRegions = 0;
     bool regionsExhausted = false;
@@ -132,6 +136,7 @@ public:
     std::map<int16_t, bool> pixPats;  // pattern ids present in the resource file
     int livePixPats = 0;
     std::map<std::pair<int16_t, int16_t>, std::string> strings;  // (list, index) -> text
+    std::function<void()> onGetIndString;  // runs first in each GetIndString (it may throw)
     int yields = 0;
     std::function<void()> onYield;     // what the host does while the lock is released
     std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle

@@ -3,6 +3,9 @@
 // standard streams live in a fake _iob), errno comes from _errno(), wide texts are 16-bit, printf
 // formats take msvcrt's "I64" sizes, and the maths functions run with the x87 unit in glibc's
 // own precision so that they answer what glibc answers.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -491,6 +494,44 @@ PE32_CDECL char* fgets_(char* s, int n, void* file) {
     return real ? std::fgets(s, n, real) : nullptr;
 }
 
+// The descriptor of a stream and the low-level calls on it (C++ file streams read through them).
+// msvcrt's struct _stat64: st_mode at 6, st_size at 24, the three times at 32, 40 and 48.
+PE32_CDECL int _fileno_(void* file) {
+    FILE* real = Real(file);
+    return real ? fileno(real) : -1;
+}
+PE32_CDECL int _read_(int fd, void* buffer, unsigned n) {
+    return static_cast<int>(::read(fd, buffer, n));
+}
+PE32_CDECL int _write_(int fd, const void* buffer, unsigned n) {
+    return static_cast<int>(::write(fd, buffer, n));
+}
+PE32_CDECL int64_t _lseeki64_(int fd, int64_t offset, int whence) {
+    return ::lseek(fd, static_cast<off_t>(offset), whence);
+}
+PE32_CDECL int _fstat64_(int fd, void* record) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    uint8_t* bytes = static_cast<uint8_t*>(record);
+    std::memset(bytes, 0, 56);
+    const uint16_t mode = S_ISDIR(st.st_mode) ? 0x4000 : S_ISREG(st.st_mode) ? 0x8000 : 0x2000;
+    const uint16_t access = static_cast<uint16_t>(st.st_mode & 0700);
+    const uint16_t fullMode = static_cast<uint16_t>(mode | access);
+    const int64_t size = st.st_size;
+    const int64_t times[3] = {st.st_atime, st.st_mtime, st.st_ctime};
+    std::memcpy(bytes + 6, &fullMode, 2);
+    std::memcpy(bytes + 24, &size, 8);
+    std::memcpy(bytes + 32, times, 24);
+    return 0;
+}
+PE32_CDECL int setvbuf_(void* file, char* buffer, int mode, size_t size) {
+    FILE* real = Real(file);
+    if (!real) return -1;
+    // msvcrt's _IOFBF 0, _IOLBF 0x40, _IONBF 4
+    const int linuxMode = mode == 4 ? _IONBF : mode == 0x40 ? _IOLBF : _IOFBF;
+    return std::setvbuf(real, buffer, linuxMode, size);
+}
+
 // msvcrt's size prefixes in glibc's spelling.
 std::string Format(const char* format) {
     std::string out;
@@ -744,6 +785,12 @@ void RegisterMsvcrt() {
         PE32_ENTRY(fseek),
         PE32_ENTRY(ftell),
         PE32_ENTRY(fgets),
+        PE32_ENTRY(_fileno),
+        PE32_ENTRY(_read),
+        PE32_ENTRY(_write),
+        PE32_ENTRY(_lseeki64),
+        PE32_ENTRY(_fstat64),
+        PE32_ENTRY(setvbuf),
         PE32_ENTRY(_vsnprintf),
         PE32_ENTRY(_snprintf),
         PE32_ENTRY(vsprintf),

@@ -88,6 +88,36 @@ PE32_WINAPI uint32_t LoadCursorW(Handle, const char16* name) {
     return 0x05000000u | (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) & 0xffff);
 }
 
+// The ANSI variants (the Pro Tools libraries' custom view class).
+std::string ClassNameA(const char* name) {
+    const uint32_t atom = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name));
+    return atom < 0x10000 ? "#" + std::to_string(atom) : std::string(name);
+}
+PE32_WINAPI uint16_t RegisterClassA(const uint8_t* info) {
+    const char* name;
+    std::memcpy(&name, info + 36, 4);  // WNDCLASSA::lpszClassName
+    auto inserted =
+        Classes().emplace(ClassNameA(name), static_cast<uint16_t>(0xc000 + Classes().size()));
+    if (!inserted.second) {
+        LastError() = 1410;  // ERROR_CLASS_ALREADY_EXISTS
+        return 0;
+    }
+    return inserted.first->second;
+}
+PE32_WINAPI int32_t GetClassInfoA(Handle, const char* name, uint8_t*) {
+    LastError() = 1411;  // ERROR_CLASS_DOES_NOT_EXIST
+    return Classes().count(ClassNameA(name)) ? 1 : 0;
+}
+PE32_WINAPI int32_t UnregisterClassA(const char* name, Handle) {
+    return Classes().erase(ClassNameA(name)) ? 1 : 0;
+}
+PE32_WINAPI uint32_t LoadCursorA(Handle, const char* name) {
+    return 0x05000000u | (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) & 0xffff);
+}
+PE32_WINAPI uint32_t LoadIconA(Handle, const char* name) {
+    return 0x06000000u | (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) & 0xffff);
+}
+
 }  // namespace
 
 void RegisterUser32() {
@@ -98,6 +128,11 @@ void RegisterUser32() {
         {"GetClassInfoExW", reinterpret_cast<const void*>(&GetClassInfoExW)},
         {"UnregisterClassW", reinterpret_cast<const void*>(&UnregisterClassW)},
         {"LoadCursorW", reinterpret_cast<const void*>(&LoadCursorW)},
+        {"RegisterClassA", reinterpret_cast<const void*>(&RegisterClassA)},
+        {"GetClassInfoA", reinterpret_cast<const void*>(&GetClassInfoA)},
+        {"UnregisterClassA", reinterpret_cast<const void*>(&UnregisterClassA)},
+        {"LoadCursorA", reinterpret_cast<const void*>(&LoadCursorA)},
+        {"LoadIconA", reinterpret_cast<const void*>(&LoadIconA)},
     };
     ImplementAll("USER32.dll", entries);
 }

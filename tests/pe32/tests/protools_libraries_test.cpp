@@ -1,0 +1,413 @@
+// The four i686 Pro Tools libraries executed as a 32-bit host executes them: each <Pack>.dpm is
+// loaded beside the i686 stand-ins of the host's libraries (its imports of DAE.dll by name,
+// DigiExt.dll by ordinal, DSI.dll by decorated name and DSPManager.dll bind to them), registers its
+// open and close routines with the engine, opens, lists its effect types in factory order and
+// closes and unloads leaving nothing behind; WinPlugInOpen(73) opens it too. Each type's
+// AudioSuite process renders through connection records of the host's 32-bit layout what the
+// same effect's VST object renders with the same values, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AudioEffectX.h"
+#include "Catalogue.h"
+#include "ControlValueMapping.h"
+#include "Effect.h"
+#include "EffectBuilder.h"
+#include "Pe32Files.h"
+#include "ProTools32Host.h"
+#include "Runner.h"
+#include "Vst32Host.h"
+#include "support/ProToolsHost.h"
+
+// The effects' random numbers come from the C runtime; the libraries under test draw them from
+// msvcrt's generator (the runner's), so the effect code linked here draws them from the same one.
+namespace {
+uint32_t gRandState = 1;
+}
+extern "C" void srand(unsigned seed) {
+    gRandState = seed;
+}
+extern "C" int rand() {
+    gRandState = gRandState * 214013u + 2531011u;
+    return int((gRandState >> 16) & 0x7fff);
+}
+
+namespace {
+
+constexpr uint32_t Code(const char (&text)[5]) {
+    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
+           uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3]));
+}
+
+struct ExpectedType {
+    const char* id;
+    const char* name;
+};
+
+struct PackCase {
+    const char* pack;
+    const char* library;
+    std::vector<ExpectedType> types;  // factory order
+    int i686Libraries;                // effects of the pack shipped as i686 VST libraries
+    int monoToStereoTypes;            // types that take a mono track to stereo
+};
+
+const PackCase kPacks[] = {
+    {"Mirelle",
+     PE32_PROTOOLS_LIBRARY_Mirelle,
+     {{"tddl", "Tidemar Delay"},
+      {"tdfl", "Tidemar Flange"},
+      {"tdch", "Tidemar Chorus"},
+      {"tddt", "Tidemar Distortion"},
+      {"tdec", "Tidemar Echo"},
+      {"tdrv", "Tidemar Reverb"},
+      {"tdph", "Tidemar Phaser"},
+      {"tdsl", "Tidemar Slap Back"}},
+     1,
+     4},
+    {"Tonvale",
+     PE32_PROTOOLS_LIBRARY_Tonvale,
+     {{"tdhs", "Tidemar Adjust Highs"},
+      {"tdls", "Tidemar Adjust Lows"},
+      {"tdfs", "Tidemar Filter Sweep"},
+      {"tdgq", "Tidemar Graphic EQ"},
+      {"tdlp", "Tidemar Remove Highs"},
+      {"tdhp", "Tidemar Remove Lows"},
+      {"tdsw", "Tidemar Swirl"},
+      {"tdte", "Tidemar Tone Eliminator"}},
+     1,
+     0},
+    {"Purlane",
+     PE32_PROTOOLS_LIBRARY_Purlane,
+     {{"tdpl", "Tidemar Audio Polish"},
+      {"tdgt", "Tidemar Auto Mute"},
+      {"tdcL", "Tidemar Cleaner"},
+      {"tdhr", "Tidemar Hum Remover"},
+      {"tddn", "Tidemar Noise Fader"},
+      {"tdnr", "Tidemar Noise Reducer"}},
+     0,
+     1},
+    {"Workhaven",
+     PE32_PROTOOLS_LIBRARY_Workhaven,
+     {{"tdbb", "Tidemar Bass Boost"},
+      {"tdcp", "Tidemar Compactor"},
+      {"tdcr", "Tidemar Crisper"},
+      {"tdex", "Tidemar Expander"},
+      {"tdsh", "Tidemar Sharpener"},
+      {"tdmf", "Tidemar Monofier"},
+      {"tdst", "Tidemar Stereoizer"},
+      {"tddc", "Tidemar Dual Compressor"},
+      {"tdde", "Tidemar Dual Expander"},
+      {"tdtc", "Tidemar Tone Compressor"},
+      {"tdtx", "Tidemar Tone Expander"}},
+     1,
+     1},
+};
+
+// Routine selectors (the host's routine table).
+enum : uint32_t {
+    kCreateProcess = 19,
+    kDeleteProcess = 20,
+    kGetNumProcessTypes = 22,
+    kConnectInput = 30,
+    kConnectOutput = 31,
+    kDisconnectInput = 32,
+    kDisconnectOutput = 33,
+    kSetControlValue = 46,
+    kMarkProcessTypesAvailable = 91,
+    kRenderAudio = 105,
+};
+
+// The host's AudioSuite connection record as the 32-bit library reads it: the sample buffer at
+// byte 16, the frame count at 20, the sample rate at 52, 56 bytes in all.
+struct Record32 {
+    alignas(4) uint8_t bytes[56];
+
+    void Clear() { std::memset(bytes, 0, sizeof bytes); }
+    void SetSamples(float* samples) {
+        const uint32_t address = pe32::Arg(samples);
+        std::memcpy(bytes + 16, &address, 4);
+    }
+    void SetFrames(int32_t frames) { std::memcpy(bytes + 20, &frames, 4); }
+    int32_t Frames() const {
+        int32_t frames;
+        std::memcpy(&frames, bytes + 20, 4);
+        return frames;
+    }
+    void SetRate(float rate) { std::memcpy(bytes + 52, &rate, 4); }
+};
+
+constexpr float kRate = 48000.0f;
+constexpr int kBlockSize = 512;
+const std::vector<int> kBlocks = {512, 389, 97};
+constexpr unsigned kSeed = 1;
+
+using Channels = std::vector<std::vector<float>>;
+
+float ThroughControl(float value) {
+    return ControlValueToParameter(ParameterToControlValue(value));
+}
+
+void ExpectTypes(const PackCase& pack, const std::vector<ProTools32Host::Type>& types) {
+    ASSERT_EQ(types.size(), pack.types.size()) << pack.pack;
+    for (size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(pack.types[i].name);
+        EXPECT_EQ(types[i].type, Code(reinterpret_cast<const char(&)[5]>(*pack.types[i].id)));
+        EXPECT_EQ(types[i].name, pack.types[i].name);
+        EXPECT_EQ(types[i].manufacturer, Code("TdFx"));
+        EXPECT_EQ(types[i].plugIn, 0xABCDEF00u);
+    }
+}
+
+// After the last close and the unload: no lock, engine object, memory block, region, menu,
+// resource file or fork is left, and the DSP manager holds no reference.
+void ExpectBalanced(const ProTools32Host& host) {
+    const SDAEBalance engine = host.DAEBalance();
+    EXPECT_EQ(engine.locksMade, 0);
+    EXPECT_EQ(engine.locksHeld, 0);
+    EXPECT_EQ(engine.objectsLive, 0);
+    const SDigiExtBalance toolbox = host.DigiExtBalance();
+    EXPECT_EQ(toolbox.handlesLive, 0);
+    EXPECT_EQ(toolbox.resFilesOpen, 0);
+    EXPECT_EQ(toolbox.resForksOpen, 0);
+    EXPECT_EQ(toolbox.regionsLive, 0);
+    EXPECT_EQ(toolbox.menusLive, 0);
+    EXPECT_EQ(host.DSPManagerReferences(), 0);
+}
+
+// The VST side: the effect's object over the catalogue's definition, the preset's values set as
+// the host sets parameters, the host's start of a stream and replacing renders of the blocks.
+Channels VstRender(const EffectTable& table, const PresetRow& preset, const Channels& inputs) {
+    auto* definition = new CFilterWrap();
+    BuildEffect(*definition, table, false);
+    auto* effect = new CEffect(nullptr, definition);
+    AEffect* e = effect->getAeffect();
+    for (int k = 0; k < preset.valueCount; ++k)
+        e->setParameter(e, k, ThroughControl(preset.values[k]));
+    srand(kSeed);
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, kRate);
+    e->dispatcher(e, effSetBlockSize, 0, kBlockSize, nullptr, 0.0f);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    const bool mono = inputs.size() == 1;
+    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
+    size_t at = 0;
+    for (int block : kBlocks) {
+        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
+                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
+        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
+        e->processReplacing(e, in, out, block);
+        at += size_t(block);
+    }
+    e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    return outputs;
+}
+
+// The Pro Tools side: a new process of the type, the preset's values as controls, each block
+// through an input and an output record per channel and the render routine; as the host does, the
+// output records keep the frame count the library wrote last, and the outputs start with garbage.
+Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRow& preset,
+                        const Channels& inputs) {
+    int32_t inst = 0;
+    if (host.Routine(kCreateProcess, {key, pe32::Arg(&inst)}) != 0) return {};
+    for (int k = 0; k < preset.valueCount; ++k)
+        EXPECT_EQ(
+            host.Routine(kSetControlValue, {key, pe32::Arg(inst), pe32::Arg(int32_t(k + 2)),
+                                            pe32::Arg(ParameterToControlValue(preset.values[k]))}),
+            0);
+    pe32::SeedRand(kSeed);
+    Record32 records[4];
+    for (Record32& record : records) record.Clear();
+    const uint32_t channels = uint32_t(inputs.size());
+    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
+    size_t at = 0;
+    for (int block : kBlocks) {
+        Channels in(channels), out(channels);
+        for (uint32_t c = 0; c < channels; ++c) {
+            in[c].assign(inputs[c].begin() + long(at), inputs[c].begin() + long(at) + block);
+            out[c].assign(size_t(block), 1234.5f);
+            Record32& input = records[2 * c];
+            Record32& output = records[2 * c + 1];
+            input.Clear();
+            input.SetSamples(in[c].data());
+            input.SetFrames(block);
+            input.SetRate(kRate);
+            output.SetSamples(out[c].data());
+            output.SetRate(kRate);
+            EXPECT_EQ(host.Routine(kConnectInput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&input)}),
+                      0);
+            EXPECT_EQ(
+                host.Routine(kConnectOutput, {key, pe32::Arg(inst), c + 1, pe32::Arg(&output)}), 0);
+        }
+        int32_t rendered = 0;
+        EXPECT_EQ(host.Routine(kRenderAudio, {key, pe32::Arg(inst), pe32::Arg(&rendered)}), 0);
+        EXPECT_EQ(rendered, block);
+        for (uint32_t c = 0; c < channels; ++c) {
+            EXPECT_EQ(records[2 * c + 1].Frames(), block);
+            EXPECT_EQ(records[2 * c].Frames(), 0);
+            host.Routine(kDisconnectInput, {key, pe32::Arg(inst), c + 1});
+            host.Routine(kDisconnectOutput, {key, pe32::Arg(inst), c + 1});
+            std::copy(out[c].begin(), out[c].end(), outputs[c].begin() + long(at));
+        }
+        at += size_t(block);
+    }
+    EXPECT_EQ(host.Routine(kDeleteProcess, {key, pe32::Arg(inst)}), 0);
+    return outputs;
+}
+
+// The i686 VST library of an effect where this build has one, else null.
+const char* I686Library(const std::string& displayName) {
+    for (const char* path : kPe32EffectLibraries) {
+        const std::string file(path);
+        if (file.substr(file.rfind('/') + 1) == displayName + ".dll") return path;
+    }
+    return nullptr;
+}
+
+// The same render through the effect's i686 VST library, called as a 32-bit VST host calls it.
+Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& inputs) {
+    Vst32Library library(path);
+    AEffect* e = library.Open();
+    if (!e) return {};
+    for (int k = 0; k < preset.valueCount; ++k)
+        e->setParameter(e, k, ThroughControl(preset.values[k]));
+    pe32::SeedRand(kSeed);
+    Dispatch32(e, effSetSampleRate, 0, 0, nullptr, kRate);
+    Dispatch32(e, effSetBlockSize, 0, kBlockSize);
+    Dispatch32(e, effMainsChanged, 0, 1);
+    const bool mono = inputs.size() == 1;
+    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
+    size_t at = 0;
+    for (int block : kBlocks) {
+        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
+                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
+        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
+        e->processReplacing(e, in, out, block);
+        at += size_t(block);
+    }
+    Close32(e);
+    return outputs;
+}
+
+// The host's check of a callee's convention on the runner's own test DLL: its standard call and C
+// exports pass as what they are and fail as the other.
+TEST(ConventionCheck, TellsAStandardCallFunctionFromACOne) {
+    const pe32::Handle module = pe32::Load(PE32_SELFTEST_DLL);
+    const uint32_t standard = pe32::Export(module, "StdSubtract");
+    const uint32_t c = pe32::Export(module, "CdeclSubtract");
+    ASSERT_NE(standard, 0u);
+    ASSERT_NE(c, 0u);
+    EXPECT_EQ(int32_t(CallChecked("StdSubtract", standard, {7u, 3u}, Convention::kStandard)), 4);
+    EXPECT_EQ(int32_t(CallChecked("CdeclSubtract", c, {7u, 3u}, Convention::kC)), 4);
+    EXPECT_THROW(CallChecked("StdSubtract", standard, {7u, 3u}, Convention::kC),
+                 std::runtime_error);
+    EXPECT_THROW(CallChecked("CdeclSubtract", c, {7u, 3u}, Convention::kStandard),
+                 std::runtime_error);
+    pe32::Free(module);
+}
+
+class ProToolsLibrary32 : public testing::TestWithParam<PackCase> {};
+
+TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
+    const PackCase& pack = GetParam();
+    ProTools32Host host(PE32_PROTOOLS_STANDIN_FOLDER);
+    ASSERT_NO_THROW(host.LoadLibrary(pack.library));
+    // At load the library only hands the engine its routines.
+    EXPECT_TRUE(host.HasRegisteredOpenClose());
+    EXPECT_EQ(host.DAEBalance().registrations, 1);
+    EXPECT_EQ(host.DSILog(), "");
+
+    ASSERT_EQ(host.Open(), 0);
+    EXPECT_NE(host.DigiExtLog().find(std::string(pack.pack) + ".dpm.rsr)"), std::string::npos)
+        << host.DigiExtLog();
+    EXPECT_NE(host.DAELog().find("NewNamedLock("), std::string::npos) << host.DAELog();
+    EXPECT_EQ(host.Routine(kMarkProcessTypesAvailable, {1u}), 0);
+    int32_t status = -1;
+    const auto types = host.ListTypes(&status);
+    EXPECT_EQ(status, 0);
+    ExpectTypes(pack, types);
+
+    int frames = 0;
+    for (int block : kBlocks) frames += block;
+    const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
+    int i686Compared = 0, monoTypes = 0;
+    for (const ProTools32Host::Type& type : types) {
+        const EffectTable* table = FindEffectById(int32_t(type.type));
+        ASSERT_NE(table, nullptr) << type.name;
+        const PresetRow& preset = table->presets[0];
+        SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
+        const Channels pt = ProToolsRender(host, type.type, preset, stereo);
+        const Channels vst = VstRender(*table, preset, stereo);
+        ASSERT_EQ(pt.size(), 2u);
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_EQ(pthost::FirstDifference(pt[c], vst[c]), -1) << "channel " << c;
+        // Where the effect ships as an i686 VST library, that library renders the same.
+        if (const char* path = I686Library(table->displayName)) {
+            const Channels vst32 = Vst32Render(path, preset, stereo);
+            ASSERT_EQ(vst32.size(), 2u);
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_EQ(pthost::FirstDifference(pt[c], vst32[c]), -1)
+                    << "i686 VST, channel " << c;
+            ++i686Compared;
+        }
+        // A mono track through a type that takes it to stereo: port 1 alone, both of the effect's
+        // outputs in its one buffer, as the VST effect given one buffer for both channels.
+        if (!table->proToolsMonoToStereo) continue;
+        const Channels mono = {stereo[0]};
+        const Channels ptMono = ProToolsRender(host, type.type, preset, mono);
+        const Channels vstMono = VstRender(*table, preset, mono);
+        ASSERT_EQ(ptMono.size(), 1u);
+        EXPECT_EQ(pthost::FirstDifference(ptMono[0], vstMono[0]), -1) << "mono";
+        if (const char* path = I686Library(table->displayName)) {
+            EXPECT_EQ(pthost::FirstDifference(ptMono[0], Vst32Render(path, preset, mono)[0]), -1)
+                << "i686 VST, mono";
+        }
+        ++monoTypes;
+    }
+    EXPECT_EQ(i686Compared, pack.i686Libraries);
+    EXPECT_EQ(monoTypes, pack.monoToStereoTypes);
+
+    EXPECT_EQ(host.Close(), 0);
+    EXPECT_NE(host.DigiExtLog().find("ClosePlugInResFile("), std::string::npos);
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+// An engine without SetPlugInOpenAndCloseProcs: the library opens at load (its DllMain finds no
+// registration in the loaded DAE.dll) and closes at unload.
+TEST_P(ProToolsLibrary32, OpensAtLoadWhenTheEngineCannotTakeItsRoutines) {
+    const PackCase& pack = GetParam();
+    ProTools32Host host(PE32_PROTOOLS_STANDIN_NOREGISTRATION_FOLDER);
+    ASSERT_NO_THROW(host.LoadLibrary(pack.library));
+    EXPECT_FALSE(host.HasRegisteredOpenClose());
+    EXPECT_EQ(host.DigiExtBalance().resFilesOpen, 1);
+    EXPECT_EQ(host.Routine(kMarkProcessTypesAvailable, {1u}), 0);
+    ExpectTypes(pack, host.ListTypes());
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+TEST_P(ProToolsLibrary32, OpensThroughWinPlugInOpen) {
+    const PackCase& pack = GetParam();
+    ProTools32Host host(PE32_PROTOOLS_STANDIN_FOLDER);
+    ASSERT_NO_THROW(host.LoadLibrary(pack.library));
+    EXPECT_EQ(host.WinPlugInOpen(72), -1);
+    EXPECT_EQ(host.Routine(kGetNumProcessTypes, {0u}), -7003);  // nothing opened
+    ASSERT_EQ(host.WinPlugInOpen(73), 0);
+    EXPECT_EQ(host.Routine(kMarkProcessTypesAvailable, {1u}), 0);
+    ExpectTypes(pack, host.ListTypes());
+    EXPECT_EQ(host.WinPlugInClose(), 0);
+    EXPECT_TRUE(host.FreeLibrary());
+    ExpectBalanced(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ProToolsLibrary32, testing::ValuesIn(kPacks),
+                         [](const testing::TestParamInfo<PackCase>& info) {
+                             return std::string(info.param.pack);
+                         });
+
+}  // namespace

@@ -7,10 +7,12 @@
 
 #include "Implementation.h"
 
-extern "C" uint64_t pe32_call(uint32_t function, const uint32_t* args, int count, int misalign);
-extern "C" double pe32_call_float(uint32_t function, const uint32_t* args, int count, int misalign);
-extern "C" uint64_t pe32_call_this(uint32_t function, uint32_t self, const uint32_t* args,
-                                   int count, int misalign);
+// The trampoline (Trampoline.S): `self` goes to ECX, and `removed` receives the bytes of
+// arguments the callee took off the stack.
+extern "C" uint64_t pe32_call(uint32_t function, uint32_t self, const uint32_t* args, int count,
+                              int misalign, uint32_t* removed);
+extern "C" double pe32_call_float(uint32_t function, uint32_t self, const uint32_t* args, int count,
+                                  int misalign, uint32_t* removed);
 
 namespace pe32 {
 namespace {
@@ -79,26 +81,59 @@ void ThrowUnimplemented(const char* name) {
     FailCall(std::string("unimplemented import called: ") + name);
 }
 
+namespace {
+
+// A call through the trampoline; `popped` says whether the callee must take its arguments off
+// the stack, `what` names it when it does not do as its convention says (null: unchecked).
+template <typename Result, typename Trampoline>
+Result Invoke(Trampoline trampoline, const char* what, bool popped, uint32_t function,
+              uint32_t self, const uint32_t* args, int count, int misalign) {
+    uint32_t removed = 0;
+    const Result result =
+        Enter<Result>([&] { return trampoline(function, self, args, count, misalign, &removed); });
+    const uint32_t expected = popped ? 4 * static_cast<uint32_t>(count) : 0;
+    if (what != nullptr && removed != expected)
+        throw ConventionMismatch(std::string(what) + " took " + std::to_string(removed) +
+                                 " bytes of arguments off the stack, not " +
+                                 std::to_string(expected));
+    return result;
+}
+
+int Count(std::initializer_list<uint32_t> args) {
+    return static_cast<int>(args.size());
+}
+
+}  // namespace
+
 uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misalign) {
-    return Enter<uint64_t>([&] { return pe32_call(function, args, count, misalign); });
+    return Invoke<uint64_t>(pe32_call, nullptr, false, function, 0, args, count, misalign);
 }
 
 uint64_t Call(uint32_t function, std::initializer_list<uint32_t> args, int misalign) {
-    return CallWords(function, args.begin(), static_cast<int>(args.size()), misalign);
+    return CallWords(function, args.begin(), Count(args), misalign);
 }
 
 double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int misalign) {
-    return Enter<double>([&] {
-        return pe32_call_float(function, args.begin(), static_cast<int>(args.size()), misalign);
-    });
+    return Invoke<double>(pe32_call_float, nullptr, false, function, 0, args.begin(), Count(args),
+                          misalign);
+}
+
+uint64_t CallChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> args,
+                     Convention convention, int misalign) {
+    return Invoke<uint64_t>(pe32_call, what, convention == Convention::kStandard, function, 0,
+                            args.begin(), Count(args), misalign);
+}
+
+double CallFloatChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> args,
+                        Convention convention, int misalign) {
+    return Invoke<double>(pe32_call_float, what, convention == Convention::kStandard, function, 0,
+                          args.begin(), Count(args), misalign);
 }
 
 uint64_t CallMember(uint32_t function, uint32_t self, std::initializer_list<uint32_t> args,
                     int misalign) {
-    return Enter<uint64_t>([&] {
-        return pe32_call_this(function, self, args.begin(), static_cast<int>(args.size()),
-                              misalign);
-    });
+    return Invoke<uint64_t>(pe32_call, "a member function", true, function, self, args.begin(),
+                            Count(args), misalign);
 }
 
 uint32_t VirtualFunction(uint32_t self, int slot) {

@@ -25,6 +25,10 @@ struct LoadError : std::runtime_error {
 struct UnimplementedImport : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A checked call whose callee took its arguments off the stack other than its convention says.
+struct ConventionMismatch : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // --- Paths ----------------------------------------------------------------------------------
 // Windows paths name Linux files through drive letters (Z: is "/" until mapped otherwise).
@@ -80,8 +84,20 @@ inline uint32_t Arg(uint32_t value) {
 uint64_t Call(uint32_t function, std::initializer_list<uint32_t> args, int misalign = 4);
 double CallFloat(uint32_t function, std::initializer_list<uint32_t> args, int misalign = 4);
 uint64_t CallWords(uint32_t function, const uint32_t* args, int count, int misalign = 4);
+
+// The same, checking that the callee takes its arguments off the stack as its convention has it
+// (a C function none of them, a standard call function all): a mismatch passes unnoticed where the
+// caller restores its stack, as Call does, and crashes a 32-bit host. Throws ConventionMismatch
+// naming `what`.
+enum class Convention { kC, kStandard };
+uint64_t CallChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> args,
+                     Convention convention, int misalign = 4);
+double CallFloatChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> args,
+                        Convention convention, int misalign = 4);
+
 // Calls a member function as mingw's i686 C++ calls it (thiscall): the object `self` in ECX, the
-// arguments pushed, the callee pops them. Answers EDX:EAX (a bool is in the low byte).
+// arguments pushed, the callee pops them (checked as above). Answers EDX:EAX (a bool is in the
+// low byte).
 uint64_t CallMember(uint32_t function, uint32_t self, std::initializer_list<uint32_t> args,
                     int misalign = 4);
 // The function in slot `slot` of an object's virtual table (the table pointer at its start).

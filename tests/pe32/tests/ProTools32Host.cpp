@@ -3,22 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-extern "C" uint64_t pe32_convention_call(uint32_t function, const uint32_t* args, int count,
-                                         int misalign, uint32_t* removed);
-
-uint64_t CallChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> words,
-                     Convention convention) {
-    uint32_t removed = ~0u;
-    const uint64_t result = pe32::Call(
-        uint32_t(reinterpret_cast<uintptr_t>(&pe32_convention_call)),
-        {function, pe32::Arg(words.begin()), uint32_t(words.size()), 4u, pe32::Arg(&removed)});
-    const uint32_t expected = convention == Convention::kStandard ? 4 * uint32_t(words.size()) : 0;
-    if (removed != expected)
-        throw std::runtime_error(std::string(what) + " took " + std::to_string(removed) +
-                                 " bytes of arguments off the stack, not " +
-                                 std::to_string(expected));
-    return result;
-}
+using pe32::CallChecked;
+using pe32::Convention;
 
 namespace {
 

@@ -3,9 +3,9 @@
 // host does, opens it through the routine it registered with the engine (cdecl) or through
 // WinPlugInOpen (cdecl), and calls its routines through _PI_GetRoutineDescriptor, all of them
 // standard call, with the stack aligned to 4 bytes only; each of these calls checks that the callee
-// took its arguments off the stack as its convention has it (throwing std::runtime_error when
-// not). Arguments travel as 32-bit words; the stand-ins' logs and balances are read through their
-// hooks (cdecl; DigiExt's by ordinal).
+// took its arguments off the stack as its convention has it (pe32::CallChecked). Arguments travel
+// as 32-bit words; the stand-ins' logs and balances are read through their hooks (cdecl;
+// DigiExt's by ordinal).
 #pragma once
 
 #include <cstdint>
@@ -15,14 +15,6 @@
 
 #include "Runner.h"
 #include "StandInHooks.h"
-
-// Calls a function of a DLL through the runner and checks that it takes its arguments off the stack
-// as its convention has it (a standard call function all of them, a C function none): a mismatch
-// passes unnoticed where the caller restores its stack, and crashes a 32-bit host. Throws
-// std::runtime_error naming `what` on a mismatch.
-enum class Convention { kC, kStandard };
-uint64_t CallChecked(const char* what, uint32_t function, std::initializer_list<uint32_t> words,
-                     Convention convention);
 
 class ProTools32Host {
 public:

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Every call of the VST interface is a C call: the caller takes the arguments off the stack.
+constexpr pe32::Convention kC = pe32::Convention::kC;
+
 struct StandIn {
     AEffect record;  // first: the test's AEffect* is the StandIn*
     AEffect* real;
@@ -41,36 +44,39 @@ VstIntPtr Dispatcher(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr valu
                      float opt) {
     AEffect* real = RealOf(e);
     const VstIntPtr result = static_cast<VstIntPtr>(
-        pe32::Call(Address(real->dispatcher),
-                   {pe32::Arg(real), pe32::Arg(opcode), pe32::Arg(index),
-                    pe32::Arg(static_cast<int32_t>(value)), pe32::Arg(ptr), pe32::Arg(opt)}));
+        pe32::CallChecked("dispatcher", Address(real->dispatcher),
+                          {pe32::Arg(real), pe32::Arg(opcode), pe32::Arg(index),
+                           pe32::Arg(static_cast<int32_t>(value)), pe32::Arg(ptr), pe32::Arg(opt)},
+                          kC));
     if (opcode != effClose) Follow(e);  // effClose frees the library's record
     return result;
 }
 
 void Replacing(AEffect* e, float** inputs, float** outputs, VstInt32 frames) {
     AEffect* real = RealOf(e);
-    pe32::Call(Address(real->processReplacing),
-               {pe32::Arg(real), pe32::Arg(inputs), pe32::Arg(outputs), pe32::Arg(frames)}, 8);
+    pe32::CallChecked("processReplacing", Address(real->processReplacing),
+                      {pe32::Arg(real), pe32::Arg(inputs), pe32::Arg(outputs), pe32::Arg(frames)},
+                      kC, 8);
 }
 
 void Accumulating(AEffect* e, float** inputs, float** outputs, VstInt32 frames) {
     AEffect* real = RealOf(e);
-    pe32::Call(Address(real->process),
-               {pe32::Arg(real), pe32::Arg(inputs), pe32::Arg(outputs), pe32::Arg(frames)});
+    pe32::CallChecked("process", Address(real->process),
+                      {pe32::Arg(real), pe32::Arg(inputs), pe32::Arg(outputs), pe32::Arg(frames)},
+                      kC);
 }
 
 void SetParameter(AEffect* e, VstInt32 index, float value) {
     AEffect* real = RealOf(e);
-    pe32::Call(Address(reinterpret_cast<const void*>(real->setParameter)),
-               {pe32::Arg(real), pe32::Arg(index), pe32::Arg(value)});
+    pe32::CallChecked("setParameter", Address(reinterpret_cast<const void*>(real->setParameter)),
+                      {pe32::Arg(real), pe32::Arg(index), pe32::Arg(value)}, kC);
 }
 
 float GetParameter(AEffect* e, VstInt32 index) {
     AEffect* real = RealOf(e);
-    return static_cast<float>(
-        pe32::CallFloat(Address(reinterpret_cast<const void*>(real->getParameter)),
-                        {pe32::Arg(real), pe32::Arg(index)}));
+    return static_cast<float>(pe32::CallFloatChecked(
+        "getParameter", Address(reinterpret_cast<const void*>(real->getParameter)),
+        {pe32::Arg(real), pe32::Arg(index)}, kC));
 }
 
 // The host callback as the library calls it: cdecl, entered with the stack aligned to 4 only.
@@ -98,8 +104,8 @@ Vst32Library::~Vst32Library() {
 
 AEffect* Vst32Library::Open() {
     if (!m_main) return nullptr;
-    AEffect* real = reinterpret_cast<AEffect*>(static_cast<uintptr_t>(
-        pe32::Call(m_main, {Address(reinterpret_cast<const void*>(&HostCallback))})));
+    AEffect* real = reinterpret_cast<AEffect*>(static_cast<uintptr_t>(pe32::CallChecked(
+        "main", m_main, {Address(reinterpret_cast<const void*>(&HostCallback))}, kC)));
     if (!real || real->magic != kEffectMagic) return nullptr;
     StandIn* standIn = new StandIn{*real, real};
     standIn->record.dispatcher = &Dispatcher;

@@ -1,7 +1,8 @@
 // A 32-bit VST 2 host over the PE32 runner: loads an i686 effect library, creates instances
 // through its cdecl "main" export with a host callback, and hands the test a stand-in effect
 // record whose calls reach the library's record through the runner (stack aligned to 4 bytes
-// only, Windows x87 state). The stand-in's fields follow the library's after every call.
+// only, Windows x87 state; each call checked to be a C call). The stand-in's fields follow the
+// library's after every call.
 #pragma once
 
 #include <string>

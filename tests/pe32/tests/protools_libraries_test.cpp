@@ -293,23 +293,6 @@ Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& 
     return outputs;
 }
 
-// The host's check of a callee's convention on the runner's own test DLL: its standard call and C
-// exports pass as what they are and fail as the other.
-TEST(ConventionCheck, TellsAStandardCallFunctionFromACOne) {
-    const pe32::Handle module = pe32::Load(PE32_SELFTEST_DLL);
-    const uint32_t standard = pe32::Export(module, "StdSubtract");
-    const uint32_t c = pe32::Export(module, "CdeclSubtract");
-    ASSERT_NE(standard, 0u);
-    ASSERT_NE(c, 0u);
-    EXPECT_EQ(int32_t(CallChecked("StdSubtract", standard, {7u, 3u}, Convention::kStandard)), 4);
-    EXPECT_EQ(int32_t(CallChecked("CdeclSubtract", c, {7u, 3u}, Convention::kC)), 4);
-    EXPECT_THROW(CallChecked("StdSubtract", standard, {7u, 3u}, Convention::kC),
-                 std::runtime_error);
-    EXPECT_THROW(CallChecked("CdeclSubtract", c, {7u, 3u}, Convention::kStandard),
-                 std::runtime_error);
-    pe32::Free(module);
-}
-
 class ProToolsLibrary32 : public testing::TestWithParam<PackCase> {};
 
 TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {

@@ -77,6 +77,23 @@ TEST_F(RunnerTest, CallsStdcallAndCdeclExportsAndReadsEightByteResultsFromEdxEax
     }
 }
 
+// A checked call tells a standard call export from a C one by what the callee takes off the
+// stack: each passes as what it is and fails as the other.
+TEST_F(RunnerTest, ACheckedCallTellsAStandardCallFunctionFromACOne) {
+    using pe32::Convention;
+    EXPECT_EQ(int32_t(pe32::CallChecked("StdSubtract", Fn("StdSubtract"), {7u, 3u},
+                                        Convention::kStandard)),
+              4);
+    EXPECT_EQ(
+        int32_t(pe32::CallChecked("CdeclSubtract", Fn("CdeclSubtract"), {7u, 3u}, Convention::kC)),
+        4);
+    EXPECT_THROW(pe32::CallChecked("StdSubtract", Fn("StdSubtract"), {7u, 3u}, Convention::kC),
+                 pe32::ConventionMismatch);
+    EXPECT_THROW(
+        pe32::CallChecked("CdeclSubtract", Fn("CdeclSubtract"), {7u, 3u}, Convention::kStandard),
+        pe32::ConventionMismatch);
+}
+
 TEST_F(RunnerTest, EntersTheDllWithTheStackAlignedToFourBytesOnly) {
     EXPECT_EQ(CallInt("CallerStackOffset", {}, 4), 12);
     EXPECT_EQ(CallInt("CallerStackOffset", {}, 8), 8);

@@ -17,6 +17,7 @@
 #include "ControlValueMapping.h"
 #include "Effect.h"
 #include "EffectBuilder.h"
+#include "PackTypes.h"
 #include "Pe32Files.h"
 #include "ProTools32Host.h"
 #include "Runner.h"
@@ -38,74 +39,18 @@ extern "C" int rand() {
 
 namespace {
 
-constexpr uint32_t Code(const char (&text)[5]) {
-    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
-           uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3]));
-}
-
-struct ExpectedType {
-    const char* id;
-    const char* name;
-};
-
 struct PackCase {
     const char* pack;
     const char* library;
-    std::vector<ExpectedType> types;  // factory order
-    int i686Libraries;                // effects of the pack shipped as i686 VST libraries
-    int monoToStereoTypes;            // types that take a mono track to stereo
+    int i686Libraries;      // effects of the pack shipped as i686 VST libraries
+    int monoToStereoTypes;  // types that take a mono track to stereo
 };
 
 const PackCase kPacks[] = {
-    {"Mirelle",
-     PE32_PROTOOLS_LIBRARY_Mirelle,
-     {{"tddl", "Tidemar Delay"},
-      {"tdfl", "Tidemar Flange"},
-      {"tdch", "Tidemar Chorus"},
-      {"tddt", "Tidemar Distortion"},
-      {"tdec", "Tidemar Echo"},
-      {"tdrv", "Tidemar Reverb"},
-      {"tdph", "Tidemar Phaser"},
-      {"tdsl", "Tidemar Slap Back"}},
-     1,
-     4},
-    {"Tonvale",
-     PE32_PROTOOLS_LIBRARY_Tonvale,
-     {{"tdhs", "Tidemar Adjust Highs"},
-      {"tdls", "Tidemar Adjust Lows"},
-      {"tdfs", "Tidemar Filter Sweep"},
-      {"tdgq", "Tidemar Graphic EQ"},
-      {"tdlp", "Tidemar Remove Highs"},
-      {"tdhp", "Tidemar Remove Lows"},
-      {"tdsw", "Tidemar Swirl"},
-      {"tdte", "Tidemar Tone Eliminator"}},
-     1,
-     0},
-    {"Purlane",
-     PE32_PROTOOLS_LIBRARY_Purlane,
-     {{"tdpl", "Tidemar Audio Polish"},
-      {"tdgt", "Tidemar Auto Mute"},
-      {"tdcL", "Tidemar Cleaner"},
-      {"tdhr", "Tidemar Hum Remover"},
-      {"tddn", "Tidemar Noise Fader"},
-      {"tdnr", "Tidemar Noise Reducer"}},
-     0,
-     1},
-    {"Workhaven",
-     PE32_PROTOOLS_LIBRARY_Workhaven,
-     {{"tdbb", "Tidemar Bass Boost"},
-      {"tdcp", "Tidemar Compactor"},
-      {"tdcr", "Tidemar Crisper"},
-      {"tdex", "Tidemar Expander"},
-      {"tdsh", "Tidemar Sharpener"},
-      {"tdmf", "Tidemar Monofier"},
-      {"tdst", "Tidemar Stereoizer"},
-      {"tddc", "Tidemar Dual Compressor"},
-      {"tdde", "Tidemar Dual Expander"},
-      {"tdtc", "Tidemar Tone Compressor"},
-      {"tdtx", "Tidemar Tone Expander"}},
-     1,
-     1},
+    {"Mirelle", PE32_PROTOOLS_LIBRARY_Mirelle, 1, 4},
+    {"Tonvale", PE32_PROTOOLS_LIBRARY_Tonvale, 1, 0},
+    {"Purlane", PE32_PROTOOLS_LIBRARY_Purlane, 0, 1},
+    {"Workhaven", PE32_PROTOOLS_LIBRARY_Workhaven, 1, 1},
 };
 
 // Routine selectors (the host's routine table).
@@ -153,30 +98,11 @@ float ThroughControl(float value) {
 }
 
 void ExpectTypes(const PackCase& pack, const std::vector<ProTools32Host::Type>& types) {
-    ASSERT_EQ(types.size(), pack.types.size()) << pack.pack;
-    for (size_t i = 0; i < types.size(); ++i) {
-        SCOPED_TRACE(pack.types[i].name);
-        EXPECT_EQ(types[i].type, Code(reinterpret_cast<const char(&)[5]>(*pack.types[i].id)));
-        EXPECT_EQ(types[i].name, pack.types[i].name);
-        EXPECT_EQ(types[i].manufacturer, Code("TdFx"));
-        EXPECT_EQ(types[i].plugIn, 0xABCDEF00u);
-    }
+    ExpectPackTypes(pack.pack, types);
 }
 
-// After the last close and the unload: no lock, engine object, memory block, region, menu,
-// resource file or fork is left, and the DSP manager holds no reference.
 void ExpectBalanced(const ProTools32Host& host) {
-    const SDAEBalance engine = host.DAEBalance();
-    EXPECT_EQ(engine.locksMade, 0);
-    EXPECT_EQ(engine.locksHeld, 0);
-    EXPECT_EQ(engine.objectsLive, 0);
-    const SDigiExtBalance toolbox = host.DigiExtBalance();
-    EXPECT_EQ(toolbox.handlesLive, 0);
-    EXPECT_EQ(toolbox.resFilesOpen, 0);
-    EXPECT_EQ(toolbox.resForksOpen, 0);
-    EXPECT_EQ(toolbox.regionsLive, 0);
-    EXPECT_EQ(toolbox.menusLive, 0);
-    EXPECT_EQ(host.DSPManagerReferences(), 0);
+    ExpectStandInsBalanced(host);
 }
 
 // The VST side: the effect's object over the catalogue's definition, the preset's values set as

@@ -8,98 +8,33 @@
 #include <string>
 #include <vector>
 
+#include "PackTypes.h"
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"
 #include "ResourceFork.h"
 
 namespace {
 
-constexpr uint32_t Code(const char (&text)[5]) {
-    return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
-           uint32_t(uint8_t(text[2])) << 8 | uint32_t(uint8_t(text[3]));
-}
-
-struct SExpectedType {
-    const char* id;
-    const char* name;
-};
-
 struct SPackCase {
     const char* pack;
     const char* library;
-    std::vector<SExpectedType> types;  // factory order
 };
 
-// The packs' effect types: the catalogue's ids and display names, in each pack's factory order.
 const SPackCase kPacks[] = {
-    {"Mirelle",
-     PROTOOLS_LIBRARY_Mirelle,
-     {{"tddl", "Tidemar Delay"},
-      {"tdfl", "Tidemar Flange"},
-      {"tdch", "Tidemar Chorus"},
-      {"tddt", "Tidemar Distortion"},
-      {"tdec", "Tidemar Echo"},
-      {"tdrv", "Tidemar Reverb"},
-      {"tdph", "Tidemar Phaser"},
-      {"tdsl", "Tidemar Slap Back"}}},
-    {"Tonvale",
-     PROTOOLS_LIBRARY_Tonvale,
-     {{"tdhs", "Tidemar Adjust Highs"},
-      {"tdls", "Tidemar Adjust Lows"},
-      {"tdfs", "Tidemar Filter Sweep"},
-      {"tdgq", "Tidemar Graphic EQ"},
-      {"tdlp", "Tidemar Remove Highs"},
-      {"tdhp", "Tidemar Remove Lows"},
-      {"tdsw", "Tidemar Swirl"},
-      {"tdte", "Tidemar Tone Eliminator"}}},
-    {"Purlane",
-     PROTOOLS_LIBRARY_Purlane,
-     {{"tdpl", "Tidemar Audio Polish"},
-      {"tdgt", "Tidemar Auto Mute"},
-      {"tdcL", "Tidemar Cleaner"},
-      {"tdhr", "Tidemar Hum Remover"},
-      {"tddn", "Tidemar Noise Fader"},
-      {"tdnr", "Tidemar Noise Reducer"}}},
-    {"Workhaven",
-     PROTOOLS_LIBRARY_Workhaven,
-     {{"tdbb", "Tidemar Bass Boost"},
-      {"tdcp", "Tidemar Compactor"},
-      {"tdcr", "Tidemar Crisper"},
-      {"tdex", "Tidemar Expander"},
-      {"tdsh", "Tidemar Sharpener"},
-      {"tdmf", "Tidemar Monofier"},
-      {"tdst", "Tidemar Stereoizer"},
-      {"tddc", "Tidemar Dual Compressor"},
-      {"tdde", "Tidemar Dual Expander"},
-      {"tdtc", "Tidemar Tone Compressor"},
-      {"tdtx", "Tidemar Tone Expander"}}},
+    {"Mirelle", PROTOOLS_LIBRARY_Mirelle},
+    {"Tonvale", PROTOOLS_LIBRARY_Tonvale},
+    {"Purlane", PROTOOLS_LIBRARY_Purlane},
+    {"Workhaven", PROTOOLS_LIBRARY_Workhaven},
 };
 
 void ExpectTypes(const SPackCase& pack, const std::vector<pthost::CRoutines::SType>& types) {
-    ASSERT_EQ(types.size(), pack.types.size()) << pack.pack;
-    for (size_t i = 0; i < types.size(); ++i) {
-        SCOPED_TRACE(pack.types[i].name);
-        EXPECT_EQ(types[i].type, Code(reinterpret_cast<const char(&)[5]>(*pack.types[i].id)));
-        EXPECT_EQ(types[i].name, pack.types[i].name);
-        EXPECT_EQ(types[i].manufacturer, Code("TdFx"));
-        EXPECT_EQ(types[i].plugIn, 0xABCDEF00u);
-    }
+    ExpectPackTypes(pack.pack, types);
 }
 
-// After the last close and the unload: no lock, engine object, memory block, region, menu,
-// resource file or fork is left, and the window class of the editor is gone.
+// After the last close and the unload: the stand-ins hold nothing of the library, and the window
+// class of the editor is gone.
 void ExpectBalanced(const CProToolsTestHost& host) {
-    const SDAEBalance engine = host.DAEBalance();
-    EXPECT_EQ(engine.locksMade, 0);
-    EXPECT_EQ(engine.locksHeld, 0);
-    EXPECT_EQ(engine.objectsLive, 0);
-    const SDigiExtBalance toolbox = host.DigiExtBalance();
-    EXPECT_EQ(toolbox.handlesLive, 0);
-    EXPECT_EQ(toolbox.resFilesOpen, 0);
-    EXPECT_EQ(toolbox.resForksOpen, 0);
-    EXPECT_EQ(toolbox.regionsLive, 0);
-    EXPECT_EQ(toolbox.menusLive, 0);
-    EXPECT_EQ(host.DSPManagerReferences(), 0);
+    ExpectStandInsBalanced(host);
     WNDCLASSA windowClass;
     EXPECT_FALSE(GetClassInfoA(nullptr, "Local", &windowClass));
 }
@@ -159,13 +94,13 @@ TEST(ProToolsLibraryResources, TheResourceFileIsSwappedOnLoad) {
     const std::string library = folder + "\\Mirelle.dpm";
     ASSERT_TRUE(CopyFileA(PROTOOLS_LIBRARY_Mirelle, library.c_str(), FALSE));
     std::vector<SResourceEntry> resources(3);
-    resources[0].type = Code("cfrg");
+    resources[0].type = FourCharCode("cfrg");
     resources[0].data.assign(64, 0);
     resources[0].data[35] = 1;  // big-endian 1 at offset 32
-    resources[1].type = Code("thng");
+    resources[1].type = FourCharCode("thng");
     resources[1].id = 128;
     resources[1].data.assign(44, 0);
-    resources[2].type = Code("STR#");
+    resources[2].type = FourCharCode("STR#");
     resources[2].id = 1000;
     resources[2].data = {0, 1, 2, 'o', 'k'};
     {

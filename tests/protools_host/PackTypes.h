@@ -19,9 +19,8 @@ struct SExpectedType {
 // The types of the pack named `pack` (Mirelle, Tonvale, Purlane, Workhaven), in factory order.
 inline const std::vector<SExpectedType>& PackTypes(const std::string& pack) {
     static const std::vector<SExpectedType> kMirelle = {
-        {"tddl", "Tidemar Delay"},      {"tdfl", "Tidemar Flange"},
-        {"tdch", "Tidemar Chorus"},     {"tddt", "Tidemar Distortion"},
-        {"tdec", "Tidemar Echo"},       {"tdrv", "Tidemar Reverb"},
+        {"tddl", "Tidemar Delay"},      {"tdfl", "Tidemar Flange"},   {"tdch", "Tidemar Chorus"},
+        {"tddt", "Tidemar Distortion"}, {"tdec", "Tidemar Echo"},     {"tdrv", "Tidemar Reverb"},
         {"tdph", "Tidemar Phaser"},     {"tdsl", "Tidemar Slap Back"}};
     static const std::vector<SExpectedType> kTonvale = {
         {"tdhs", "Tidemar Adjust Highs"}, {"tdls", "Tidemar Adjust Lows"},
@@ -33,11 +32,11 @@ inline const std::vector<SExpectedType>& PackTypes(const std::string& pack) {
         {"tdcL", "Tidemar Cleaner"},      {"tdhr", "Tidemar Hum Remover"},
         {"tddn", "Tidemar Noise Fader"},  {"tdnr", "Tidemar Noise Reducer"}};
     static const std::vector<SExpectedType> kWorkhaven = {
-        {"tdbb", "Tidemar Bass Boost"},      {"tdcp", "Tidemar Compactor"},
-        {"tdcr", "Tidemar Crisper"},         {"tdex", "Tidemar Expander"},
-        {"tdsh", "Tidemar Sharpener"},       {"tdmf", "Tidemar Monofier"},
-        {"tdst", "Tidemar Stereoizer"},      {"tddc", "Tidemar Dual Compressor"},
-        {"tdde", "Tidemar Dual Expander"},   {"tdtc", "Tidemar Tone Compressor"},
+        {"tdbb", "Tidemar Bass Boost"},    {"tdcp", "Tidemar Compactor"},
+        {"tdcr", "Tidemar Crisper"},       {"tdex", "Tidemar Expander"},
+        {"tdsh", "Tidemar Sharpener"},     {"tdmf", "Tidemar Monofier"},
+        {"tdst", "Tidemar Stereoizer"},    {"tddc", "Tidemar Dual Compressor"},
+        {"tdde", "Tidemar Dual Expander"}, {"tdtc", "Tidemar Tone Compressor"},
         {"tdtx", "Tidemar Tone Expander"}};
     static const std::vector<SExpectedType> kNone;
     if (pack == "Mirelle") return kMirelle;
@@ -56,8 +55,7 @@ void ExpectPackTypes(const std::string& pack, const Types& types) {
     ASSERT_EQ(types.size(), expected.size()) << pack;
     for (size_t i = 0; i < types.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(types[i].type,
-                  FourCharCode(reinterpret_cast<const char(&)[5]>(*expected[i].id)));
+        EXPECT_EQ(types[i].type, FourCharCode(reinterpret_cast<const char(&)[5]>(*expected[i].id)));
         EXPECT_EQ(types[i].name, expected[i].name);
         EXPECT_EQ(types[i].manufacturer, FourCharCode("TdFx"));
         EXPECT_EQ(types[i].plugIn, 0xABCDEF00u);

@@ -22,6 +22,7 @@
 #include "ControlValueMapping.h"
 #include "EffectTable.h"
 #include "support/ProToolsHost.h"
+#include "support/VstStream.h"
 // Last: they bring in the system headers.
 #include "ProToolsHostPaths.h"
 #include "ProToolsTestHost.h"
@@ -35,7 +36,7 @@ constexpr int kBlockSize = 512;  // the Pro Tools process's block size, given to
 const std::vector<int> kBlocks = {512, 389, 97, 500};
 constexpr unsigned kSeed = 1;
 
-using Channels = std::vector<std::vector<float>>;
+using pthost::Channels;
 
 struct SPack {
     const char* name;
@@ -46,10 +47,6 @@ const SPack kPacks[] = {{"Mirelle", PROTOOLS_LIBRARY_Mirelle, 8},
                         {"Tonvale", PROTOOLS_LIBRARY_Tonvale, 8},
                         {"Purlane", PROTOOLS_LIBRARY_Purlane, 6},
                         {"Workhaven", PROTOOLS_LIBRARY_Workhaven, 11}};
-
-float ThroughControl(float value) {
-    return ControlValueToParameter(ParameterToControlValue(value));
-}
 
 // The VST libraries of this build by effect id, loaded once.
 std::map<int32_t, std::unique_ptr<CHostedLibrary>>& Libraries() {
@@ -74,22 +71,8 @@ std::map<int32_t, std::unique_ptr<CHostedLibrary>>& Libraries() {
 Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Channels& inputs) {
     AEffect* e = library.Open();
     if (!e) return {};
-    for (int k = 0; k < preset.valueCount; ++k)
-        e->setParameter(e, k, ThroughControl(preset.values[k]));
-    std::srand(kSeed);
-    Dispatch(e, effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch(e, effSetBlockSize, 0, kBlockSize);
-    Dispatch(e, effMainsChanged, 0, 1);
-    const bool mono = inputs.size() == 1;
-    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
-    size_t at = 0;
-    for (int block : kBlocks) {
-        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
-                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
-        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
-        e->processReplacing(e, in, out, block);
-        at += size_t(block);
-    }
+    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks,
+                                                  [] { std::srand(kSeed); });
     Close(e);
     return outputs;
 }

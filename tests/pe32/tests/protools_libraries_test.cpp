@@ -23,6 +23,7 @@
 #include "Runner.h"
 #include "Vst32Host.h"
 #include "support/ProToolsHost.h"
+#include "support/VstStream.h"
 
 // The effects' random numbers come from the C runtime; the libraries under test draw them from
 // msvcrt's generator (the runner's), so the effect code linked here draws them from the same one.
@@ -91,11 +92,7 @@ constexpr int kBlockSize = 512;
 const std::vector<int> kBlocks = {512, 389, 97};
 constexpr unsigned kSeed = 1;
 
-using Channels = std::vector<std::vector<float>>;
-
-float ThroughControl(float value) {
-    return ControlValueToParameter(ParameterToControlValue(value));
-}
+using pthost::Channels;
 
 void ExpectTypes(const PackCase& pack, const std::vector<ProTools32Host::Type>& types) {
     ExpectPackTypes(pack.pack, types);
@@ -112,22 +109,8 @@ Channels VstRender(const EffectTable& table, const PresetRow& preset, const Chan
     BuildEffect(*definition, table, false);
     auto* effect = new CEffect(nullptr, definition);
     AEffect* e = effect->getAeffect();
-    for (int k = 0; k < preset.valueCount; ++k)
-        e->setParameter(e, k, ThroughControl(preset.values[k]));
-    srand(kSeed);
-    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, kRate);
-    e->dispatcher(e, effSetBlockSize, 0, kBlockSize, nullptr, 0.0f);
-    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
-    const bool mono = inputs.size() == 1;
-    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
-    size_t at = 0;
-    for (int block : kBlocks) {
-        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
-                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
-        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
-        e->processReplacing(e, in, out, block);
-        at += size_t(block);
-    }
+    const Channels outputs =
+        pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks, [] { srand(kSeed); });
     e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
     return outputs;
@@ -199,22 +182,8 @@ Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& 
     Vst32Library library(path);
     AEffect* e = library.Open();
     if (!e) return {};
-    for (int k = 0; k < preset.valueCount; ++k)
-        e->setParameter(e, k, ThroughControl(preset.values[k]));
-    pe32::SeedRand(kSeed);
-    Dispatch32(e, effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch32(e, effSetBlockSize, 0, kBlockSize);
-    Dispatch32(e, effMainsChanged, 0, 1);
-    const bool mono = inputs.size() == 1;
-    Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
-    size_t at = 0;
-    for (int block : kBlocks) {
-        float* in[2] = {const_cast<float*>(inputs[0].data()) + at,
-                        const_cast<float*>(inputs[mono ? 0 : 1].data()) + at};
-        float* out[2] = {outputs[0].data() + at, outputs[mono ? 0 : 1].data() + at};
-        e->processReplacing(e, in, out, block);
-        at += size_t(block);
-    }
+    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks,
+                                                  [] { pe32::SeedRand(kSeed); });
     Close32(e);
     return outputs;
 }

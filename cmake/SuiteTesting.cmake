@@ -3,6 +3,18 @@
 
 option(SUITE_TESTS "Build the tests" ON)
 
+# suite_require_qemu_i386(WHAT): qemu-i386 (Debian's qemu-user) runs the 32-bit Linux programs of
+# the tests. SUITE_QEMU_I386 names it, found on the PATH unless it is given. Without it the
+# configuration stops here: it would otherwise register none of the tests WHAT names, and CTest
+# would pass on the rest.
+function(suite_require_qemu_i386 what)
+  find_program(SUITE_QEMU_I386 qemu-i386 DOC "qemu-i386, which runs the 32-bit test programs")
+  if(NOT SUITE_QEMU_I386 OR NOT EXISTS "${SUITE_QEMU_I386}")
+    message(FATAL_ERROR "qemu-i386 missing (${SUITE_QEMU_I386}): run scripts/install-deps.sh, "
+                        "which installs Debian's qemu-user. ${what} run under it.")
+  endif()
+endfunction()
+
 if(SUITE_TESTS)
   enable_testing()
   if(NOT TARGET gtest)
@@ -19,8 +31,12 @@ if(SUITE_TESTS)
   if(NOT WIN32 AND SUITE_BITS EQUAL 32)
     # The native i386 tests run under user-mode emulation, called explicitly (the kernel here
     # refuses 32-bit programs, and no binfmt handler is registered or wanted).
-    find_program(SUITE_QEMU_I386 qemu-i386 REQUIRED)
+    suite_require_qemu_i386("The 32-bit tests")
     set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_QEMU_I386})
+  endif()
+  if(WIN32 AND SUITE_BITS EQUAL 32)
+    # The i686 files run in the PE32 runner, a 32-bit Linux program (tests/pe32).
+    suite_require_qemu_i386("The PE32 runner and its tests of the i686 files")
   endif()
 endif()
 

@@ -219,12 +219,16 @@ void InstallManager::Uninstall() {
     TDUnicodeStringList remaining;
     for (size_t i = files.size(); i-- > 0;) {
         const TDUnicodeString& path = files[i];
-        if (!guard.MayDeleteFile(path)) continue;
-        RemoveFile(path);
-        if (PathExists(path, false)) {
-            remaining.Add(path);
+        if (guard.MayDeleteFile(path)) {
+            RemoveFile(path);
+            if (PathExists(path, false)) {
+                remaining.Add(path);
+                continue;
+            }
+        } else if (!guard.IsGoneFile(path)) {
             continue;
         }
+        // The file is gone, by this run or before it: its folders go too when they are empty.
         const TDUnicodeString folder = PathLibrary::FolderOf(path);
         if (guard.MayPruneFolder(folder) && RemoveFolder(folder)) {
             const TDUnicodeString parent = PathLibrary::ParentFolder(folder);

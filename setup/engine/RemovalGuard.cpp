@@ -62,6 +62,12 @@ bool ListHoldsNoCase(const TDUnicodeStringList& list, const TDUnicodeString& tex
     return false;
 }
 
+bool EndsWithSeparator(const TDUnicodeString& path) {
+    const size_t length = path.GetLength();
+    const TDWideChar last = length > 0 ? path.GetBuffer()[length - 1] : L'\0';
+    return last == L'\\' || last == L'/';
+}
+
 DWORD AttributesOf(const TDUnicodeString& path) {
     return path.IsNotEmpty() ? GetFileAttributesW(path.GetBuffer()) : INVALID_FILE_ATTRIBUTES;
 }
@@ -153,6 +159,15 @@ bool RemovalGuard::MayDeleteFile(const TDUnicodeString& path) const {
     if (ListHoldsNoCase(protectedNames_, path)) return false;
     // Other spellings of a protected file (short names, "/" separators) share its identity.
     return !IsProtected(protectedFiles_, path);
+}
+
+bool RemovalGuard::IsGoneFile(const TDUnicodeString& path) const {
+    if (!IsAcceptedPath(path) || EndsWithSeparator(path)) return false;
+    if (ListHoldsNoCase(protectedNames_, path)) return false;
+    if (AttributesOf(path) != INVALID_FILE_ATTRIBUTES) return false;
+    // Only a definite "not there": a path that cannot be read (access denied) may still exist.
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 bool RemovalGuard::MayPruneFolder(const TDUnicodeString& folder) const {

@@ -20,6 +20,9 @@ public:
     // An accepted absolute path naming an existing regular file (no folder, device or reparse
     // point) that is neither marked to keep nor the setup program, the launcher or a description.
     bool MayDeleteFile(const TDUnicodeString& path) const;
+    // An accepted absolute path of a file, not marked to keep, at which nothing exists any more
+    // (deleted by other means since it was installed): its folders are still pruned when empty.
+    bool IsGoneFile(const TDUnicodeString& path) const;
     // An accepted absolute path of an existing folder that is no reparse point, no drive or share
     // root, not the program folder and no special folder of the shell, however it is spelled:
     // folders are compared as Windows resolves them and by their identity on the volume.

@@ -90,7 +90,7 @@ TEST_F(Uninstall, TamperedLogDeletesNothingOutsideTheInstalledFiles) {
         {outside + L"\\*.txt", false},                                        // wildcard
         {outside + L"\\victim.txt:stream", false},                            // stream
         {outside, false},                                                     // a folder
-        {outside + L"\\Empty\\gone.dll", false},                              // missing: no pruning
+        {target_ + L"\\Sub\\..\\..\\Outside\\Empty\\gone.dll", false},        // missing, climbs out
         {program_ + L"\\SetupMate.exe", false},                               // the setup program
         {program_ + L"\\setupmate.EXE", false},
         {shortName, false},  // the launcher, short name
@@ -154,6 +154,37 @@ TEST_F(Uninstall, NeverPrunesASpecialFolderSpelledAnotherWay) {
         EXPECT_TRUE(ScratchFolder::Exists(special));
         DeleteFileW(file.c_str());
     }
+}
+
+// A logged file that someone deleted by hand still has its empty folders pruned, two levels up,
+// with the same protection of special folders as a file that uninstall deletes itself.
+TEST_F(Uninstall, PrunesTheFoldersOfFilesDeletedByHand) {
+    wchar_t created[MAX_PATH] = {};  // the shell names a special folder only while it exists
+    SHGetFolderPathW(nullptr, CSIDL_FAVORITES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                     created);
+    const std::wstring special = Wide(PathLibrary::GetSpecialFolder(CSIDL_FAVORITES));
+    ASSERT_FALSE(special.empty());
+    ScratchFolder::MakeFolders(special + L"\\TidemarGone");
+    const std::wstring inSpecial = special + L"\\TidemarGone\\gone.dll";
+    ScratchFolder::WriteBytes(inSpecial, "installed");
+
+    const std::wstring deep = Installed(L"A\\B\\gone.dll");  // B goes, A keeps x.dll until it goes
+    const std::wstring beside = Installed(L"A\\x.dll");
+    const std::wstring shared = Installed(L"C\\gone.dll");  // C also holds a file of the user's
+    ScratchFolder::WriteBytes(target_ + L"\\C\\mine.txt", "the user's");
+    const std::wstring alone = Installed(L"D\\E\\gone.dll");  // E and D go
+    WriteLog({{beside, false}, {deep, false}, {shared, false}, {alone, false}, {inSpecial, false}});
+    for (const std::wstring& path : {deep, shared, alone, inSpecial})
+        ASSERT_TRUE(DeleteFileW(path.c_str())) << path;
+
+    RunUninstall();
+    EXPECT_FALSE(ScratchFolder::Exists(special + L"\\TidemarGone"));
+    EXPECT_TRUE(ScratchFolder::Exists(special));
+    EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\D"));
+    EXPECT_TRUE(ScratchFolder::Exists(target_ + L"\\C\\mine.txt"));
+    EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\A"));
+    EXPECT_TRUE(ScratchFolder::Exists(target_));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
 TEST_F(Uninstall, NeverPrunesALinkedFolder) {

@@ -22,7 +22,9 @@ public:
     void Release() override {}
 };
 
-class CPlainProcess : public CProcess {
+// A stereo process of either class: a plain process or a DSP process.
+template <class Base>
+class TStereoProcess : public Base {
 public:
     int32_t GetNumInputs(int16_t* count) override {
         *count = 2;
@@ -33,18 +35,8 @@ public:
         return 0;
     }
 };
-
-class CPlacedProcess : public CDSPProcess {
-public:
-    int32_t GetNumInputs(int16_t* count) override {
-        *count = 2;
-        return 0;
-    }
-    int32_t GetNumOutputs(int16_t* count) override {
-        *count = 2;
-        return 0;
-    }
-};
+using CPlainProcess = TStereoProcess<CProcess>;
+using CPlacedProcess = TStereoProcess<CDSPProcess>;
 
 // A type that takes in processes made by the test.
 class CHoldingType : public CProcessType {

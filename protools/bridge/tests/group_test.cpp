@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,44 @@ TEST_F(NoUIGroupTest, EveryPackRegistersItsEffectsInTableOrder) {
             char text[5] = {};
             FourCharCodeToText(ids[i], text);
             EXPECT_STREQ(text, c.ids[i]);
+        }
+    }
+}
+
+// Every type of every pack, as the host asks the group: it claims selectors 7, 8, 29, 55 and 61,
+// answers 6 to selector 32 and 0 to every other selector (21 and 5 included), has kind 1, stem
+// formats 1 and 1 with flag 0, and 2 input and 2 output channels.
+TEST_F(NoUIGroupTest, EveryTypeClaimsTheBridgeSelectorsAndStereoStems) {
+    const std::set<int32_t> claimed = {7, 8, 29, 55, 61};
+    for (Pack pack : {Pack::Mirelle, Pack::Tonvale, Pack::Purlane, Pack::Workhaven}) {
+        CNoUIGroup group(GetPackDescriptor(pack));
+        ASSERT_EQ(group.Initialize(), 0);
+        const std::vector<uint32_t> ids = TypeIDs(group);
+        ASSERT_FALSE(ids.empty());
+        for (uint32_t id : ids) {
+            char text[5] = {};
+            FourCharCodeToText(id, text);
+            SCOPED_TRACE(text);
+            for (int32_t selector = 0; selector < 200; ++selector) {
+                if (selector == 28) continue;  // the group answers it for every type
+                const int32_t expected = claimed.count(selector) ? 1 : selector == 32 ? 6 : 0;
+                int32_t answer = -9;
+                EXPECT_EQ(group.IsSelectorSupported(id, selector, &answer), 0) << selector;
+                EXPECT_EQ(answer, expected) << selector;
+            }
+            int32_t kind = -1;
+            EXPECT_EQ(group.GetTypeKind(id, &kind), 0);
+            EXPECT_EQ(kind, 1);
+            SFicPlugInStemFormats formats = {{-5, -5, -5}};
+            EXPECT_EQ(group.GetTypeStemFormats(id, 0, &formats), 0);
+            EXPECT_EQ(formats.fFormat[0], 1);
+            EXPECT_EQ(formats.fFormat[1], 1);
+            EXPECT_EQ(formats.fFormat[2], 0);
+            int16_t inputs = 0, outputs = 0;
+            EXPECT_EQ(group.GetTypeNumInputs(id, 0, &inputs), 0);
+            EXPECT_EQ(group.GetTypeNumOutputs(id, 0, &outputs), 0);
+            EXPECT_EQ(inputs, 2);
+            EXPECT_EQ(outputs, 2);
         }
     }
 }

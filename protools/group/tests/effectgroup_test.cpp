@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FakeDsi.h"
 #include "FakeHostEngine.h"
@@ -169,6 +171,53 @@ TEST_F(EffectGroupTest, PlugInSpecifications) {
     EXPECT_EQ(SpecAt(spec, 40), FourCharCode("tdec"));
     PutSpec(spec, 32, FourCharCode("Othr"));
     EXPECT_EQ(group.MatchPlugInSpec(AsSpec(spec), 1, 2, 2, 1, 1), kDAEErrUnknownPlugIn);
+}
+
+// A pack group that also holds a plain process type of kind 0, which is no effect type.
+class CMixedGroup : public CPackGroup {
+public:
+    void BuildEffectTypes() override {
+        CPackGroup::BuildEffectTypes();
+        AddProcessType(new CTestType("xxxx"));
+    }
+};
+
+// The identity of a type that is no effect type is refused with -77 and nothing written; the
+// effect types around it answer theirs.
+TEST(EffectGroupMixedTest, TypeIdentityOfATypeThatIsNoEffectTypeIsRefused) {
+    ResetHostServices();
+    ResetFakeDsi();
+    CFakeHostEngine engine;
+    CFakeHostToolbox toolbox;
+    SetOpenedByHost(true);
+    {
+        CMixedGroup group;
+        group.Initialize();
+        group.MarkProcessTypesAvailable(1);
+        int16_t count = 0;
+        group.GetNumProcessTypes(&count);
+        ASSERT_EQ(count, 4);
+        std::vector<std::string> ids;
+        for (int32_t number = 1; number <= count; ++number) {
+            uint32_t manufacturer = 1, plugIn = 2, typeID = 3;
+            const int32_t status = group.GetTypeIdentity(number, &manufacturer, &plugIn, &typeID);
+            if (status == -77) {
+                EXPECT_EQ(manufacturer, 1u);
+                EXPECT_EQ(plugIn, 2u);
+                EXPECT_EQ(typeID, 3u);
+                ids.push_back("-77");
+                continue;
+            }
+            EXPECT_EQ(status, 0);
+            char id[5] = {};
+            FourCharCodeToText(typeID, id);
+            ids.push_back(id);
+        }
+        // The type of kind 0 counted from the start keeps its place before the types of kind 1,
+        // which were moved behind it while unavailable.
+        EXPECT_EQ(ids, (std::vector<std::string>{"-77", "tdpl", "tdch", "tdec"}));
+    }
+    SetOpenedByHost(false);
 }
 
 TEST(EffectGroupPathTest, ProductIdLowByteIsUnsigned) {

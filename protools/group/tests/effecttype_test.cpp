@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "DSIBinding.h"
+#include "DsiWorld.h"
 #include "FakeHostToolbox.h"
 #include "GroupTestSupport.h"
 
@@ -58,6 +63,57 @@ TEST_F(EffectTypeTest, BridgeConfigurationAnswers) {
     EXPECT_EQ(formats.fFormat[0], 1);
     EXPECT_EQ(formats.fFormat[1], 1);
     EXPECT_EQ(formats.fFormat[2], 0);
+}
+
+// A DSP type (kind 0) answers selector 32 from the DSP cards present: with a DSP on a TDM2 card
+// (card type 29) and a 321 chip, flag 29, or flag 26 when flag 29 is 1; otherwise with a card of
+// type 26, flag 26; otherwise with a card of type 21, flag 21; otherwise the caller's value stays.
+// A type of another kind answers the default answer whatever the cards.
+TEST_F(EffectTypeTest, Selector32OfADSPTypeFollowsTheCardsPresent) {
+    SetUseDSIAccessorsForTesting(false);
+    constexpr int32_t kCore321 = 0x200;  // bit 9 of the core type
+    constexpr int32_t kUntouched = -9;
+    struct Case {
+        const char* cards;
+        std::vector<std::pair<int32_t, int32_t>> dsps;  // card type and core type of each DSP
+        std::vector<int32_t> cardsWithoutDSP;
+        int32_t flag29;
+        int32_t answer;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, 5, kUntouched},
+        {"TDM2 321", {{25, kCore321}}, {}, 5, 5},
+        {"TDM2 321, flag 29 at 1", {{25, kCore321}}, {}, 1, 2},
+        {"TDM2 321 beside 26 and 21", {{28, kCore321}}, {26, 21}, 5, 5},
+        {"TDM2 without 321", {{25, 0}}, {}, 5, kUntouched},
+        {"TDM2 without 321 beside 21", {{30, 0}}, {21}, 5, 0},
+        {"321 off TDM2 on 21", {{21, kCore321}}, {}, 5, 0},
+        {"26", {}, {26}, 5, 2},
+        {"26 and 21", {}, {21, 26}, 5, 2},
+        {"21", {}, {21}, 5, 0},
+        {"18", {}, {18}, 5, kUntouched},
+    };
+    for (const Case& c : cases) {
+        DsiWorld world;
+        for (const auto& dsp : c.dsps) world.AddDSP(world.AddCard(dsp.first), 0, dsp.second);
+        for (int32_t card : c.cardsWithoutDSP) world.AddCard(card);
+
+        CEffectType dspType(FourCharCode("tdds"), 1, 0, 0);
+        dspType.SetSelectorDefault(6);
+        dspType.SetSelectorFlag(c.flag29, 29);
+        dspType.SetSelectorFlag(2, 26);
+        dspType.SetSelectorFlag(0, 21);
+        int32_t answer = kUntouched;
+        EXPECT_EQ(dspType.AnswerSelector(32, &answer), 0) << c.cards;
+        EXPECT_EQ(answer, c.answer) << c.cards;
+
+        CEffectType suiteType(FourCharCode("tdas"), 1, 1, 0);
+        suiteType.SetSelectorDefault(6);
+        answer = kUntouched;
+        EXPECT_EQ(suiteType.AnswerSelector(32, &answer), 0) << c.cards;
+        EXPECT_EQ(answer, 6) << c.cards;
+    }
+    ResetFakeDsi();  // the lists pointed into the last world
 }
 
 TEST_F(EffectTypeTest, StemFormatsSetTheChannelCounts) {

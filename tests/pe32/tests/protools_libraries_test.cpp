@@ -2,9 +2,10 @@
 // loaded beside the i686 stand-ins of the host's libraries (its imports of DAE.dll by name,
 // DigiExt.dll by ordinal, DSI.dll by decorated name and DSPManager.dll bind to them), registers its
 // open and close routines with the engine, opens, lists its effect types in factory order and
-// closes and unloads leaving nothing behind; WinPlugInOpen(73) opens it too. Each type's
-// AudioSuite process renders through connection records of the host's 32-bit layout what the
-// same effect's VST object renders with the same values, bit for bit.
+// closes and unloads leaving nothing behind; WinPlugInOpen(73) opens it too. For every program of
+// every type, the AudioSuite process renders through connection records of the host's 32-bit
+// layout what the same effect's VST object renders with the same values, bit for bit, for as long
+// as it takes every delay line and echo of the program to sound.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "ProTools32Host.h"
 #include "Runner.h"
 #include "Vst32Host.h"
+#include "support/DelayReach.h"
 #include "support/ProToolsHost.h"
 #include "support/VstStream.h"
 
@@ -89,8 +91,15 @@ struct Record32 {
 
 constexpr float kRate = 48000.0f;
 constexpr int kBlockSize = 512;
-const std::vector<int> kBlocks = {512, 389, 97};
+const std::vector<int> kBlockPattern = {512, 389, 97};
 constexpr unsigned kSeed = 1;
+
+// The blocks of a program's render: whole runs of the pattern until every delay path of the
+// program has sounded for at least a block.
+std::vector<int> ProgramBlocks(const EffectTable& table, const PresetRow& preset) {
+    return pthost::BlocksCovering(kBlockPattern,
+                                  pthost::DelayReach(table, preset, kRate) + kBlockSize);
+}
 
 using pthost::Channels;
 
@@ -104,13 +113,14 @@ void ExpectBalanced(const ProTools32Host& host) {
 
 // The VST side: the effect's object over the catalogue's definition, the preset's values set as
 // the host sets parameters, the host's start of a stream and replacing renders of the blocks.
-Channels VstRender(const EffectTable& table, const PresetRow& preset, const Channels& inputs) {
+Channels VstRender(const EffectTable& table, const PresetRow& preset, const Channels& inputs,
+                   const std::vector<int>& blocks) {
     auto* definition = new CFilterWrap();
     BuildEffect(*definition, table, false);
     auto* effect = new CEffect(nullptr, definition);
     AEffect* e = effect->getAeffect();
     const Channels outputs =
-        pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks, [] { srand(kSeed); });
+        pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, blocks, [] { srand(kSeed); });
     e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
     return outputs;
@@ -120,7 +130,7 @@ Channels VstRender(const EffectTable& table, const PresetRow& preset, const Chan
 // through an input and an output record per channel and the render routine; as the host does, the
 // output records keep the frame count the library wrote last, and the outputs start with garbage.
 Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRow& preset,
-                        const Channels& inputs) {
+                        const Channels& inputs, const std::vector<int>& blocks) {
     int32_t inst = 0;
     if (host.Routine(kCreateProcess, {key, pe32::Arg(&inst)}) != 0) return {};
     for (int k = 0; k < preset.valueCount; ++k)
@@ -134,7 +144,7 @@ Channels ProToolsRender(const ProTools32Host& host, uint32_t key, const PresetRo
     const uint32_t channels = uint32_t(inputs.size());
     Channels outputs(inputs.size(), std::vector<float>(inputs[0].size(), 0.0f));
     size_t at = 0;
-    for (int block : kBlocks) {
+    for (int block : blocks) {
         Channels in(channels), out(channels);
         for (uint32_t c = 0; c < channels; ++c) {
             in[c].assign(inputs[c].begin() + long(at), inputs[c].begin() + long(at) + block);
@@ -178,14 +188,50 @@ const char* I686Library(const std::string& displayName) {
 }
 
 // The same render through the effect's i686 VST library, called as a 32-bit VST host calls it.
-Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& inputs) {
+Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& inputs,
+                     const std::vector<int>& blocks) {
     Vst32Library library(path);
     AEffect* e = library.Open();
     if (!e) return {};
-    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks,
+    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, blocks,
                                                   [] { pe32::SeedRand(kSeed); });
     Close32(e);
     return outputs;
+}
+
+// The reach of the longest delay path of a few programs at 48000 Hz, from the delay formulas of
+// the filters: an echo tap's delay is value * rate and its repeat comes one delay later; a
+// cross-channel delay is int(value * rate / 10); the delays of one branch add up; a chorus reads
+// up to its base delay plus its LFO depth; a reverb's longest comb (1640) and all-pass (579).
+TEST(ProgramReach, CoversTheLongestDelayPathOfTheProgram) {
+    struct Case {
+        const char* effect;
+        int preset;
+        double frames;
+    };
+    const Case cases[] = {
+        {"Tidemar Delay", 0, 2 * 0.358 * 48000},  // Staggered Echo: Delay B
+        {"Tidemar Delay", 1, 2 * 1.0 * 48000},    // Long Delay
+        {"Tidemar Echo", 0, 2 * 0.065 * 48000},   // Slap Back
+        {"Tidemar Echo", 4, 2 * 0.799 * 48000},   // Long Longer Longest: Delay B
+        // Cavern: room size 1 sets Delay B to 0.299; the reverb follows the echo.
+        {"Tidemar Reverb", 1, 2 * 0.299 * 48000 + 1640 + 579},
+        // Soft Echoes: two delays of 0.731 in series in the echo branch.
+        {"Tidemar Slap Back", 2, 2 * int(0.731 * 4800)},
+        // Stereo: the right channel's delay of 0.204 is the longer.
+        {"Tidemar Stereoizer", 0, int(0.204 * 4800)},
+        // Weird Echoes: a base delay of 0.015 + 0.89 * 0.885, an LFO depth of 1 (10 ms).
+        {"Tidemar Chorus", 2, (0.015 + 0.89 * 0.885) * 4800 + 480},
+        {"Tidemar Distortion", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const EffectTable* table = FindEffectByName(c.effect);
+        ASSERT_NE(table, nullptr) << c.effect;
+        EXPECT_NEAR(pthost::DelayReach(*table, table->presets[c.preset], kRate), c.frames, 2.0)
+            << c.effect << " " << table->presets[c.preset].name;
+    }
+    const std::vector<int> blocks = pthost::BlocksCovering(kBlockPattern, 2000);
+    EXPECT_EQ(blocks, (std::vector<int>{512, 389, 97, 512, 389, 97, 512, 389, 97}));
 }
 
 class ProToolsLibrary32 : public testing::TestWithParam<PackCase> {};
@@ -209,42 +255,49 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
     EXPECT_EQ(status, 0);
     ExpectTypes(pack, types);
 
-    int frames = 0;
-    for (int block : kBlocks) frames += block;
-    const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
     int i686Compared = 0, monoTypes = 0;
     for (const ProTools32Host::Type& type : types) {
         const EffectTable* table = FindEffectById(int32_t(type.type));
         ASSERT_NE(table, nullptr) << type.name;
-        const PresetRow& preset = table->presets[0];
-        SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
-        const Channels pt = ProToolsRender(host, type.type, preset, stereo);
-        const Channels vst = VstRender(*table, preset, stereo);
-        ASSERT_EQ(pt.size(), 2u);
-        for (size_t c = 0; c < 2; ++c)
-            EXPECT_EQ(pthost::FirstDifference(pt[c], vst[c]), -1) << "channel " << c;
-        // Where the effect ships as an i686 VST library, that library renders the same.
-        if (const char* path = I686Library(table->displayName)) {
-            const Channels vst32 = Vst32Render(path, preset, stereo);
-            ASSERT_EQ(vst32.size(), 2u);
+        const char* i686 = I686Library(table->displayName);
+        for (const PresetRow& preset : table->presets) {
+            SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
+            const std::vector<int> blocks = ProgramBlocks(*table, preset);
+            int frames = 0;
+            for (int block : blocks) frames += block;
+            const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
+            const Channels pt = ProToolsRender(host, type.type, preset, stereo, blocks);
+            const Channels vst = VstRender(*table, preset, stereo, blocks);
+            ASSERT_EQ(pt.size(), 2u);
             for (size_t c = 0; c < 2; ++c)
-                EXPECT_EQ(pthost::FirstDifference(pt[c], vst32[c]), -1)
-                    << "i686 VST, channel " << c;
-            ++i686Compared;
+                EXPECT_EQ(pthost::FirstDifference(pt[c], vst[c]), -1) << "channel " << c;
+            // Where the effect ships as an i686 VST library, that library renders the same.
+            if (i686) {
+                const Channels vst32 = Vst32Render(i686, preset, stereo, blocks);
+                ASSERT_EQ(vst32.size(), 2u);
+                for (size_t c = 0; c < 2; ++c)
+                    EXPECT_EQ(pthost::FirstDifference(pt[c], vst32[c]), -1)
+                        << "i686 VST, channel " << c;
+            }
+            // A mono track through a type that takes it to stereo: port 1 alone, both of the
+            // effect's outputs in its one buffer, as the VST effect given one buffer for both
+            // channels.
+            if (!table->proToolsMonoToStereo) continue;
+            const Channels mono = {stereo[0]};
+            const Channels ptMono = ProToolsRender(host, type.type, preset, mono, blocks);
+            ASSERT_EQ(ptMono.size(), 1u);
+            EXPECT_EQ(
+                pthost::FirstDifference(ptMono[0], VstRender(*table, preset, mono, blocks)[0]), -1)
+                << "mono";
+            if (i686) {
+                EXPECT_EQ(
+                    pthost::FirstDifference(ptMono[0], Vst32Render(i686, preset, mono, blocks)[0]),
+                    -1)
+                    << "i686 VST, mono";
+            }
         }
-        // A mono track through a type that takes it to stereo: port 1 alone, both of the effect's
-        // outputs in its one buffer, as the VST effect given one buffer for both channels.
-        if (!table->proToolsMonoToStereo) continue;
-        const Channels mono = {stereo[0]};
-        const Channels ptMono = ProToolsRender(host, type.type, preset, mono);
-        const Channels vstMono = VstRender(*table, preset, mono);
-        ASSERT_EQ(ptMono.size(), 1u);
-        EXPECT_EQ(pthost::FirstDifference(ptMono[0], vstMono[0]), -1) << "mono";
-        if (const char* path = I686Library(table->displayName)) {
-            EXPECT_EQ(pthost::FirstDifference(ptMono[0], Vst32Render(path, preset, mono)[0]), -1)
-                << "i686 VST, mono";
-        }
-        ++monoTypes;
+        if (i686) ++i686Compared;
+        if (table->proToolsMonoToStereo) ++monoTypes;
     }
     EXPECT_EQ(i686Compared, pack.i686Libraries);
     EXPECT_EQ(monoTypes, pack.monoToStereoTypes);

@@ -2,7 +2,8 @@
 // opcodes with any index and value, parameter values of any float (NaN and infinities too),
 // program numbers of any size, and every text getter with a buffer of exactly the length the host
 // is known to pass (the longest lengths recorded in effects/README.md for the parameter texts), so
-// that AddressSanitizer reports a longer text. Blocks of audio are processed between the calls.
+// that AddressSanitizer reports a longer text. Blocks of audio are processed between the calls,
+// some with channels left out (null pointers) as hosts with fewer channels pass them.
 //
 // Sample rates are any float bits (the effect takes 1 to 768 kHz and keeps its rate otherwise),
 // half of them in that range. Block sizes are held to what hosts send (up to 4096 frames, never
@@ -64,6 +65,9 @@ constexpr Opcode kOpcodes[] = {
     {effStopProcess, Ptr::None, 0},
     {effSetProcessPrecision, Ptr::None, 0},
 };
+
+// Channel pointers a block leaves null: bits 0 and 1 the inputs, bits 2 and 3 the outputs.
+constexpr uint8_t kNullChannels[] = {0, 0, 0, 0b1010, 0b0010, 0b1000, 0b0001, 0b0100};
 
 }  // namespace
 
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 blockSize = input.ConsumeIntegralInRange<int>(1, 4096);
                 record->dispatcher(record, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
                 break;
-            case 4: {  // one block, in place or not
+            case 4: {  // one block, in place or not, with channels left out or not
                 const int frames =
                     input.ConsumeIntegralInRange<int>(0, blockSize < 512 ? blockSize : 512);
                 std::vector<float> left(frames), right(frames), outLeft(frames), outRight(frames);
@@ -143,8 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 float* inputs[2] = {left.data(), right.data()};
                 float* outputs[2] = {outLeft.data(), outRight.data()};
-                record->processReplacing(record, inputs, input.ConsumeBool() ? inputs : outputs,
-                                         frames);
+                float** target = input.ConsumeBool() ? inputs : outputs;
+                // A host with fewer channels passes null pointers: none here in most blocks, the
+                // second input and output (a mono track), or any one of the four.
+                const uint8_t nulls = kNullChannels[input.ConsumeIntegralInRange<size_t>(
+                    0, std::size(kNullChannels) - 1)];
+                for (int c = 0; c < 2; ++c) {
+                    if (nulls & (1 << c)) inputs[c] = nullptr;
+                    if (nulls & (4 << c)) outputs[c] = nullptr;
+                }
+                record->processReplacing(record, inputs, target, frames);
                 break;
             }
             default: {  // every text of every parameter, as a host's generic editor reads them

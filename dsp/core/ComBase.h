@@ -45,6 +45,17 @@ extern const GUID IID_IUnknownStd;   // {00000000-0000-0000-C000-000000000046}
 extern const GUID IID_IObject;       // {4BF1EFA0-A73A-42A2-90D9-D84D06A83F93}
 extern const GUID IID_IAudioEffect;  // {A21D7831-E258-4666-A9BC-1990B0BCAF32}
 
+// Marker base of the suite's objects; no data, no operations.
+class CSource {};
+
+// An object that can copy itself and make a new one of its class.
+struct IObject : public IUnknown {
+    virtual IObject* Clone() = 0;
+    virtual IObject* Create() = 0;
+    virtual const char* GetTypeName() = 0;
+    virtual void OnNotify(int) = 0;
+};
+
 // Four-character codes: the first character is the most significant byte.
 constexpr int32_t FourCC(const char (&c)[5]) {
     return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(c[0])) << 24) |

@@ -14,16 +14,6 @@
 #include "CriticalSection.h"
 #include "FilterProgram.h"
 
-// Marker base of the suite's objects; no data, no operations.
-class CSource {};
-
-struct IObject : public IUnknown {
-    virtual IObject* Clone() = 0;
-    virtual IObject* Create() = 0;
-    virtual const char* GetTypeName() = 0;
-    virtual void OnNotify(int) = 0;
-};
-
 // The block protocol: inputs and outputs are arrays of two channel pointers; a channel whose
 // input or output is null is skipped; frames never exceed the block size set last; with
 // accumulate the result is added to the outputs instead of replacing them. Every filter also

@@ -86,12 +86,14 @@ CFilter* CFilterWrap::AddFilter(CFilter* filter, bool exposeKnobs, int branch) {
 }
 
 int CFilterWrap::AddKnob() {
+    if (m_knobCount >= kMaxKnobs) return -1;  // the knob records are full: refused, nothing changes
     m_program.AppendValue();
     for (int i = 0; i < m_programCount; ++i) m_programs[i].AppendValue();
     return m_knobCount++;
 }
 
 bool CFilterWrap::SetKnobName(int knob, const char* name, const char* label) {
+    if (knob < 0 || knob >= kMaxKnobs) return false;
     CopyText(m_knobs[knob].name, name, sizeof m_knobs[knob].name - 1);
     CopyText(m_knobs[knob].label, label, sizeof m_knobs[knob].label - 1);
     return true;
@@ -214,6 +216,9 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
     }
     if (!m_scratch[0]) return false;
 
+    // A channel left out at the inputs stays out for every filter: a branch's first filter writes
+    // no working buffer for it, so the filters after it get none to read.
+    float* scratch[2] = {in[0] ? m_scratch[0] : nullptr, in[1] ? m_scratch[1] : nullptr};
     int done = 0;
     for (int branch = 0; done < active; ++branch) {
         int members[kMaxFilters];
@@ -224,8 +229,8 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
             CFilter* f = m_slots[members[j]].filter;
             const bool last = (j == count - 1);
             if (f) {
-                float** source = (j == 0) ? in : m_scratch;
-                float** target = last ? outputs : m_scratch;
+                float** source = (j == 0) ? in : scratch;
+                float** target = last ? outputs : scratch;
                 f->Process(source, target, frames, last);
             }
         }

@@ -51,7 +51,9 @@ public:
     // Building (effect definitions).
     CFilter* AddFilter(CFilter* filter, bool exposeKnobs, int branch);
     ParamLink* GetLink(int index) { return &m_links[index]; }
+    // The new knob's index; -1, with nothing changed, when all kMaxKnobs knobs exist.
     int AddKnob();
+    // False for an index outside the knob records.
     bool SetKnobName(int knob, const char* name, const char* label);
     Knob* GetKnob(int index) { return &m_knobs[index]; }
     FilterSlot* GetFilterSlot(int index) { return &m_slots[index]; }

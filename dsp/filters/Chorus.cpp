@@ -36,8 +36,10 @@ double CRandomLfo::DepthDraw() const {
 }
 
 void CRandomLfo::Setup(int count, double depth, double depthSpread, double rate, double rateSpread,
-                       double phase, double sampleRate) {
-    m_count = std::min(count, 2);
+                       double phase, double sampleRate, bool reset) {
+    const int channels = std::min(count, 2);
+    const bool restart = reset && channels != m_count;
+    m_count = channels;
     const double offset = phase * kTwoPi;
     const bool offsetChanged = offset != m_offset;
     m_offset = offset;
@@ -47,12 +49,13 @@ void CRandomLfo::Setup(int count, double depth, double depthSpread, double rate,
     m_rateSpread = rateSpread;
 
     Channel& first = m_channels[0];
+    if (restart) first.phase = 0.0;
     first.depth = DepthDraw();
     first.increment = RateDraw();
     first.waitingForDepth = true;
 
     Channel& second = m_channels[1];
-    if (offsetChanged) second.phase = first.phase - m_offset;
+    if (restart || offsetChanged) second.phase = first.phase - m_offset;
     second.depth = first.depth;
     second.increment = first.increment;
     second.waitingForDepth = false;
@@ -88,7 +91,7 @@ void CChorusLayer::Setup(double baseDelay, double depth, double depthSpread, dou
                          double rateSpread, double phase, int sampleRate, float gain,
                          float feedback, bool started) {
     m_lineCount = 2;
-    m_lfo.Setup(2, depth, depthSpread, rate, rateSpread, phase, sampleRate);
+    m_lfo.Setup(2, depth, depthSpread, rate, rateSpread, phase, sampleRate, false);
     const unsigned size = CDelayLine::ClampSize(sampleRate);  // one second
     for (CDelayLine& line : m_lines) line.Resize(size);
     if (started) Start();

@@ -14,9 +14,10 @@ class CRandomLfo {
 public:
     // depth in samples, rate in Hz, phase in cycles (channel 1 runs that far behind channel 0).
     // Draws a new depth and rate for channel 0, keeps the running phases (channel 1 is moved only
-    // when the phase offset changed), then ticks once.
+    // when the phase offset changed), then ticks once. With reset set and a channel count other
+    // than the last one, the phases restart instead: 0 for channel 0, -offset for channel 1.
     void Setup(int count, double depth, double depthSpread, double rate, double rateSpread,
-               double phase, double sampleRate);
+               double phase, double sampleRate, bool reset);
     void Tick();
     // Channel i restarts at phase -i * offset.
     void Reset();

@@ -55,12 +55,12 @@ CReverbModel::CReverbModel()
 }
 
 void CReverbModel::SetRoomSize(float v) {
-    m_roomSize = v * 0.28f + 0.7f;
+    m_roomSize = v * kRoomScale + kRoomOffset;
     Update();
 }
 
 void CReverbModel::SetDamp(float v) {
-    m_damp = v * 0.4f;
+    m_damp = v * kDampScale;
     Update();
 }
 

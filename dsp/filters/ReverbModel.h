@@ -75,6 +75,9 @@ public:
     static constexpr int kCombSizes[kCombs] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr int kAllpassSizes[kAllpasses] = {556, 441, 341, 225};
     static constexpr int kMemorySize = 25450;  // floats, all combs and all-passes of both sides
+    static constexpr float kRoomScale = 0.28f;
+    static constexpr float kRoomOffset = 0.7f;
+    static constexpr float kDampScale = 0.4f;
 
     // Starts with wet 0.5, room size 0.5, dry 0.6, damping 0.5, width 1, normal mode and silent
     // buffers.
@@ -88,6 +91,14 @@ public:
     void SetDry(float v);
     void SetWidth(float v);
     void SetMode(float v);  // frozen when v >= 0.5
+
+    // The values the setters were given: each undoes its setter's mapping.
+    float GetRoomSize() const { return (m_roomSize - kRoomOffset) / kRoomScale; }
+    float GetDamp() const { return m_damp / kDampScale; }
+    float GetWet() const { return m_wet; }
+    float GetDry() const { return m_dry; }
+    float GetWidth() const { return m_width; }
+    float GetMode() const { return m_mode; }
 
     // Zeroes the delay memory, except when frozen (the tail is kept).
     void Mute();

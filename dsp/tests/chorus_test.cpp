@@ -133,6 +133,39 @@ TEST(Chorus, PlainCosineDelayWithoutSpread) {
     }
 }
 
+// Without spread the LFO is depth * cos(phase), the phase advancing w = 2 pi * rate / sampleRate
+// per tick (set-up ticks once). Here w = 2 pi / 100 and channel 1 runs a quarter cycle behind.
+// Set-up keeps the running phases unless asked to reset with a channel count other than the last:
+// then channel 0 restarts at 0 and channel 1 at -pi / 2.
+TEST(ChorusLfo, ResetFlagRestartsThePhasesWhenTheCountChanges) {
+    SourceGuard guard(&HalfSource);
+    constexpr double kDepth = 10.0, w = 2.0 * kPi / 100.0, offset = kPi / 2.0;
+    struct Step {
+        int count;
+        bool reset;
+        int ticksAfter;
+        double phase0, phase1;  // expected right after the set-up
+    };
+    const Step steps[] = {
+        {1, false, 29, w, 0.0},                  // first set-up: channel 1 placed at -offset, idle
+        {2, false, 10, 31 * w, -offset + w},     // count changed, no reset: phases kept
+        {2, true, 0, 42 * w, -offset + 12 * w},  // reset, same count: phases kept
+        {1, false, 0, 43 * w, 0.0},              // count changed, no reset: channel 1 idle
+        {2, true, 0, w, -offset + w},            // reset, count changed: both restart
+        {1, true, 0, w, 0.0},                    // reset, count changed: channel 0 restarts
+    };
+    CRandomLfo lfo;
+    int at = 0;
+    for (const Step& step : steps) {
+        lfo.Setup(step.count, kDepth, 0.0, 480.0, 0.0, 0.25, 48000.0, step.reset);
+        EXPECT_NEAR(lfo.Output(0), kDepth * std::cos(step.phase0), 1e-4) << "step " << at;
+        if (step.count == 2)
+            EXPECT_NEAR(lfo.Output(1), kDepth * std::cos(step.phase1), 1e-4) << "step " << at;
+        for (int i = 0; i < step.ticksAfter; ++i) lfo.Tick();
+        ++at;
+    }
+}
+
 // With spread, channel 0 draws r = (value mod 1000) / 1000 from the source: at set-up a depth
 // D (1 - depthRand r) and a rate w (1 - rateRand r); a quarter-cycle later a new depth; at the
 // end of each cycle a new rate, and so on. Channel 1 keeps the set-up depth and rate until its

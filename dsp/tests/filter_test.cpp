@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "FixtureFilters.h"
+#include "Unknown.h"
 
 TEST(Filter, NewFilterAnswersItsCountsAndDefaults) {
     CFixtureAffine f;
@@ -124,6 +126,64 @@ TEST(Filter, QueryInterfaceAcceptsItsThreeIdsOnly) {
     EXPECT_EQ(f->Release(), 2u);
     EXPECT_EQ(f->Release(), 1u);
     EXPECT_EQ(f->Release(), 0u);  // destroyed (the sanitizer build checks no leak or double free)
+}
+
+namespace {
+
+// The smallest object with what a subclass must give: Create and OnNotify.
+class CFixtureObject : public CUnknown {
+public:
+    explicit CFixtureObject(int* destroyed) : m_destroyed(destroyed) {}
+    ~CFixtureObject() override { ++*m_destroyed; }
+    IObject* Create() override { return new CFixtureObject(m_destroyed); }
+    void OnNotify(int) override {}
+    using CUnknown::SetTypeName;
+
+private:
+    int* m_destroyed;
+};
+
+static_assert(std::is_abstract<CUnknown>::value, "Create and OnNotify are left to subclasses");
+static_assert(std::is_base_of<CSource, CUnknown>::value &&
+                  std::is_base_of<IObject, CUnknown>::value,
+              "CUnknown is an IObject and a CSource");
+static_assert(std::is_base_of<CSource, CFilter>::value &&
+                  std::is_base_of<IAudioEffect, CFilter>::value,
+              "CFilter is an IAudioEffect and a CSource");
+
+}  // namespace
+
+TEST(Unknown, NameReferenceCountAndIdentity) {
+    int destroyed = 0;
+    CFixtureObject* object = new CFixtureObject(&destroyed);
+    EXPECT_STREQ(object->GetTypeName(), "");
+    EXPECT_EQ(object->GetRefCount(), 1);
+    EXPECT_EQ(object->Clone(), nullptr);
+    object->SetTypeName("An object type name of forty characters");
+    EXPECT_STREQ(object->GetTypeName(), "An object type name of forty ch");  // 31 characters
+
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(object->QueryInterface(IID_IObject, &out), 0);
+    EXPECT_EQ(out, static_cast<IObject*>(object));
+    out = nullptr;
+    EXPECT_EQ(object->QueryInterface(IID_IUnknownStd, &out), 0);
+    EXPECT_EQ(out, static_cast<IObject*>(object));
+    EXPECT_EQ(object->GetRefCount(), 3);
+    out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(object->QueryInterface(IID_IAudioEffect, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(object->GetRefCount(), 3);
+
+    IObject* made = object->Create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Release(), 0u);
+    EXPECT_EQ(destroyed, 1);
+
+    EXPECT_EQ(object->AddRef(), 4u);
+    for (TDRefCount left : {3u, 2u, 1u}) EXPECT_EQ(object->Release(), left);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(object->Release(), 0u);  // the last release destroys it
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(Filter, CopyFromCopiesValuesAndStreamButNotPrograms) {

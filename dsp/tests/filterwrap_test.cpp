@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -38,6 +39,23 @@ std::vector<float> RunChain(CFilterWrap& chain, const std::vector<float>& left, 
     chain.Process(in, out, static_cast<int>(left.size()), accumulate);
     return ol;
 }
+
+// Mixes the channels as the reverb does: both outputs get first + second input, a missing second
+// input reads the first; works in place.
+class CFixtureMixer : public TFilter<CFixtureMixer> {
+public:
+    int GetNumParams() override { return 0; }
+    bool Process(float** in, float** out, int frames, bool accumulate) override {
+        if (!in[0] || !out[0]) return true;
+        const float* second = in[1] ? in[1] : in[0];
+        for (int i = 0; i < frames; ++i) {
+            const float y = in[0][i] + second[i];
+            for (int c = 0; c < 2; ++c)
+                if (out[c]) out[c][i] = accumulate ? out[c][i] + y : y;
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -295,4 +313,51 @@ TEST(FilterWrap, SteadyStateProcessingAllocatesNothing) {
         chain.Process(io, io, 32, true);
     }
     EXPECT_EQ(alloc_counter::End(), 0u);
+}
+
+TEST(FilterWrap, AChannelMissingAtTheInputIsMissingForEveryFilter) {
+    CFilterWrap chain;
+    CFixtureAffine pass;
+    CFixtureMixer mixer;
+    ASSERT_NE(chain.AddFilter(&pass, false, 0), nullptr);
+    ASSERT_NE(chain.AddFilter(&mixer, false, 0), nullptr);
+    ASSERT_NE(chain.AddFilter(&pass, false, 0), nullptr);
+    chain.SetBlockSize(8);
+    // A stereo block leaves 100 + 1 in both working buffers.
+    std::vector<float> l(8, 1.0f), r(8, 100.0f), ol(8), orr(8);
+    float* in[2] = {l.data(), r.data()};
+    float* out[2] = {ol.data(), orr.data()};
+    chain.Process(in, out, 8, false);
+    EXPECT_FLOAT_EQ(ol[7], 101.0f);
+
+    // One channel: the mixer, second in its branch, gets no second channel either and reads the
+    // first (3 + 3), in place or not.
+    std::fill(l.begin(), l.end(), 3.0f);
+    float* monoIn[2] = {l.data(), nullptr};
+    float* monoOut[2] = {ol.data(), nullptr};
+    chain.Process(monoIn, monoOut, 8, false);
+    for (float y : ol) EXPECT_FLOAT_EQ(y, 6.0f);
+    chain.Process(monoIn, monoIn, 8, false);
+    for (float y : l) EXPECT_FLOAT_EQ(y, 6.0f);
+}
+
+TEST(FilterWrap, AddKnobRefusesAKnobBeyondItsArray) {
+    CFilterWrap chain;
+    chain.AddProgram("Stored");
+    for (int k = 0; k < CFilterWrap::kMaxKnobs; ++k) ASSERT_EQ(chain.AddKnob(), k);
+    EXPECT_EQ(chain.AddKnob(), -1);
+    EXPECT_EQ(chain.GetKnobCount(), CFilterWrap::kMaxKnobs);
+    EXPECT_EQ(chain.GetNumParams(), CFilterWrap::kMaxKnobs);
+    EXPECT_FALSE(chain.SetKnobName(CFilterWrap::kMaxKnobs, "Beyond", "x"));
+    EXPECT_FALSE(chain.SetKnobName(-1, "Before", "x"));
+    // Neither the current program nor the stored one grew a value for the refused knob.
+    const int last = CFilterWrap::kMaxKnobs - 1;
+    for (int index : {last, last + 1}) {
+        chain.SetParameter(index, 0.5f);
+        chain.SetProgramValue(0, index, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(chain.GetParameter(last), 0.5f);
+    EXPECT_FLOAT_EQ(chain.GetProgramValue(0, last), 0.5f);
+    EXPECT_EQ(chain.GetParameter(last + 1), 0.0f);
+    EXPECT_EQ(chain.GetProgramValue(0, last + 1), 0.0f);
 }

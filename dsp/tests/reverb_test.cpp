@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -206,4 +207,32 @@ TEST(Reverb, FreezeHoldsTheTailAndTakesNoInput) {
     EXPECT_LT(decaying.late, 1e-6 * decaying.early);
     const Tail cleared = tail(false, true);
     EXPECT_LT(cleared.early, 1e-2 * decaying.early);
+}
+
+TEST(ReverbModel, GettersUndoTheSettersMappings) {
+    auto model = std::make_unique<CReverbModel>();
+    // The model's own start values.
+    EXPECT_NEAR(model->GetRoomSize(), 0.5f, 1e-6f);  // stored as 0.5 * 0.28 + 0.7 = 0.84
+    EXPECT_NEAR(model->GetDamp(), 0.5f, 1e-6f);      // stored as 0.5 * 0.4 = 0.2
+    EXPECT_EQ(model->GetWet(), 0.5f);
+    EXPECT_EQ(model->GetDry(), 0.6f);
+    EXPECT_EQ(model->GetWidth(), 1.0f);
+    EXPECT_EQ(model->GetMode(), 0.0f);
+
+    // Room size v is held as v * 0.28 + 0.7 and read back as (size - 0.7) / 0.28, damping as
+    // v * 0.4 and v / 0.4: v again within a few roundings of float. The rest are held as given.
+    for (float v : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, -0.5f}) {
+        model->SetRoomSize(v);
+        model->SetDamp(v);
+        model->SetWet(v);
+        model->SetDry(v);
+        model->SetWidth(v);
+        model->SetMode(v);
+        EXPECT_NEAR(model->GetRoomSize(), v, 1e-6f) << v;
+        EXPECT_NEAR(model->GetDamp(), v, 1e-6f) << v;
+        EXPECT_EQ(model->GetWet(), v);
+        EXPECT_EQ(model->GetDry(), v);
+        EXPECT_EQ(model->GetWidth(), v);
+        EXPECT_EQ(model->GetMode(), v);
+    }
 }

@@ -2,6 +2,7 @@
 // preset, and knob value texts worked out by hand from the filters' display formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -103,6 +104,33 @@ TEST_P(RealEffect, ProcessesABlock) {
     float* in[2] = {left.data(), right.data()};
     float* out[2] = {outLeft.data(), outRight.data()};
     EXPECT_TRUE(chain.Process(in, out, 64, false));
+}
+
+// A host that passes one channel (the second pointers null) gets what the effect makes of that
+// channel alone: silence in gives silence out, whatever the chain's working buffers held before.
+TEST_P(RealEffect, SilenceOnTheOnlyChannelStaysSilent) {
+    constexpr int kFrames = 256;
+    chain.SetBlockSize(kFrames);
+    std::vector<float> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        left[i] = (i % 7 < 3) ? 0.9f : -0.7f;
+        right[i] = (i % 5 < 2) ? -0.8f : 0.6f;
+    }
+    float* in[2] = {left.data(), right.data()};
+    float* out[2] = {outLeft.data(), outRight.data()};
+    for (int block = 0; block < 16; ++block)  // loud stereo first, past the longest delays
+        chain.Process(in, out, kFrames, false);
+    chain.Reset();  // clears every filter's memory
+
+    std::fill(left.begin(), left.end(), 0.0f);
+    float* monoIn[2] = {left.data(), nullptr};
+    float* monoOut[2] = {outLeft.data(), nullptr};
+    for (int block = 0; block < 3; ++block) {
+        std::fill(outLeft.begin(), outLeft.end(), 5.0f);
+        ASSERT_TRUE(chain.Process(monoIn, monoOut, kFrames, false));
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_EQ(outLeft[i], 0.0f) << "block " << block << ", frame " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);

@@ -30,7 +30,11 @@ run_preset() {
   out="$($wrap ctest --preset "$preset" 2>&1)"
   local rc=$?
   echo "$out" | grep -vE '^\s*$' | tail -n 60
-  [ $rc -eq 0 ] || failed=1
+  if [ $rc -ne 0 ]; then
+    failed=1
+    # What each failing test printed (the tail above may have cut it off).
+    echo "$out" | grep -A 40 -E '\*\*\*(Failed|Timeout|Exception)' | head -n 400
+  fi
   summary+=("$preset ($((SECONDS - started)) s): $(echo "$out" | grep -E 'tests passed|No tests were found' | tail -n 1)")
 }
 

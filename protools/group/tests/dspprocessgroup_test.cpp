@@ -323,14 +323,7 @@ TEST_F(DSPProcessGroupTest, AProcessWhoseUninitialisationThrowsStillReleasesUnus
     group->GetDSPObjectList()->assign({unused});
     int32_t inst = 0;
     Create(&inst);
-    CTestProcess::throwOnUninitialize = true;
-    try {
-        group->DeleteProcess(FourCharCode("dsp1"), inst);
-        ADD_FAILURE();
-    } catch (const CDAEError& error) {
-        EXPECT_EQ(error.GetCode(), -4320);
-    }
-    CTestProcess::throwOnUninitialize = false;
+    EXPECT_EQ(DeleteWhileUninitialisationThrows(*group, FourCharCode("dsp1"), inst), -4320);
     EXPECT_EQ(group->GetLiveProcessCount(), 0);
     EXPECT_EQ(log, "ra");
     EXPECT_EQ(group->log, "x");

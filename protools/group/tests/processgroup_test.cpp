@@ -153,14 +153,7 @@ TEST_F(ProcessGroupTest, TheLastProcessGoesAlthoughItsUninitialisationThrows) {
     int32_t inst = 0;
     ASSERT_EQ(group->CreateProcess(FourCharCode("aaaa"), &inst), 0);
     toolbox.log.clear();
-    CTestProcess::throwOnUninitialize = true;
-    try {
-        group->DeleteProcess(FourCharCode("aaaa"), inst);
-        ADD_FAILURE();
-    } catch (const CDAEError& error) {
-        EXPECT_EQ(error.GetCode(), -4320);
-    }
-    CTestProcess::throwOnUninitialize = false;
+    EXPECT_EQ(DeleteWhileUninitialisationThrows(*group, FourCharCode("aaaa"), inst), -4320);
     EXPECT_EQ(types[0]->GetProcessCount(), 0);
     EXPECT_EQ(group->GetLiveProcessCount(), 0);
     EXPECT_EQ(engine.sdsLog, "SF57Od(object)d(server)");

@@ -68,6 +68,11 @@ void CNoUIProcess::CreateControls() {
     }
 }
 
+int32_t CNoUIProcess::Uninitialize() {
+    bridgeView_ = nullptr;
+    return CEffectProcess::Uninitialize();
+}
+
 int32_t CNoUIProcess::DoTokenIdle() {
     int32_t status = CEffectProcess::DoTokenIdle();
     if (customUI_) customUI_->Idle();
@@ -93,6 +98,7 @@ int32_t CNoUIProcess::GetViewRect(Rect* rect) {
 
 CPlugInView* CNoUIProcess::CreateView() {
     CNoResourceView* view = nullptr;
+    bridgeView_ = nullptr;  // the bridge view of a new tree, if it holds one
     try {
         if (!EnsureCustomUI()) return nullptr;
         view = new CNoResourceView;

@@ -43,6 +43,8 @@ public:
 
     // Process operations.
     void CreateControls() override;
+    // Deletes the view tree, and with it the bridge view: the process lets go of it first.
+    int32_t Uninitialize() override;
     int32_t DoTokenIdle() override;
     int32_t GetViewRect(Rect* rect) override;
     int32_t SetViewPort(OpaqueGrafPtr* port) override;

@@ -79,19 +79,30 @@ int32_t CDSPProcessGroup::Initialize() {
 }
 
 int32_t CDSPProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
-    const int32_t status = CProcessGroup::DeleteProcess(key, inst);
-    if (status != kDAENoErr || !m_dspObjects) return status;
+    // A process that went although its deletion threw (its uninitialisation failed) still leaves
+    // its DSP objects to be released; the first exception goes on once that is done.
+    const int32_t live = GetLiveProcessCount();
+    int32_t status = kDAENoErr;
+    CTeardownSteps steps;
+    steps.Run([&] { status = CProcessGroup::DeleteProcess(key, inst); });
+    const bool gone = GetLiveProcessCount() < live;
+    if (!gone || !m_dspObjects) {
+        steps.Finish();
+        return status;
+    }
     std::vector<CDSP*> unused;
     for (CDSP* object : *m_dspObjects) {
         const int16_t count = static_cast<int16_t>(object->GetInstanceCount());
-        if (count < 0) return kDAEErrReleaseFailed;
+        if (count < 0) {
+            steps.Finish();
+            return kDAEErrReleaseFailed;
+        }
         if (count == 0) unused.push_back(object);
     }
     int32_t result = kDAENoErr;
     // Each object leaves the list and is released before the hook hears of it, then goes. A
     // release that throws does not keep the object or the others: the first exception goes on
     // once every object is gone.
-    CTeardownSteps steps;
     for (CDSP* object : unused) {
         m_dspObjects->erase(std::find(m_dspObjects->begin(), m_dspObjects->end(), object));
         std::unique_ptr<CDSP> owned(object);

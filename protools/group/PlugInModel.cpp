@@ -1,6 +1,7 @@
 #include "PlugInModel.h"
 
 #include <initializer_list>
+#include <new>
 
 #include "HostServices.h"
 #include "PlugInGroupModel.h"
@@ -122,9 +123,15 @@ int16_t CPlugIn::SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canC
     const int32_t current = ports.Count();
     if (count != current && !canChange) return fixedCode;
     for (int32_t index = current + 1; index <= count; ++index) {
-        CPlugInPort* port = inputs ? NewInput(index) : NewOutput(index);
-        if (!port) return kPlugInMissingObject;
-        ports.Add(port);
+        if (!AddPort(ports, index, inputs)) {
+            // The ports made so far go again: the count stays as it was.
+            while (ports.Count() > current) {
+                CPlugInPort* made = ports.GetAt(ports.Count());
+                ports.Remove(made);
+                delete made;
+            }
+            return kPlugInMissingObject;
+        }
     }
     for (int32_t index = current; index > count; --index) {
         CPlugInPort* port = ports.GetAt(index);
@@ -132,6 +139,21 @@ int16_t CPlugIn::SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canC
         delete port;
     }
     return Describe();
+}
+
+bool CPlugIn::AddPort(CSet<CPlugInPort>& ports, int32_t index, bool inputs) {
+    CPlugInPort* port = nullptr;
+    try {
+        port = inputs ? NewInput(index) : NewOutput(index);
+        if (!port) return false;
+        ports.Add(port);
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (int16_t code) {
+        if (code != kSetAllocationError) throw;
+    }
+    delete port;  // made but not listed
+    return false;
 }
 
 int16_t CPlugIn::Announce(bool start) {
@@ -300,6 +322,7 @@ int32_t CPlugIn::CallSlot(int32_t slot, SSlotCall& call) {
         case 50:
         case 51:
         case 53:
+            Neutral(call);
             return ReceiveGroupValue(index);
         case 55:
             return Describe();

@@ -100,6 +100,9 @@ public:
 private:
     int16_t SetPortCount(CSet<CPlugInPort>& ports, int32_t count, bool canChange, int16_t fixedCode,
                          bool inputs);
+    // Makes the port for the index and lists it; false when it cannot be made or listed (out of
+    // memory, or no port made), and then no port is left behind.
+    bool AddPort(CSet<CPlugInPort>& ports, int32_t index, bool inputs);
 
     SPlugInID m_id{};
     CPlugInType* m_type;

@@ -331,11 +331,19 @@ int32_t CProcessGroup::CreateProcess(uint32_t key, int32_t* inst) {
 }
 
 int32_t CProcessGroup::DeleteProcess(uint32_t key, int32_t inst) {
-    const int32_t status = GetProcessType(key)->DeleteProcess(inst);
-    if (status == kDAENoErr && --m_liveProcesses == 0) {
-        TearDownSDS();
-        ReleaseResourceFork();
+    CProcessType* type = GetProcessType(key);
+    const int32_t held = type->GetProcessCount();
+    int32_t status = kDAENoErr;
+    // The type deletes the process also when its uninitialisation throws: a process the type no
+    // longer holds is counted gone, the last one's teardown runs, and the exception goes on.
+    CTeardownSteps steps;
+    steps.Run([&] { status = type->DeleteProcess(inst); });
+    const bool gone = steps.Failed() ? type->GetProcessCount() < held : status == kDAENoErr;
+    if (gone && --m_liveProcesses == 0) {
+        steps.Run([this] { TearDownSDS(); });
+        steps.Run([this] { ReleaseResourceFork(); });
     }
+    steps.Finish();
     return status;
 }
 

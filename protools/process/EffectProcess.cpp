@@ -227,10 +227,11 @@ int32_t CEffectProcess::GetNumChunks(int32_t* count) {
 }
 
 int32_t CEffectProcess::GetChunkIDByIndex(int32_t index, uint32_t* id) {
-    const int32_t position = index - 1 + (m_savedControlCount <= 0 ? 1 : 0);
-    if (index < 1 || position >= int32_t(m_chunks.size()))
+    // Without saved controls the index counts from the second chunk.
+    const size_t skipped = m_savedControlCount <= 0 ? 1 : 0;
+    if (index < 1 || size_t(index) - 1 + skipped >= m_chunks.size())
         return CProcess::GetChunkIDByIndex(index, id);
-    *id = m_chunks[size_t(position)].id;
+    *id = m_chunks[size_t(index) - 1 + skipped].id;
     return kDAENoErr;
 }
 

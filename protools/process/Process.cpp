@@ -256,9 +256,13 @@ int32_t CProcess::Initialize() {
     m_touchCounts.assign(size, 0);
     m_taskValues.assign(size, STaskValue{nullptr, 0});
 
-    for (int32_t status : {ReserveBaseName(0), ReserveControlNames(), CreateControlListeners()}) {
+    // Each step needs the one before: the first failure ends the set-up.
+    const auto check = [](int32_t status) {
         if (int16_t(status) != 0) throw CDAEError(int16_t(status));
-    }
+    };
+    check(ReserveBaseName(0));
+    check(ReserveControlNames());
+    check(CreateControlListeners());
     return kDAENoErr;
 }
 

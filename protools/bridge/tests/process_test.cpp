@@ -464,6 +464,28 @@ TEST_F(BridgeProcessTest, TheViewTreeHoldsTheBridgeView) {
     EXPECT_FALSE(bridge->IsEnabled());
 }
 
+// Uninitialising deletes the view tree: the process lets go of the bridge view in it, and a port
+// the host sets or takes away afterwards reaches only the custom UI.
+TEST_F(BridgeProcessTest, APortAfterUninitialisingLeavesTheDeletedViewAlone) {
+    FakeViewHost host;
+    ScopedViewHost scope(&host);
+    RegisterViewKeywords();
+    RegisterViewKind(kNoUIViewKind, &CreateNoUIView);
+    SetPlugInViewsDisabled(false);
+    auto process = Start(new CPhaser);
+    ASSERT_NE(process->GetView(), nullptr);
+    ASSERT_NE(process->GetBridgeView(), nullptr);
+    ASSERT_EQ(process->Uninitialize(), 0);
+    EXPECT_EQ(process->GetView(), nullptr);
+    EXPECT_EQ(process->GetBridgeView(), nullptr);
+
+    EXPECT_EQ(process->SetViewPort(reinterpret_cast<OpaqueGrafPtr*>(0x1000)), 0);
+    EXPECT_EQ(gUI.opens.size(), 1u);
+    EXPECT_EQ(gUI.draws.size(), 1u);
+    EXPECT_EQ(process->SetViewPort(nullptr), 0);
+    EXPECT_EQ(gUI.closes, 1);
+}
+
 CCustomView* MakeNoView() {
     return nullptr;
 }

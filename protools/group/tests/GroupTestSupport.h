@@ -151,6 +151,20 @@ public:
     std::string name = "Test Group Name";
 };
 
+// Deletes a process whose uninitialisation throws: the code of the library error that reaches the
+// caller, 0 when none does.
+inline int32_t DeleteWhileUninitialisationThrows(CProcessGroup& group, uint32_t key, int32_t inst) {
+    int32_t code = 0;
+    CTestProcess::throwOnUninitialize = true;
+    try {
+        group.DeleteProcess(key, inst);
+    } catch (const CDAEError& error) {
+        code = error.GetCode();
+    }
+    CTestProcess::throwOnUninitialize = false;
+    return code;
+}
+
 inline std::string PStringText(const void* text) {
     const auto* bytes = static_cast<const unsigned char*>(text);
     return std::string(reinterpret_cast<const char*>(bytes + 1), bytes[0]);

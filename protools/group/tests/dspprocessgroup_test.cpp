@@ -314,6 +314,22 @@ TEST_F(DSPProcessGroupTest, AReleaseThatThrowsStillFreesEveryUnusedObject) {
     EXPECT_TRUE(group->GetDSPObjectList()->empty());
 }
 
+// A process whose uninitialisation throws still goes, and with it the DSP objects it left unused;
+// the failure reaches the caller.
+TEST_F(DSPProcessGroupTest, AProcessWhoseUninitialisationThrowsStillReleasesUnusedObjects) {
+    static std::string log;  // outlives the test, as an object the group kept would
+    log.clear();
+    auto* unused = new CLoggingDSP(&log, 'a');
+    group->GetDSPObjectList()->assign({unused});
+    int32_t inst = 0;
+    Create(&inst);
+    EXPECT_EQ(DeleteWhileUninitialisationThrows(*group, FourCharCode("dsp1"), inst), -4320);
+    EXPECT_EQ(group->GetLiveProcessCount(), 0);
+    EXPECT_EQ(log, "ra");
+    EXPECT_EQ(group->log, "x");
+    EXPECT_TRUE(group->GetDSPObjectList()->empty());
+}
+
 // Destroying the group lets nothing out into the host although processes and DSP objects throw
 // as they go: every process, type and object is freed.
 TEST_F(DSPProcessGroupTest, DestroyingTheGroupFreesEverythingAlthoughReleasesThrow) {

@@ -242,6 +242,29 @@ TEST_F(PlugInModelTest, EveryPlugInSlotAnswersAsItsRowSays) {
     delete static_cast<const CPlugInPort*>(call.object);
 }
 
+// The neutral slots, the group's broadcasts 48 to 51 and 53 among them, clear every out-value.
+TEST_F(PlugInModelTest, NeutralPlugInSlotsClearTheirOutValues) {
+    CPlugInGroup group(7);
+    auto* type = new CMakingType(&group);
+    group.AddType(type);
+    CPlugIn plugIn(type);
+    for (int32_t slot : {11, 24, 26, 28, 35, 44, 47, 48, 49, 50, 51, 52, 53, 54, 57, 59}) {
+        SSlotCall call;
+        call.arguments[0] = 5;
+        call.arguments[1] = 6;
+        call.outs[0] = call.outs[1] = 0x5A5A5A5A;
+        call.outByte = 0xA5;
+        SNameEntry* name = NewNameEntry("unchanged");
+        call.name = name;
+        EXPECT_EQ(plugIn.CallSlot(slot, call), 0) << slot;
+        EXPECT_EQ(call.outs[0], 0) << slot;
+        EXPECT_EQ(call.outs[1], 0) << slot;
+        EXPECT_EQ(call.outByte, 0) << slot;
+        EXPECT_STREQ(name->text, "") << slot;
+        delete name;
+    }
+}
+
 TEST_F(PlugInModelTest, EveryPortSlotAnswersAsItsRowSays) {
     CPlugInInput input(nullptr, 1);
     CheckSlots(input,

@@ -145,6 +145,22 @@ TEST_F(ProcessGroupTest, AFailedFirstCreationReleasesEverything) {
     EXPECT_EQ(group->GetLiveProcessCount(), 0);
 }
 
+// The type deletes a process whose uninitialisation throws: the group counts it gone, so the last
+// process's teardown still runs, and the failure reaches the caller.
+TEST_F(ProcessGroupTest, TheLastProcessGoesAlthoughItsUninitialisationThrows) {
+    MakeGroup();
+    toolbox.currentFile = 3;
+    int32_t inst = 0;
+    ASSERT_EQ(group->CreateProcess(FourCharCode("aaaa"), &inst), 0);
+    toolbox.log.clear();
+    EXPECT_EQ(DeleteWhileUninitialisationThrows(*group, FourCharCode("aaaa"), inst), -4320);
+    EXPECT_EQ(types[0]->GetProcessCount(), 0);
+    EXPECT_EQ(group->GetLiveProcessCount(), 0);
+    EXPECT_EQ(engine.sdsLog, "SF57Od(object)d(server)");
+    EXPECT_EQ(CProcessGroup::GetSDSServer(), nullptr);
+    EXPECT_EQ(toolbox.log, "closefork(7)use(3)");
+}
+
 TEST_F(ProcessGroupTest, StereoModeCompletesAStereoTypesStringKeyTwo) {
     MakeGroup();
     types.push_back(new CTestType("mono", 0, 1));

@@ -324,6 +324,36 @@ TEST_F(EffectProcessTest, AProcessWithoutSavedControlsSkipsTheControlsState) {
     EXPECT_EQ(size, 156);
 }
 
+// Indices below 1 and past the last chunk answer four blanks and -7157, the extremes included,
+// whether or not the controls state chunk is skipped.
+TEST_F(EffectProcessTest, ChunkIndicesOutsideTheRegistryAreRefused) {
+    CTestProcess withState;
+    withState.RegisterChunk(FourCharCode("cust"), "Custom", 100);
+    Start(withState);
+    CTestProcess withoutState(true);
+    withoutState.RegisterChunk(FourCharCode("cust"), "Custom", 100);
+    Start(withoutState);
+    struct SCase {
+        CTestProcess* process;
+        int32_t index;
+    };
+    const SCase cases[] = {
+        {&withState, INT32_MIN}, {&withState, -1},        {&withState, 0},
+        {&withState, 3},         {&withState, INT32_MAX}, {&withoutState, INT32_MIN},
+        {&withoutState, 0},      {&withoutState, 2},      {&withoutState, INT32_MAX},
+    };
+    for (const SCase& c : cases) {
+        uint32_t id = 0;
+        EXPECT_EQ(c.process->GetChunkIDByIndex(c.index, &id), -7157) << c.index;
+        EXPECT_EQ(id, FourCharCode("    ")) << c.index;
+    }
+    uint32_t id = 0;
+    EXPECT_EQ(withState.GetChunkIDByIndex(2, &id), 0);
+    EXPECT_EQ(id, FourCharCode("cust"));
+    EXPECT_EQ(withoutState.GetChunkIDByIndex(1, &id), 0);
+    EXPECT_EQ(id, FourCharCode("cust"));
+}
+
 TEST_F(EffectProcessTest, PortsFollowTheConnectionRules) {
     CTestProcess process;
     Start(process);

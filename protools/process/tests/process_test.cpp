@@ -260,6 +260,28 @@ TEST_F(ProcessTest, FailuresOfTheServiceAreThrown) {
     }
 }
 
+// A refused base name ends the set-up: no control name is reserved and no listener made.
+TEST_F(ProcessTest, ARefusedBaseNameStopsTheSetUp) {
+    struct CRefusingBaseName : CFakeHostControlData {
+        int32_t FicSDSReserveName(FicObject server, uint32_t parent, const char* name,
+                                  uint32_t* id) override {
+            if (std::string(name).rfind("Plug-Ins/", 0) == 0) return -5;
+            return CFakeHostControlData::FicSDSReserveName(server, parent, name, id);
+        }
+    } refusing;
+    WithService();
+    CTestProcess process(2);
+    try {
+        process.Initialize();
+        FAIL();
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -5);
+    }
+    EXPECT_TRUE(refusing.names.empty());
+    EXPECT_TRUE(refusing.listeners.empty());
+    EXPECT_EQ(Count(engine.sdsLog, "F56O"), 0u);
+}
+
 TEST_F(ProcessTest, WithTheServiceAValueWaitsForTheHost) {
     WithService();
     CTestProcess process(1);

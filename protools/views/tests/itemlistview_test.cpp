@@ -148,12 +148,7 @@ TEST_F(ItemListTest, ItemListDescriptionAndSetUp) {
 }
 
 TEST_F(ItemListTest, ADialogViewWithoutItemsHasNoContent) {
-    std::vector<uint8_t> dialog(22, 0);
-    Rect bounds{40, 50, 240, 350};
-    std::memcpy(dialog.data(), &bounds, sizeof bounds);
-    int16_t itemList = 300;
-    std::memcpy(dialog.data() + 18, &itemList, 2);
-    host_.resources[{FourCharCode("DLOG"), 1}] = dialog;
+    host_.resources[{FourCharCode("DLOG"), 1}] = DialogResource(Rect{40, 50, 240, 350}, 300);
     std::vector<uint8_t> empty(2);
     int16_t minusOne = -1;
     std::memcpy(empty.data(), &minusOne, 2);
@@ -179,12 +174,7 @@ TEST_F(ItemListTest, ADialogViewWithoutItemsHasNoContent) {
 // Two pictures of an item list that fail to load: the one nested in a user item goes first when
 // the dialog is deleted, and gives back its own picture, not the other view's.
 TEST_F(ItemListTest, MissingPicturesOfAnItemListGoWithTheirViews) {
-    std::vector<uint8_t> dialog(22, 0);
-    Rect bounds{0, 0, 100, 100};
-    std::memcpy(dialog.data(), &bounds, sizeof bounds);
-    int16_t itemList = 310;
-    std::memcpy(dialog.data() + 18, &itemList, 2);
-    host_.resources[{FourCharCode("DLOG"), 1}] = dialog;
+    host_.resources[{FourCharCode("DLOG"), 1}] = DialogResource(Rect{0, 0, 100, 100}, 310);
     host_.resources[{FourCharCode("DITL"), 310}] = ItemList()
                                                        .Add(Rect{0, 0, 40, 40}, 0, "")
                                                        .AddWord(Rect{50, 0, 60, 10}, 64, 5)

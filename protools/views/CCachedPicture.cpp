@@ -1,5 +1,7 @@
 #include "CCachedPicture.h"
 
+#include <algorithm>
+
 namespace {
 
 CCachedPictureManager* gManager = nullptr;
@@ -46,15 +48,22 @@ CCachedPicture* CCachedPictureManager::AcquirePicture(int16_t id) {
 
 void CCachedPictureManager::ReleasePicture(int16_t id) {
     if (!pictures_) return;
-    for (auto it = pictures_->begin(); it != pictures_->end(); ++it) {
-        CCachedPicture* picture = *it;
-        if (picture->id_ != id) continue;
-        if (picture->useCount_ > 0) --picture->useCount_;
-        if (picture->useCount_ == 0) {
-            pictures_->erase(it);
-            delete picture;
+    for (CCachedPicture* picture : *pictures_) {
+        if (picture->id_ == id) {
+            ReleasePicture(picture);
+            return;
         }
-        return;
+    }
+}
+
+void CCachedPictureManager::ReleasePicture(CCachedPicture* picture) {
+    if (!pictures_ || !picture) return;
+    auto it = std::find(pictures_->begin(), pictures_->end(), picture);
+    if (it == pictures_->end()) return;
+    if (picture->useCount_ > 0) --picture->useCount_;
+    if (picture->useCount_ == 0) {
+        pictures_->erase(it);
+        delete picture;
     }
 }
 

@@ -39,8 +39,12 @@ public:
     // The held picture with the id (first in list order), else a new empty one appended; its use
     // count goes up by one.
     virtual CCachedPicture* AcquirePicture(int16_t id);
-    // One use less of the picture with the id; at zero it is removed and deleted.
+    // One use less of the picture with the id (first in list order); at zero it is removed and
+    // deleted.
     virtual void ReleasePicture(int16_t id);
+    // One use less of this held picture; at zero it is removed and deleted. Pictures that failed
+    // to load all carry id -1, so a user gives back the very picture it acquired.
+    void ReleasePicture(CCachedPicture* picture);
     virtual int32_t GetPictureCount();
 
     // The process's manager: created by the picture views when there is none, deleted with the

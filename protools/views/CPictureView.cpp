@@ -18,8 +18,7 @@ CPictureView::CPictureView() {
 
 CPictureView::~CPictureView() {
     if (CCachedPictureManager* manager = CCachedPictureManager::Get()) {
-        for (CCachedPicture* picture : pictures_)
-            if (picture) manager->ReleasePicture(picture->GetID());
+        for (CCachedPicture* picture : pictures_) manager->ReleasePicture(picture);
     }
     CCachedPictureManager::DeleteIfEmpty();
 }
@@ -69,7 +68,7 @@ void CPictureView::ReadDescription(ViewParseState& state) {
 void CPictureView::SetPicture(int16_t slot, int16_t id) {
     CheckSlot(slot);
     CCachedPictureManager* manager = CCachedPictureManager::GetOrCreate();
-    if (pictures_[slot]) manager->ReleasePicture(pictures_[slot]->GetID());
+    manager->ReleasePicture(pictures_[slot]);
     pictures_[slot] = nullptr;
     if (id != -1) {
         CCachedPicture* picture = manager->AcquirePicture(id);

@@ -79,8 +79,14 @@ CPlugInView::~CPlugInView() {
     // A view deleted while still linked leaves no dangling pointer behind in its tree.
     ForgetDeferredUpdate(this);
     if (superview_) {
+        // The top view's key focus goes when it is this view or lies in this view's subtree.
         CPlugInView* top = GetTopView();
-        if (top->keyFocus_ == this) top->keyFocus_ = nullptr;
+        for (CPlugInView* view = top->keyFocus_; view; view = view->superview_) {
+            if (view == this) {
+                top->keyFocus_ = nullptr;
+                break;
+            }
+        }
         superview_->RemoveSubView(this);
     }
     while (firstSubview_) {

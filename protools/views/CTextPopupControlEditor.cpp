@@ -14,6 +14,23 @@ int Width(const Rect& r) {
     return r.right - r.left;
 }
 
+// Takes the hilite off the view and replays the updates that the menu deferred; the deferral ends
+// even when the redrawing fails.
+void EndPopUp(CPlugInView& view) {
+    try {
+        view.SetHilite(false);
+    } catch (...) {
+        DeferViewUpdates(nullptr, nullptr);
+        throw;
+    }
+    DeferViewUpdates(nullptr, nullptr);
+}
+
+// A coordinate limited to the toolbox's 16-bit range.
+int16_t Coordinate(int64_t value) {
+    return int16_t(value < INT16_MIN ? INT16_MIN : (value > INT16_MAX ? INT16_MAX : value));
+}
+
 }  // namespace
 
 CTextPopupControlEditor::~CTextPopupControlEditor() {
@@ -41,7 +58,7 @@ RGBColor CTextPopupControlEditor::GetPopupColour() {
     return GetForeColor();
 }
 
-void CTextPopupControlEditor::FittedItemText(int16_t item, int width, uint8_t text[256]) {
+void CTextPopupControlEditor::FittedItemText(int32_t item, int width, uint8_t text[256]) {
     text[0] = 0;
     CControlView* view = GetControlView();
     if (!view) return;
@@ -53,7 +70,7 @@ void CTextPopupControlEditor::FittedItemText(int16_t item, int width, uint8_t te
     }
 }
 
-void CTextPopupControlEditor::DrawItem(int16_t item, const Rect& rect, bool inBox) {
+void CTextPopupControlEditor::DrawItem(int32_t item, const Rect& rect, bool inBox) {
     IViewHost& host = ViewHost();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
@@ -92,7 +109,7 @@ void CTextPopupControlEditor::DrawItemHilited(int16_t item, const Rect& rect) {
     host.SetBackColor(back);
 }
 
-void CTextPopupControlEditor::GetItemSize(int16_t item, int16_t& width, int16_t& height) {
+void CTextPopupControlEditor::GetItemSize(int32_t item, int16_t& width, int16_t& height) {
     IViewHost& host = ViewHost();
     int16_t font, size, face;
     host.GetTextStyle(font, size, face);
@@ -107,23 +124,30 @@ void CTextPopupControlEditor::GetItemSize(int16_t item, int16_t& width, int16_t&
     host.SetTextStyle(font, size, face);
 }
 
+// The steps are counted in 32 bits: a control may have more steps than a 16-bit count holds. The
+// height of so many items is limited to the largest 16-bit coordinate.
 void CTextPopupControlEditor::GetMenuSize(int16_t& height, int16_t& width) {
-    height = width = 0;
-    for (int16_t item = 1; item <= GetNumSteps(); ++item) {
+    int32_t total = 0;
+    width = 0;
+    for (int32_t item = 1; item <= GetNumSteps(); ++item) {
         int16_t w, h;
         GetItemSize(item, w, h);
-        height = int16_t(height + h);
+        total = total + h > INT16_MAX ? INT16_MAX : total + h;
         if (w > width) width = w;
         itemHeight_ = h;
     }
+    height = int16_t(total);
 }
 
 void CTextPopupControlEditor::GetMenuRect(Point click, Rect& menu) {
     int16_t height, width;
     GetMenuSize(height, width);
-    const int left = click.h + 10;
-    const int top = click.v - GetStep() * itemHeight_ - itemHeight_ * 2 / 3;
-    menu = ToolboxRect::Make(left, top, left + width + 2, top + height);
+    const int64_t left = click.h + 10;
+    // A menu too tall to bring the current item under the point starts at the 16-bit limit.
+    const int16_t top =
+        Coordinate(click.v - int64_t(GetStep()) * itemHeight_ - itemHeight_ * 2 / 3);
+    menu = Rect{top, Coordinate(left), Coordinate(int32_t(top) + height),
+                Coordinate(left + width + 2)};
 }
 
 Point CTextPopupControlEditor::PlaceMenu(Point click) {
@@ -139,9 +163,9 @@ Point CTextPopupControlEditor::PlaceMenu(Point click) {
     return Point{visible.top, visible.left};
 }
 
-Rect CTextPopupControlEditor::ItemRect(int16_t item) const {
-    const int top = itemsRect_.top + (item - 1) * itemHeight_;
-    return ToolboxRect::Make(itemsRect_.left, top, itemsRect_.right, top + itemHeight_);
+Rect CTextPopupControlEditor::ItemRect(int32_t item) const {
+    const int64_t top = itemsRect_.top + int64_t(item - 1) * itemHeight_;
+    return Rect{Coordinate(top), itemsRect_.left, Coordinate(top + itemHeight_), itemsRect_.right};
 }
 
 int16_t CTextPopupControlEditor::ItemAt(Point mouse) {
@@ -211,8 +235,11 @@ void CTextPopupControlEditor::DrawMenu(const Rect& update) {
     RGBColor fore = host.GetForeColor(), back = host.GetBackColor();
     host.SetForeColor(kBlack);
     host.SetBackColor(kWhite);
-    for (int16_t item = 1; item <= GetNumSteps(); ++item) {
+    // The items lie one below the other: those below the clip are not visited.
+    const int32_t steps = GetNumSteps();
+    for (int32_t item = 1; item <= steps; ++item) {
         Rect r = ItemRect(item), common;
+        if (r.top >= clip.bottom) break;
         if (ToolboxRect::Intersect(r, clip, common)) DrawItem(item, r, false);
     }
     host.SetForeColor(fore);
@@ -233,7 +260,7 @@ void CTextPopupControlEditor::DrawContents(const Rect& rect) {
     IViewHost& host = ViewHost();
     RGBColor saved = host.GetForeColor();
     host.SetForeColor(GetPopupColour());
-    DrawItem(int16_t(GetStep() + 1), box, true);
+    DrawItem(GetStep() + 1, box, true);
     host.SetForeColor(saved);
 }
 
@@ -259,20 +286,38 @@ void CTextPopupControlEditor::TrackClick(const EventRecord& event, bool untracke
     }
     if (!host.StillDown() || !menu_) return;
     SetHilite(true);
-    const int16_t current = int16_t(GetStep() + 1);
-    host.InsertPopupMenu(menu_);
-    int16_t systemFont, systemSize;
-    host.GetSystemFont(systemFont, systemSize);
-    host.SetSystemFont(textFont_, textSize_);
-    int16_t height, width;
-    GetMenuSize(height, width);
-    const Point where = host.LocalToGlobal(event.where);
-    hilitedItem_ = 0;
-    const int32_t choice = host.PopUpMenuSelect(menu_, where.v, where.h, current);
-    host.SetSystemFont(systemFont, systemSize);
-    host.DeleteMenu(kPopupMenuID);
-    const int16_t menu = int16_t(choice >> 16), item = int16_t(choice & 0xFFFF);
-    if (menu == kPopupMenuID && item != 0 && item != current) SetStep(item - 1);
-    SetHilite(false);
-    DeferViewUpdates(nullptr, nullptr);
+    int16_t systemFont = 0, systemSize = 0;
+    bool menuIn = false;
+    // Puts the system font back and removes the menu, once.
+    auto takeMenuOut = [&] {
+        if (!menuIn) return;
+        menuIn = false;
+        host.SetSystemFont(systemFont, systemSize);
+        host.DeleteMenu(kPopupMenuID);
+    };
+    try {
+        const int16_t current = int16_t(GetStep() + 1);
+        host.InsertPopupMenu(menu_);
+        host.GetSystemFont(systemFont, systemSize);
+        menuIn = true;
+        host.SetSystemFont(textFont_, textSize_);
+        int16_t height, width;
+        GetMenuSize(height, width);
+        const Point where = host.LocalToGlobal(event.where);
+        hilitedItem_ = 0;
+        const int32_t choice = host.PopUpMenuSelect(menu_, where.v, where.h, current);
+        takeMenuOut();
+        const int16_t menu = int16_t(choice >> 16), item = int16_t(choice & 0xFFFF);
+        if (menu == kPopupMenuID && item != 0 && item != current) SetStep(item - 1);
+    } catch (...) {
+        // The error goes on to the caller; the box and the views under the menu are drawn as
+        // before the click.
+        takeMenuOut();
+        try {
+            EndPopUp(*this);
+        } catch (...) {
+        }
+        throw;
+    }
+    EndPopUp(*this);
 }

@@ -23,13 +23,14 @@ public:
     // The frame inset by 1, its bottom raised by one more pixel.
     virtual Rect GetPopupRect();
     virtual RGBColor GetPopupColour();
-    // Draws item (1-based: step item - 1) in the rectangle, in the box or in the menu.
-    virtual void DrawItem(int16_t item, const Rect& rect, bool inBox);
+    // Draws item (1-based: step item - 1) in the rectangle, in the box or in the menu. Items are
+    // counted in 32 bits, as the steps are.
+    virtual void DrawItem(int32_t item, const Rect& rect, bool inBox);
     void GetMenuSize(int16_t& height, int16_t& width) override;
     // Where the menu wants to be for a click: the current item under the point.
     virtual void GetMenuRect(Point click, Rect& menu);
     virtual void DrawItemHilited(int16_t item, const Rect& rect);
-    virtual void GetItemSize(int16_t item, int16_t& width, int16_t& height);
+    virtual void GetItemSize(int32_t item, int16_t& width, int16_t& height);
     // Scrolls the menu when the point lies in an arrow strip; true when it scrolled.
     virtual bool AutoScroll(Point mouse);
     virtual void ScrollMenu(int16_t dh, int16_t dv, bool slow);
@@ -50,8 +51,10 @@ public:
 
 private:
     // The item text, fitted to the width by asking for one character less each time.
-    void FittedItemText(int16_t item, int width, uint8_t text[256]);
-    Rect ItemRect(int16_t item) const;
+    void FittedItemText(int32_t item, int width, uint8_t text[256]);
+    // Where the item lies in the menu; limited to the 16-bit coordinates, so an item beyond them
+    // gets an empty rectangle at the limit.
+    Rect ItemRect(int32_t item) const;
     int16_t ItemAt(Point mouse);
 
     int16_t shownStep_ = -1;

@@ -38,7 +38,13 @@ bool GetModuleVersion(HMODULE module, FileVersion& version) {
 }
 
 std::wstring GetModuleFolder(HMODULE module) {
-    std::wstring name = ModuleFileName(module, 255);
+    return GetModuleFolderFrom([module](wchar_t* buffer, uint32_t size) {
+        return uint32_t(GetModuleFileNameW(module, buffer, DWORD(size)));
+    });
+}
+
+std::wstring GetModuleFolderFrom(const WideModulePathReader& read) {
+    const std::wstring name = ReadModulePath(read);
     size_t separator = name.find_last_of(L"\\/");
     if (separator == std::wstring::npos) {
         size_t colon = name.find(L':');

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ModulePath.h"
+
 // major, minor, release and build: the high and low halves of the file version's most significant
 // 32 bits, then of its least significant 32 bits.
 struct FileVersion {
@@ -25,8 +27,10 @@ bool GetFileVersion(const wchar_t* path, FileVersion& version);
 // The version of the module's file (null: the running program); false when its name cannot be had.
 bool GetModuleVersion(HMODULE module, FileVersion& version);
 // Drive and directory of the module's file name, ending in a separator (null: the running
-// program); empty when the name cannot be had.
+// program); empty when the name cannot be had or is longer than 255 characters.
 std::wstring GetModuleFolder(HMODULE module);
+// Drive and directory of the module path that the reader gives, as GetModuleFolder.
+std::wstring GetModuleFolderFrom(const WideModulePathReader& read);
 // The bytes of resource id (a 16-bit integer resource name) of the type; size receives their
 // count when asked. Null when the resource is missing or cannot be loaded.
 const void* LoadModuleResource(HMODULE module, const wchar_t* type, int16_t id, long* size);

@@ -26,16 +26,10 @@ void PlugInModulePath(uint8_t path[256]) {
 }  // namespace
 
 bool ReadModulePathText(const ModulePathReader& read, uint8_t path[256]) {
-    path[0] = 0;
-    // Room for 255 characters, their terminating zero and one more: a path of 256 characters or
-    // more fills the buffer and is refused.
-    constexpr uint32_t kRoom = 257;
-    char name[kRoom] = {0};
-    const uint32_t length = read(name, kRoom);
-    if (length == 0 || length > 255) return false;
-    path[0] = uint8_t(length);
-    std::memcpy(path + 1, name, length);
-    return true;
+    const std::string name = ReadModulePath(read);
+    path[0] = uint8_t(name.size());
+    std::memcpy(path + 1, name.data(), name.size());
+    return !name.empty();
 }
 
 const HostFileSpec& GetPlugInFileSpec() {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "CCachedPicture.h"
 #include "CIconView.h"
 #include "CItemListView.h"
 #include "CMacControlView.h"
@@ -147,12 +148,7 @@ TEST_F(ItemListTest, ItemListDescriptionAndSetUp) {
 }
 
 TEST_F(ItemListTest, ADialogViewWithoutItemsHasNoContent) {
-    std::vector<uint8_t> dialog(22, 0);
-    Rect bounds{40, 50, 240, 350};
-    std::memcpy(dialog.data(), &bounds, sizeof bounds);
-    int16_t itemList = 300;
-    std::memcpy(dialog.data() + 18, &itemList, 2);
-    host_.resources[{FourCharCode("DLOG"), 1}] = dialog;
+    host_.resources[{FourCharCode("DLOG"), 1}] = DialogResource(Rect{40, 50, 240, 350}, 300);
     std::vector<uint8_t> empty(2);
     int16_t minusOne = -1;
     std::memcpy(empty.data(), &minusOne, 2);
@@ -173,6 +169,34 @@ TEST_F(ItemListTest, ADialogViewWithoutItemsHasNoContent) {
     CDialogView missing;
     missing.SetDialogID(2);
     EXPECT_THROW(missing.SetUp(), CDAEError);
+}
+
+// Two pictures of an item list that fail to load: the one nested in a user item goes first when
+// the dialog is deleted, and gives back its own picture, not the other view's.
+TEST_F(ItemListTest, MissingPicturesOfAnItemListGoWithTheirViews) {
+    host_.resources[{FourCharCode("DLOG"), 1}] = DialogResource(Rect{0, 0, 100, 100}, 310);
+    host_.resources[{FourCharCode("DITL"), 310}] = ItemList()
+                                                       .Add(Rect{0, 0, 40, 40}, 0, "")
+                                                       .AddWord(Rect{50, 0, 60, 10}, 64, 5)
+                                                       .AddWord(Rect{10, 10, 20, 20}, 64, 6)
+                                                       .Bytes();
+    {
+        CDialogView view;
+        view.SetUp();
+        CPlugInView* user = view.GetFirstSubView();
+        ASSERT_NE(user, nullptr);
+        auto* outer = dynamic_cast<CPictureView*>(user->GetNextSibling());
+        ASSERT_NE(outer, nullptr);
+        ASSERT_NE(dynamic_cast<CPictureView*>(user->GetFirstSubView()), nullptr);
+        EXPECT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 2);
+        view.SetPort(kPort);
+        view.Update(nullptr);
+        delete user;
+        EXPECT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 1);
+        EXPECT_EQ(outer->GetPictureID(CPictureView::kNormalPicture), -1);
+        view.Update(nullptr);
+    }
+    EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
 }
 
 class ScrollTest : public ItemListTest {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FakeModulePath.h"
 #include "FakeViewHost.h"
 
 #ifdef _WIN32
@@ -33,22 +34,6 @@ TEST(PlugInFileSpecTest, MadeOnceFromTheModulePathAndReplaceable) {
     EXPECT_EQ(GetPlugInFileSpec().volume, 3);
     EXPECT_EQ(GetPlugInFileSpec().name[1], 'x');
     EXPECT_EQ(host.fileSpecPaths.size(), 1u);
-}
-
-// A reader with the system call's behaviour: a path that does not fit with its terminating zero is
-// cut to the buffer's size (terminated on its last byte) and the size is answered.
-ModulePathReader ReaderOf(const std::string& modulePath, uint32_t* asked = nullptr) {
-    return [modulePath, asked](char* buffer, uint32_t size) -> uint32_t {
-        if (asked) *asked = size;
-        if (size == 0) return 0;
-        if (modulePath.size() < size) {
-            std::memcpy(buffer, modulePath.c_str(), modulePath.size() + 1);
-            return uint32_t(modulePath.size());
-        }
-        std::memcpy(buffer, modulePath.data(), size - 1);
-        buffer[size - 1] = 0;
-        return size;
-    };
 }
 
 TEST(PlugInFileSpecTest, PathsOfUpTo255CharactersAreTaken) {

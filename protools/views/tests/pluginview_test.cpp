@@ -402,6 +402,24 @@ TEST_F(KeyFocusTest, DetachingTheTopViewCancelsTheFocus) {
     EXPECT_EQ(views_[2]->GetPort(), nullptr);
 }
 
+// A view deleted with the key-focus view inside its subtree takes the focus with it: the next key
+// finds no focus view.
+TEST_F(KeyFocusTest, DeletingAViewThatHoldsTheFocusViewDropsTheFocus) {
+    for (int depth : {1, 2}) {
+        RecordingView* group = Add("g", R(50, 50, 90, 90));
+        RecordingView* focus = Add("f", R(60, 60, 70, 70), group);
+        if (depth == 2) focus = Add("ff", R(60, 60, 70, 70), focus);
+        focus->wantsFocus = true;
+        top_.HandleClick(MouseDown(61, 61));
+        ASSERT_EQ(top_.GetKeyFocusView(), focus) << depth;
+        calls_.clear();
+        delete group;
+        EXPECT_EQ(top_.GetKeyFocusView(), nullptr) << depth;
+        EXPECT_FALSE(Key('x')) << depth;
+        EXPECT_FALSE(Key(9)) << depth;
+    }
+}
+
 TEST_F(PlugInViewTest, ClicksGoToTheFirstEnabledViewUpwards) {
     top_.SetFrame(R(0, 0, 100, 100));
     top_.SetPort(kPort);

@@ -94,6 +94,41 @@ TEST_F(StaticViewsTest, AMissingPictureLeavesNothingToDraw) {
     EXPECT_EQ(host_.log.size(), 1u);
 }
 
+// Pictures that fail to load all carry id -1; each slot gives back the very picture it holds, so
+// the other slots' pictures stay alive.
+TEST_F(StaticViewsTest, MissingPicturesAreGivenBackByTheSlotThatHoldsThem) {
+    {
+        CPictureView view;
+        view.SetFrame(Rect{0, 0, 10, 10});
+        view.SetPicture(CPictureView::kNormalPicture, 5);
+        view.SetPicture(CPictureView::kClickedPicture, 6);
+        ASSERT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 2);
+        CCachedPicture* normal = view.GetCurrentPicture();
+        view.SetPicture(CPictureView::kClickedPicture, 128);
+        EXPECT_EQ(view.GetCurrentPicture(), normal);
+        EXPECT_EQ(view.GetPictureID(CPictureView::kNormalPicture), -1);
+        EXPECT_EQ(normal->GetUseCount(), 1);
+        view.DrawContents(view.GetFrame());
+        EXPECT_TRUE(host_.log.empty());
+        view.SetHilite(true);
+        view.DrawContents(view.GetFrame());
+        EXPECT_EQ(host_.log.size(), 1u);
+    }
+    {
+        CNoResourceView top;
+        top.SetSize(100, 100);
+        CCustomView* view =
+            top.AddViewFromText("!Picture[('abcd')(clicked 5 normal 6)]", 0, 0, 20, 20, true);
+        auto* picture = dynamic_cast<CPictureView*>(view);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetPictureID(CPictureView::kNormalPicture), -1);
+        EXPECT_EQ(picture->GetPictureID(CPictureView::kClickedPicture), -1);
+        EXPECT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 2);
+    }
+    EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
+    EXPECT_EQ(host_.liveResources, 0);
+}
+
 TEST_F(StaticViewsTest, PictureDescriptions) {
     const struct {
         const char* text;

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CControlView.h"
 #include "CNoResourceView.h"
 #include "CTextPopupControlEditor.h"
+#include "DAEError.h"
 #include "FakeViewHost.h"
 #include "FourCharCode.h"
 #include "PopupMenuArrows.h"
@@ -18,17 +21,32 @@ namespace {
 
 HostPort const kPort = reinterpret_cast<HostPort>(0x100);
 
-// Three steps named Low, Mid and High.
+// Three steps named Low, Mid and High; or more, the others named Step. A loop over the steps that
+// never ends runs out of the budget of GetNumSteps calls and ends in an exception. Setting the
+// value fails on request.
 class NamedSteps : public CControlView {
 public:
-    int32_t GetNumSteps() override { return 3; }
+    int32_t GetNumSteps() override {
+        if (++numStepsCalls > numStepsBudget) throw std::runtime_error("too many GetNumSteps");
+        return steps;
+    }
     void GetValueText(int32_t value, uint8_t* text, int16_t maximum) override {
         static const char* const kNames[] = {"Low", "Mid", "High"};
-        std::string name = kNames[ValueToStep(value)];
+        const int32_t step = ValueToStep(value);
+        std::string name = step >= 0 && step < 3 ? kNames[step] : "Step";
         if (name.size() > size_t(maximum)) name.resize(size_t(maximum));
         text[0] = uint8_t(name.size());
         std::memcpy(text + 1, name.data(), name.size());
     }
+    void SetValue(int32_t value) override {
+        if (setValueFails) throw CDAEError(kDAEErrPrecondition);
+        CControlView::SetValue(value);
+    }
+
+    int32_t steps = 3;
+    int64_t numStepsCalls = 0;
+    int64_t numStepsBudget = INT64_MAX;
+    bool setValueFails = false;
 };
 
 class TextPopupTest : public ::testing::Test {
@@ -78,6 +96,39 @@ TEST_F(TextPopupTest, MenuSizeAndPlaceKeepTheCurrentItemUnderTheMouse) {
     EXPECT_EQ(popup_->FindItem(Point{195, 320}), 2);
     EXPECT_EQ(popup_->FindItem(Point{219, 320}), 3);
     EXPECT_EQ(popup_->FindItem(Point{230, 320}), 0);
+}
+
+// More steps than a 16-bit count holds: the size covers every item and is limited to the largest
+// 16-bit height; drawing visits the items once and draws only those inside the visible part.
+TEST_F(TextPopupTest, AMenuOfMoreThan32767Items) {
+    control_->steps = 32769;
+    // Each item asks for the count a handful of times; a loop that never ends asks without end.
+    control_->numStepsBudget = 10 * int64_t(control_->steps);
+    int16_t height = 0, width = 0;
+    ASSERT_NO_THROW(popup_->GetMenuSize(height, width));
+    EXPECT_EQ(popup_->GetItemHeight(), 15);
+    EXPECT_EQ(height, INT16_MAX);  // 32769 x 15 does not fit
+    EXPECT_EQ(width, 4 * 6 + 14);  // "High" and "Step"
+
+    // From the first step the menu reaches down to the largest 16-bit coordinate.
+    control_->SetStep(0);
+    control_->numStepsCalls = 0;
+    popup_->PlaceMenu(Point{200, 300});
+    const Rect items = popup_->GetItemsRect();
+    const Rect visible = popup_->GetVisibleRect();
+    EXPECT_EQ(items.top, 200 - 10);
+    EXPECT_EQ(items.bottom, INT16_MAX);
+    host_.log.clear();
+    ASSERT_NO_THROW(popup_->DrawMenu(host_.desktop));
+    // The items that meet the visible part, 15 pixels apart from the items' top.
+    int drawnExpected = 0;
+    for (int top = items.top; top < visible.bottom; top += 15)
+        if (top + 15 > visible.top) ++drawnExpected;
+    const auto drawn =
+        std::count_if(host_.log.begin(), host_.log.end(),
+                      [](const std::string& call) { return call.rfind("text \"", 0) == 0; });
+    EXPECT_EQ(drawn, drawnExpected);
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(TextPopupTest, AMenuNearTheScreenEdgeMovesInside) {
@@ -205,6 +256,28 @@ TEST_F(TextPopupTest, ChoosingTheCurrentItemOrNothingChangesNothing) {
         popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false);
         EXPECT_EQ(control_->GetStep(), 1) << choice;
     }
+}
+
+// A step that cannot be set: the error goes to the caller, the box is no longer hilited and the
+// views under the menu are drawn whole again (nothing is deferred any more).
+TEST_F(TextPopupTest, AFailedChoiceEndsTheHiliteAndTheDeferredUpdates) {
+    HostPort const menuPort = reinterpret_cast<HostPort>(0x200);
+    host_.currentPort = menuPort;  // the menu draws into a port of its own
+    control_->setValueFails = true;
+    host_.menuChoice = (1000 << 16) | 3;
+    host_.ScriptMouse({Point{105, 110}});
+    EXPECT_THROW(popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false), CDAEError);
+    EXPECT_EQ(control_->GetStep(), 1);
+    EXPECT_FALSE(popup_->IsHilited());
+    EXPECT_EQ(host_.systemFont, 0);
+    EXPECT_EQ(host_.systemSize, 12);
+    EXPECT_TRUE(Logged("deletemenu 1000"));
+    host_.log.clear();
+    popup_->Update(nullptr);
+    EXPECT_TRUE(Logged("clip(100,100,118,180)"));
+    EXPECT_FALSE(std::any_of(host_.log.begin(), host_.log.end(),
+                             [](const std::string& call) { return call.rfind("diff", 0) == 0; }));
+    EXPECT_EQ(host_.currentPort, menuPort);
 }
 
 // Items are drawn in text mode 1, in the box and in the menu; the port's text mode is put back.

@@ -25,12 +25,7 @@ protected:
     static void SetUpTestSuite() { RegisterViewKeywords(); }
     void SetUp() override {
         // Dialog 500: 100 x 40 with one slider 'sld1' for the control 'mode' at (10, 10)-(30, 90).
-        std::vector<uint8_t> dialog(22, 0);
-        Rect bounds{0, 0, 40, 100};
-        std::memcpy(dialog.data(), &bounds, sizeof bounds);
-        int16_t itemList = 500;
-        std::memcpy(dialog.data() + 18, &itemList, 2);
-        host_.resources[{FourCharCode("DLOG"), 500}] = dialog;
+        host_.resources[{FourCharCode("DLOG"), 500}] = DialogResource(Rect{0, 0, 40, 100}, 500);
         const std::string slider = "!Slider[('sld1')('mode')()]";
         std::vector<uint8_t> item =
             DialogItem::Build(Rect{10, 10, 30, 90}, 8, slider.data(), slider.size());

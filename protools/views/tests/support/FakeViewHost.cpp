@@ -9,6 +9,13 @@ std::string RectText(const Rect& r) {
            std::to_string(r.bottom) + "," + std::to_string(r.right) + ")";
 }
 
+std::vector<uint8_t> DialogResource(const Rect& bounds, int16_t itemList) {
+    std::vector<uint8_t> dialog(22, 0);
+    std::memcpy(dialog.data(), &bounds, sizeof bounds);
+    std::memcpy(dialog.data() + 18, &itemList, sizeof itemList);
+    return dialog;
+}
+
 FakeViewHost::FakeViewHost() = default;
 FakeViewHost::~FakeViewHost() = default;
 

@@ -13,6 +13,10 @@
 
 std::string RectText(const Rect& r);
 
+// The bytes of a dialog resource ('DLOG') as the views read it: the bounds rectangle first, the
+// item-list resource id 18 bytes from the start.
+std::vector<uint8_t> DialogResource(const Rect& bounds, int16_t itemList);
+
 class FakeViewHost : public IViewHost {
 public:
     FakeViewHost();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FakeModulePath.h"
 #include "ViewDescription.h"
 
 namespace {
@@ -64,6 +65,22 @@ TEST(ModuleHelpersTest, ModuleFolderEndsInASeparator) {
     std::wstring name;
     callback.GetFileName(name);
     EXPECT_EQ(name, folder + L"Presets\\Default.txt");
+}
+
+// The folder of a module path of up to 255 characters; none of a longer one.
+TEST(ModuleHelpersTest, ModuleFolderOfPathsOfUpTo255Characters) {
+    const std::wstring folder = L"C:\\Plug-Ins\\";
+    const struct {
+        size_t length;
+        bool taken;
+    } cases[] = {{254, true}, {255, true}, {256, false}};
+    for (const auto& c : cases) {
+        const std::wstring path =
+            folder + std::wstring(c.length - folder.size() - 4, L'p') + L".dpm";
+        ASSERT_EQ(path.size(), c.length);
+        EXPECT_EQ(GetModuleFolderFrom(ReaderOf(path)), c.taken ? folder : std::wstring())
+            << c.length;
+    }
 }
 
 TEST(ModuleHelpersTest, ResourcesByIntegerId) {

@@ -2,9 +2,10 @@
 // stand-in host libraries as Pro Tools loads it, creates an AudioSuite process for every type;
 // driven through the routine table with each preset's values set as controls, every process
 // renders what the effect's VST library renders through its effect record with the same values,
-// sample for sample. The library then closes and unloads leaving nothing behind. Mono renders of
-// the effects that take a mono track to stereo put both of the effect's outputs into the one
-// buffer, as the VST library does when given one buffer for both channels.
+// sample for sample, each long enough that every delay path of the preset has sounded. The
+// library then closes and unloads leaving nothing behind. Mono renders of the effects that take a
+// mono track to stereo put both of the effect's outputs into the one buffer, as the VST library
+// does when given one buffer for both channels.
 //
 // Both sides draw their random numbers from the C runtime, which the test restarts at the same
 // point of both call orders: before the sample rate reaches the effect.
@@ -21,6 +22,7 @@
 #include "Catalogue.h"
 #include "ControlValueMapping.h"
 #include "EffectTable.h"
+#include "support/DelayReach.h"
 #include "support/ProToolsHost.h"
 #include "support/VstStream.h"
 // Last: they bring in the system headers.
@@ -33,7 +35,7 @@ namespace {
 
 constexpr float kRate = 48000.0f;  // a rate other than the effects' start-up 44100
 constexpr int kBlockSize = 512;  // the Pro Tools process's block size, given to the VST effect too
-const std::vector<int> kBlocks = {512, 389, 97, 500};
+const std::vector<int> kBlockPattern = {512, 389, 97, 500};
 constexpr unsigned kSeed = 1;
 
 using pthost::Channels;
@@ -68,10 +70,11 @@ std::map<int32_t, std::unique_ptr<CHostedLibrary>>& Libraries() {
 // The VST side: a new instance, the preset's values as the host sets parameters, then the host's
 // start of a stream (rate, block size, resume) and replacing renders of the blocks. With one
 // input channel, its buffer is given as both inputs and one output buffer as both outputs.
-Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Channels& inputs) {
+Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Channels& inputs,
+                   const std::vector<int>& blocks) {
     AEffect* e = library.Open();
     if (!e) return {};
-    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, kBlocks,
+    const Channels outputs = pthost::RenderStream(e, preset, inputs, kRate, kBlockSize, blocks,
                                                   [] { std::srand(kSeed); });
     Close(e);
     return outputs;
@@ -80,7 +83,8 @@ Channels VstRender(CHostedLibrary& library, const PresetRow& preset, const Chann
 // The Pro Tools side: a new process of the type, the preset's values as controls, renders of the
 // blocks through connection records.
 Channels ProToolsRender(const pthost::CRoutines& routines, pthost::CRecords& records, uint32_t key,
-                        const PresetRow& preset, const Channels& inputs) {
+                        const PresetRow& preset, const Channels& inputs,
+                        const std::vector<int>& blocks) {
     int32_t inst = 0;
     if (routines.CreateProcess(key, &inst) != 0) return {};
     for (int k = 0; k < preset.valueCount; ++k)
@@ -89,19 +93,13 @@ Channels ProToolsRender(const pthost::CRoutines& routines, pthost::CRecords& rec
             0);
     std::srand(kSeed);
     Channels outputs =
-        pthost::RenderThroughRecords(routines, records, key, inst, inputs, kBlocks, kRate);
+        pthost::RenderThroughRecords(routines, records, key, inst, inputs, blocks, kRate);
     EXPECT_EQ(routines.DeleteProcess(key, inst), 0);
     return outputs;
 }
 
 TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
     pthost::CRecords records;
-    int frames = 0;
-    for (int block : kBlocks) frames += block;
-    const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
-    const Channels mono = {stereo[0]};
-    const Channels monoPair = {stereo[0], stereo[0]};
-
     int typesCompared = 0;
     std::set<int32_t> monoTypes;
     for (const SPack& pack : kPacks) {
@@ -124,22 +122,32 @@ TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
 
             for (const PresetRow& preset : table->presets) {
                 SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
-                const Channels pt = ProToolsRender(routines, records, key, preset, stereo);
-                const Channels vst = VstRender(library, preset, stereo);
+                // Whole runs of the pattern until the longest delay path has sounded for a block.
+                const std::vector<int> blocks = pthost::BlocksCovering(
+                    kBlockPattern, pthost::DelayReach(*table, preset, kRate) + kBlockSize);
+                int frames = 0;
+                for (int block : blocks) frames += block;
+                const Channels stereo = {pthost::TestSignal(0, frames),
+                                         pthost::TestSignal(1, frames)};
+                const Channels mono = {stereo[0]};
+                const Channels monoPair = {stereo[0], stereo[0]};
+                const Channels pt = ProToolsRender(routines, records, key, preset, stereo, blocks);
+                const Channels vst = VstRender(library, preset, stereo, blocks);
                 ASSERT_EQ(pt.size(), 2u);
                 ASSERT_EQ(vst.size(), 2u);
                 for (size_t c = 0; c < 2; ++c)
                     EXPECT_EQ(pthost::FirstDifference(pt[c], vst[c]), -1) << "channel " << c;
 
                 if (!table->proToolsMonoToStereo) continue;
-                const Channels ptMono = ProToolsRender(routines, records, key, preset, mono);
-                const Channels vstMono = VstRender(library, preset, mono);
+                const Channels ptMono =
+                    ProToolsRender(routines, records, key, preset, mono, blocks);
+                const Channels vstMono = VstRender(library, preset, mono, blocks);
                 ASSERT_EQ(ptMono.size(), 1u);
                 ASSERT_EQ(vstMono.size(), 1u);
                 EXPECT_EQ(pthost::FirstDifference(ptMono[0], vstMono[0]), -1) << "mono";
                 // Both outputs in one: the sum of the two channels of the same signal in stereo, up
                 // to the order in which the chain's branches add.
-                const Channels pair = VstRender(library, preset, monoPair);
+                const Channels pair = VstRender(library, preset, monoPair, blocks);
                 for (size_t i = 0; i < ptMono[0].size(); ++i) {
                     const float sum = pair[0][i] + pair[1][i];
                     ASSERT_NEAR(ptMono[0][i], sum, 1e-6f * (1.0f + std::fabs(sum))) << i;

@@ -122,11 +122,9 @@ TEST(RenderEquality, EveryProToolsTypeRendersAsItsVstLibrary) {
 
             for (const PresetRow& preset : table->presets) {
                 SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
-                // Whole runs of the pattern until the longest delay path has sounded for a block.
-                const std::vector<int> blocks = pthost::BlocksCovering(
-                    kBlockPattern, pthost::DelayReach(*table, preset, kRate) + kBlockSize);
-                int frames = 0;
-                for (int block : blocks) frames += block;
+                const std::vector<int> blocks =
+                    pthost::ProgramBlocks(kBlockPattern, *table, preset, kRate, kBlockSize);
+                const int frames = pthost::FramesOf(blocks);
                 const Channels stereo = {pthost::TestSignal(0, frames),
                                          pthost::TestSignal(1, frames)};
                 const Channels mono = {stereo[0]};

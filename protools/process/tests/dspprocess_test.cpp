@@ -17,6 +17,7 @@
 #include "ProcessDSP.h"
 #include "ProcessGroup.h"
 #include "ProcessGroupInterface.h"
+#include "support/NamelessGroup.h"
 
 namespace {
 
@@ -99,16 +100,6 @@ public:
     void Release() override { throw CDAEError(-4322); }
 };
 
-// A group for the control data service.
-class CServiceGroup : public CProcessGroup {
-public:
-    int32_t GetGroupName(char* text, int32_t) override {
-        text[0] = 0;
-        return 0;
-    }
-    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-};
-
 // The release of the DSP object that throws as the process is taken down does not keep the
 // process's own part up: the object is let go, the service names are freed, and the failure
 // reaches the caller.
@@ -116,7 +107,7 @@ TEST(DSPProcessTest, UninitialiseTakesTheProcessDownAlthoughTheReleaseThrows) {
     CFakeHostEngine engine;
     CFakeHostToolbox toolbox;
     CFakeHostControlData service;
-    CServiceGroup group;
+    CNamelessGroup group;
     gProcessGroup = &group;
     SetOpenedByHost(true);  // no views
     engine.hasSDS = true;

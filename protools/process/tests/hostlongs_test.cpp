@@ -12,6 +12,7 @@
 #include "ProcessDSP.h"
 #include "ProcessGroup.h"
 #include "ProcessType.h"
+#include "support/NamelessGroup.h"
 
 namespace {
 
@@ -61,22 +62,13 @@ public:
     }
 };
 
-class CHoldingGroup : public CProcessGroup {
-public:
-    int32_t GetGroupName(char* text, int32_t) override {
-        text[0] = 0;
-        return 0;
-    }
-    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-};
-
 TEST(ProcessHostLongsTest, TheDSPObjectQueryAnswersThePlacedObjectsIdentification) {
     ResetHostServices();
     ResetFakeDsi();
     CFakeHostEngine engine;
     CFakeHostToolbox toolbox;
     CQuietDSP dsp;
-    CHoldingGroup group;
+    CNamelessGroup group;
     group.Initialize();
     auto* type = new CHoldingType;
     group.AddProcessType(type);

@@ -22,17 +22,9 @@
 #include "PluginControlDiscrete.h"
 #include "ProcessGroup.h"
 #include "ProcessType.h"
+#include "support/NamelessGroup.h"
 
 namespace {
-
-class CTestGroup : public CProcessGroup {
-public:
-    int32_t GetGroupName(char* text, int32_t) override {
-        text[0] = 0;
-        return 0;
-    }
-    int32_t GetTypeIdentity(int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
-};
 
 // An engine whose objects can run out.
 class CTestEngine : public CFakeHostEngine {
@@ -164,7 +156,7 @@ protected:
     }
 
     CTestEngine engine;
-    CTestGroup group;
+    CNamelessGroup group;
     CFakeHostControlData service;
     CFakeHostToolbox toolbox;
 };

@@ -94,13 +94,6 @@ constexpr int kBlockSize = 512;
 const std::vector<int> kBlockPattern = {512, 389, 97};
 constexpr unsigned kSeed = 1;
 
-// The blocks of a program's render: whole runs of the pattern until every delay path of the
-// program has sounded for at least a block.
-std::vector<int> ProgramBlocks(const EffectTable& table, const PresetRow& preset) {
-    return pthost::BlocksCovering(kBlockPattern,
-                                  pthost::DelayReach(table, preset, kRate) + kBlockSize);
-}
-
 using pthost::Channels;
 
 void ExpectTypes(const PackCase& pack, const std::vector<ProTools32Host::Type>& types) {
@@ -262,9 +255,9 @@ TEST_P(ProToolsLibrary32, OpensRendersEachTypeAsItsVstEffectAndUnloadsCleanly) {
         const char* i686 = I686Library(table->displayName);
         for (const PresetRow& preset : table->presets) {
             SCOPED_TRACE(std::string(table->displayName) + ", preset " + preset.name);
-            const std::vector<int> blocks = ProgramBlocks(*table, preset);
-            int frames = 0;
-            for (int block : blocks) frames += block;
+            const std::vector<int> blocks =
+                pthost::ProgramBlocks(kBlockPattern, *table, preset, kRate, kBlockSize);
+            const int frames = pthost::FramesOf(blocks);
             const Channels stereo = {pthost::TestSignal(0, frames), pthost::TestSignal(1, frames)};
             const Channels pt = ProToolsRender(host, type.type, preset, stereo, blocks);
             const Channels vst = VstRender(*table, preset, stereo, blocks);

@@ -105,4 +105,17 @@ inline std::vector<int> BlocksCovering(const std::vector<int>& pattern, int fram
     return blocks;
 }
 
+// The blocks of a program's render: whole runs of the pattern until every delay path of the
+// program has sounded for at least one more block.
+inline std::vector<int> ProgramBlocks(const std::vector<int>& pattern, const EffectTable& table,
+                                      const PresetRow& preset, float rate, int blockSize) {
+    return BlocksCovering(pattern, DelayReach(table, preset, rate) + blockSize);
+}
+
+inline int FramesOf(const std::vector<int>& blocks) {
+    int frames = 0;
+    for (int block : blocks) frames += block;
+    return frames;
+}
+
 }  // namespace pthost

@@ -44,8 +44,7 @@ CFilter* CFilterWrap::AddFilter(CFilter* filter, bool exposeKnobs, int branch) {
     CFilter* clone = filter ? static_cast<CFilter*>(filter->Clone()) : nullptr;
     if (!clone) return nullptr;
     const int params = clone->GetNumParams();
-    if (m_filterCount >= kMaxFilters || m_linkCount + params > kMaxLinks ||
-        (exposeKnobs && m_knobCount + params > kMaxKnobs)) {
+    if (!HasRoomForFilter(params, exposeKnobs)) {
         clone->Delete();  // beyond the chain's fixed capacity: refused, chain unchanged
         return nullptr;
     }
@@ -83,6 +82,11 @@ CFilter* CFilterWrap::AddFilter(CFilter* filter, bool exposeKnobs, int branch) {
     clone->SetBlockSize(m_blockSize);
     if (m_started) clone->Start();
     return clone;
+}
+
+bool CFilterWrap::HasRoomForFilter(int params, bool exposeKnobs) const {
+    return m_filterCount < kMaxFilters && m_linkCount + params <= kMaxLinks &&
+           (!exposeKnobs || m_knobCount + params <= kMaxKnobs);
 }
 
 int CFilterWrap::AddKnob() {
@@ -201,8 +205,10 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
         }
     }
     if (!accumulate) {
-        for (int c = 0; c < 2 && outputs[c]; ++c)
-            std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(frames));
+        // Every output the host gave is cleared, also the second when the first is missing: a
+        // filter that writes nothing to a channel then leaves silence there.
+        for (int c = 0; c < 2; ++c)
+            if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(frames));
     }
 
     int active = 0;
@@ -219,12 +225,21 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
     // A channel left out at the inputs stays out for every filter: a branch's first filter writes
     // no working buffer for it, so the filters after it get none to read.
     float* scratch[2] = {in[0] ? m_scratch[0] : nullptr, in[1] ? m_scratch[1] : nullptr};
+    // With one channel left out, a filter may write nothing to the other either (the swept filters
+    // stop at the first missing channel, the cross-channel ones need both): each branch then
+    // starts from silent working buffers, so no filter reads what an earlier block or branch left.
+    const bool oneChannelMissing = !in[0] != !in[1];
     int done = 0;
     for (int branch = 0; done < active; ++branch) {
         int members[kMaxFilters];
         int count = 0;
         for (int i = 0; i < m_filterCount; ++i)
             if (m_slots[i].branch == branch) members[count++] = i;
+        if (oneChannelMissing && count > 1) {
+            for (int c = 0; c < 2; ++c)
+                if (scratch[c])
+                    std::memset(scratch[c], 0, sizeof(float) * static_cast<size_t>(frames));
+        }
         for (int j = 0; j < count; ++j) {
             CFilter* f = m_slots[members[j]].filter;
             const bool last = (j == count - 1);

@@ -49,7 +49,11 @@ public:
     ~CFilterWrap() override;
 
     // Building (effect definitions).
+    // Null, with nothing added, when the clone fails or the chain has no room for it.
     CFilter* AddFilter(CFilter* filter, bool exposeKnobs, int branch);
+    // True when one more filter of `params` parameters fits the slots, links and (exposing its
+    // parameters as knobs) the knobs.
+    bool HasRoomForFilter(int params, bool exposeKnobs) const;
     ParamLink* GetLink(int index) { return &m_links[index]; }
     // The new knob's index; -1, with nothing changed, when all kMaxKnobs knobs exist.
     int AddKnob();

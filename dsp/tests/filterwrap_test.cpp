@@ -57,6 +57,19 @@ public:
     }
 };
 
+// Passes the channels in order and stops at the first one missing, as the swept filters do: with
+// the first channel missing it writes nothing at all.
+class CFixtureStopsAtAMissingChannel : public TFilter<CFixtureStopsAtAMissingChannel> {
+public:
+    int GetNumParams() override { return 0; }
+    bool Process(float** in, float** out, int frames, bool accumulate) override {
+        for (int c = 0; c < 2 && in[c] && out[c]; ++c)
+            for (int i = 0; i < frames; ++i)
+                out[c][i] = accumulate ? out[c][i] + in[c][i] : in[c][i];
+        return true;
+    }
+};
+
 }  // namespace
 
 TEST(FilterWrap, ChainRunsSeriesWithinABranchAndSumsBranches) {
@@ -339,6 +352,39 @@ TEST(FilterWrap, AChannelMissingAtTheInputIsMissingForEveryFilter) {
     for (float y : ol) EXPECT_FLOAT_EQ(y, 6.0f);
     chain.Process(monoIn, monoIn, 8, false);
     for (float y : l) EXPECT_FLOAT_EQ(y, 6.0f);
+}
+
+// Branch 0 passes the input through two filters; branch 1 through one that writes nothing when
+// the first channel is missing, then a second. With the first channel missing, the second filter
+// of branch 1 reads silence, not what branch 0 left in the working buffers, and every output the
+// host gave (the second also when the first is missing) holds the sum of the branches.
+TEST(FilterWrap, NoFilterReadsAWorkingBufferNothingWroteInThisBlock) {
+    CFilterWrap chain;
+    CFixtureAffine pass;
+    CFixtureStopsAtAMissingChannel stopper;
+    ASSERT_NE(chain.AddFilter(&pass, false, 0), nullptr);
+    ASSERT_NE(chain.AddFilter(&pass, false, 0), nullptr);
+    ASSERT_NE(chain.AddFilter(&stopper, false, 1), nullptr);
+    ASSERT_NE(chain.AddFilter(&pass, false, 1), nullptr);
+    chain.SetBlockSize(8);
+    std::vector<float> l(8, 1.0f), r(8, 100.0f), ol(8), orr(8);
+    float* in[2] = {l.data(), r.data()};
+    float* out[2] = {ol.data(), orr.data()};
+    chain.Process(in, out, 8, false);
+    EXPECT_FLOAT_EQ(orr[7], 200.0f);
+
+    std::fill(r.begin(), r.end(), 3.0f);
+    float* rightOnly[2] = {nullptr, r.data()};
+    for (float* first : {ol.data(), static_cast<float*>(nullptr)}) {
+        std::fill(ol.begin(), ol.end(), 7.0f);
+        std::fill(orr.begin(), orr.end(), 7.0f);
+        float* outs[2] = {first, orr.data()};
+        chain.Process(rightOnly, outs, 8, false);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(orr[i], 3.0f) << (first ? "both outputs" : "second output only");
+            if (first) EXPECT_EQ(ol[i], 0.0f);
+        }
+    }
 }
 
 TEST(FilterWrap, AddKnobRefusesAKnobBeyondItsArray) {

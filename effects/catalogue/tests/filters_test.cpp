@@ -133,6 +133,95 @@ TEST_P(RealEffect, SilenceOnTheOnlyChannelStaysSilent) {
     }
 }
 
+// The channels a host may leave out (null pointers), with separate buffers and in place.
+struct ChannelPattern {
+    bool in[2], out[2];
+    bool inPlace;  // the outputs are the input buffers
+};
+
+std::vector<ChannelPattern> PatternsWithAMissingChannel() {
+    std::vector<ChannelPattern> patterns;
+    for (int ins = 0; ins < 4; ++ins) {
+        for (int outs = 0; outs < 4; ++outs) {
+            if (ins == 3 && outs == 3) continue;
+            patterns.push_back(
+                {{(ins & 1) != 0, (ins & 2) != 0}, {(outs & 1) != 0, (outs & 2) != 0}, false});
+        }
+        if (ins == 1 || ins == 2)
+            patterns.push_back(
+                {{(ins & 1) != 0, (ins & 2) != 0}, {(ins & 1) != 0, (ins & 2) != 0}, true});
+    }
+    return patterns;
+}
+
+std::string Describe(const ChannelPattern& p) {
+    std::string text = "inputs ";
+    for (bool on : p.in) text += on ? "X" : "-";
+    text += p.inPlace ? " in place" : ", outputs ";
+    if (!p.inPlace)
+        for (bool on : p.out) text += on ? "X" : "-";
+    return text;
+}
+
+// Silence in gives exact silence in every output the host gave, whichever channels it left out,
+// on a fresh chain (whose working buffers hold what the heap held) and after loud stereo blocks
+// (whose working buffers hold loud audio); when accumulating, the outputs keep what they held.
+TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
+    constexpr int kFrames = 256;
+    std::vector<float> loud[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
+    for (int i = 0; i < kFrames; ++i) {
+        loud[0][i] = (i % 7 < 3) ? 0.9f : -0.7f;
+        loud[1][i] = (i % 5 < 2) ? -0.8f : 0.6f;
+    }
+    for (const ChannelPattern& pattern : PatternsWithAMissingChannel()) {
+        SCOPED_TRACE(Describe(pattern));
+        CFilterWrap fresh;
+        BuildEffect(fresh, table, false);
+        fresh.SetProgram(0);
+        fresh.SetBlockSize(kFrames);
+        for (const char* stage : {"fresh chain", "after loud blocks"}) {
+            SCOPED_TRACE(stage);
+            for (bool accumulate : {false, true}) {
+                if (accumulate && pattern.inPlace) continue;
+                if (stage[0] == 'a') {
+                    std::vector<float> out[2] = {std::vector<float>(kFrames),
+                                                 std::vector<float>(kFrames)};
+                    float* in[2] = {loud[0].data(), loud[1].data()};
+                    float* outs[2] = {out[0].data(), out[1].data()};
+                    for (int block = 0; block < 16; ++block)
+                        fresh.Process(in, outs, kFrames, false);
+                    // Clears the filters' delay memory, not the chain's working buffers. The
+                    // reverb's combs keep their damping state, which sounds again one comb length
+                    // (1116 frames) later: the silent blocks end before.
+                    fresh.Reset();
+                }
+                const float held = 5.0f;
+                std::vector<float> silent[2] = {std::vector<float>(kFrames),
+                                                std::vector<float>(kFrames)};
+                std::vector<float> out[2] = {std::vector<float>(kFrames, held),
+                                             std::vector<float>(kFrames, held)};
+                float* in[2];
+                float* outs[2];
+                for (int c = 0; c < 2; ++c) {
+                    in[c] = pattern.in[c] ? silent[c].data() : nullptr;
+                    outs[c] = pattern.inPlace ? in[c] : pattern.out[c] ? out[c].data() : nullptr;
+                }
+                const float expected = accumulate ? held : 0.0f;
+                for (int block = 0; block < 3; ++block) {
+                    ASSERT_TRUE(fresh.Process(in, outs, kFrames, accumulate));
+                    for (int c = 0; c < 2; ++c) {
+                        if (!outs[c]) continue;
+                        for (int i = 0; i < kFrames; ++i)
+                            ASSERT_EQ(outs[c][i], expected)
+                                << (accumulate ? "accumulating, " : "") << "block " << block
+                                << ", channel " << c << ", frame " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);
 
 TEST(RealCompactor, PreGainKeepsItsInitialValue) {

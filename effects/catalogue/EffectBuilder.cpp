@@ -1,7 +1,19 @@
 #include "EffectBuilder.h"
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "FilterFactory.h"
 #include "FilterWrap.h"
+
+namespace {
+
+[[noreturn]] void DoesNotFit(const EffectTable& table, const std::string& what) {
+    throw std::length_error(std::string(table.displayName) + ": " + what);
+}
+
+}  // namespace
 
 void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo,
                  FilterFactory makeFilter) {
@@ -9,16 +21,23 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
     chain.SetID(table.id);
     if (monoToStereo) chain.SetMonoToStereo(true);
 
-    for (const ChainEntry& entry : table.chain) {
+    for (int e = 0; e < table.chain.count; ++e) {
+        const ChainEntry& entry = table.chain[e];
+        // Every later entry's links and slot follow this one's: an entry left out would shift them.
         CFilter* filter = makeFilter(entry.kind);
-        if (!filter) continue;  // a kind the factory cannot make: the chain goes without it
+        if (!filter) DoesNotFit(table, "no filter for chain entry " + std::to_string(e));
         for (int i = 0; i < entry.initialCount; ++i) filter->SetParameter(i, entry.initial[i]);
-        chain.AddFilter(filter, false, entry.branch);
+        const bool room = chain.HasRoomForFilter(filter->GetNumParams(), false);
+        const CFilter* added = room ? chain.AddFilter(filter, false, entry.branch) : nullptr;
         filter->Delete();  // the chain keeps its own clone
+        if (!room) DoesNotFit(table, "chain entry " + std::to_string(e) + " beyond the chain");
+        if (!added) throw std::bad_alloc();  // the clone could not be made
     }
 
     for (int i = 0; i < table.links.count; ++i) {
         const LinkRow& row = table.links[i];
+        if (i >= chain.GetLinkCount())
+            DoesNotFit(table, "link " + std::to_string(i) + " beyond the filters' parameters");
         if (row.mode == LinkMode::AsAdded) continue;
         ParamLink* link = chain.GetLink(i);
         link->filter = row.filter;
@@ -33,18 +52,22 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
     }
 
     for (const KnobRow& row : table.knobs) {
+        if (row.linkCount < 0 || row.linkCount > CFilterWrap::kMaxKnobLinks)
+            DoesNotFit(table,
+                       std::string("knob ") + row.name + " with more links than a knob holds");
         const int index = chain.AddKnob();
+        if (index < 0) DoesNotFit(table, std::string("knob ") + row.name + " beyond the chain");
         chain.SetKnobName(index, row.name, row.label);
         Knob* knob = chain.GetKnob(index);
         knob->display = row.display;
         knob->linkCount = row.linkCount;
-        for (int j = 0; j < row.linkCount && j < CFilterWrap::kMaxKnobLinks; ++j)
-            knob->links[j] = row.links[j];
+        for (int j = 0; j < row.linkCount; ++j) knob->links[j] = row.links[j];
     }
 
     for (int p = 0; p < table.presets.count; ++p) {
         const PresetRow& row = table.presets[p];
         chain.AddProgram(row.name);
+        if (chain.GetNumPrograms() != p + 1) throw std::bad_alloc();  // the list could not grow
         for (int k = 0; k < row.valueCount; ++k) chain.SetProgramValue(p, k, row.values[k]);
     }
 }

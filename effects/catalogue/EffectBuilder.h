@@ -1,6 +1,8 @@
 // Builds an effect definition from its table.
 #pragma once
 
+#include <stdexcept>
+
 #include "EffectTable.h"
 
 class CFilter;
@@ -12,9 +14,14 @@ using FilterFactory = CFilter* (*)(FilterKind kind);
 // mono-to-stereo flag when monoToStereo is set; each chain entry as a local filter given its
 // initial values and handed to AddFilter (the chain keeps a clone, the local is deleted); every
 // link row not marked AsAdded written through GetLink; the knobs; the presets last, since AddKnob
-// would give a preset added earlier a 0 for every later knob. Nothing is validated: knob indices
-// of links are stored as the table gives them. The chain's current program is left all zeros;
-// the owner selects program 0 to apply the first preset.
+// would give a preset added earlier a 0 for every later knob. Knob indices of links are stored as
+// the table gives them. The chain's current program is left all zeros; the owner selects program
+// 0 to apply the first preset.
+//
+// A table the chain cannot hold (more filters, links or knobs than it has records for, a knob of
+// more links than a knob holds, a filter kind the factory cannot make) throws std::length_error
+// naming the effect, with the chain left partly built; a clone or preset list that cannot be
+// allocated throws std::bad_alloc. Either goes out of the definition's constructor.
 //
 // makeFilter creates the local filters (CreateCatalogueFilter unless a test substitutes its own).
 void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo,

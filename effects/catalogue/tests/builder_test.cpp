@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "Catalogue.h"
@@ -174,6 +175,71 @@ TEST(BuildEffect, FreesTheChainsFilters) {
         BuildEffect(chain, kEffectGraphicEQ, false, MakeFake);
     }
     EXPECT_EQ(FakeFilter::live, 0);
+}
+
+// Tables beyond what the chain holds fail with an exception that names the effect, instead of
+// writing past the chain's records; the filters made so far are freed with the chain.
+class OversizedTable : public testing::Test {
+protected:
+    static constexpr int kGains = CFilterWrap::kMaxFilters + 1;
+    static constexpr int kKnobs = CFilterWrap::kMaxKnobs + 1;
+
+    OversizedTable() {
+        for (ChainEntry& entry : gains) entry = ChainEntry{FilterKind::Gain, 0, 0, {}};
+        for (KnobRow& knob : knobs) knob = KnobRow{"Level", "", 0, 1, {0}};
+        for (int i = 0; i < 2; ++i) links[i] = FixedLink(0, 0, 0.5f);
+    }
+    // An effect of the first `entries` gains, the first `linkRows` links and the first `knobRows`
+    // knobs, without presets.
+    EffectTable Table(int entries, int linkRows, int knobRows) const {
+        EffectTable table = kEffectDistortion;
+        table.displayName = "Tidemar Oversized";
+        table.chain = TableRows<ChainEntry>{gains, entries};
+        table.links = TableRows<LinkRow>{links, linkRows};
+        table.knobs = TableRows<KnobRow>{knobs, knobRows};
+        table.presets = TableRows<PresetRow>{nullptr, 0};
+        return table;
+    }
+    void ExpectRefused(const EffectTable& table, FilterFactory factory, const char* what) {
+        {
+            CFilterWrap chain;
+            try {
+                BuildEffect(chain, table, false, factory);
+                ADD_FAILURE() << what << ": built without complaint";
+            } catch (const std::length_error& e) {
+                EXPECT_NE(std::string(e.what()).find("Tidemar Oversized"), std::string::npos)
+                    << what << ": " << e.what();
+            }
+        }
+        EXPECT_EQ(FakeFilter::live, 0) << what;
+    }
+
+    ChainEntry gains[kGains];
+    LinkRow links[2];
+    KnobRow knobs[kKnobs];
+};
+
+CFilter* MakeNoGain(FilterKind kind) {
+    return kind == FilterKind::Gain ? nullptr : new FakeFilter(kind);
+}
+
+TEST_F(OversizedTable, FailsInsteadOfWritingBeyondTheChain) {
+    // Each table but one row inside the limits builds.
+    {
+        CFilterWrap chain;
+        BuildEffect(chain, Table(kGains - 1, 1, kKnobs - 1), false, MakeFake);
+        EXPECT_EQ(chain.GetFilterCount(), CFilterWrap::kMaxFilters);
+        EXPECT_EQ(chain.GetNumParams(), CFilterWrap::kMaxKnobs);
+    }
+    ExpectRefused(Table(kGains, 1, 1), MakeFake, "one filter too many");
+    ExpectRefused(Table(1, 1, kKnobs), MakeFake, "one knob too many");
+    ExpectRefused(Table(1, 2, 1), MakeFake, "a link row beyond the filters' parameters");
+    ExpectRefused(Table(1, 1, 1), MakeNoGain, "a filter kind the factory cannot make");
+
+    KnobRow wide = {"Wide", "", 0, CFilterWrap::kMaxKnobLinks + 1, {0}};
+    EffectTable table = Table(1, 1, 1);
+    table.knobs = TableRows<KnobRow>{&wide, 1};
+    ExpectRefused(table, MakeFake, "a knob of more links than a knob holds");
 }
 
 // The chain applies fixed links first and knobs after, so these catalogue cases come out as the

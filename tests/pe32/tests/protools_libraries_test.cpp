@@ -195,7 +195,9 @@ Channels Vst32Render(const char* path, const PresetRow& preset, const Channels& 
 // The reach of the longest delay path of a few programs at 48000 Hz, from the delay formulas of
 // the filters: an echo tap's delay is value * rate and its repeat comes one delay later; a
 // cross-channel delay is int(value * rate / 10); the delays of one branch add up; a chorus reads
-// up to its base delay plus its LFO depth; a reverb's longest comb (1640) and all-pass (579).
+// up to its base delay plus its LFO depth; a reverb's sum of combs passes the four all-passes of
+// its side in series, so its reach is the right side's longest comb and all four all-passes
+// (1640 + 579 + 464 + 364 + 248 = 3295).
 TEST(ProgramReach, CoversTheLongestDelayPathOfTheProgram) {
     struct Case {
         const char* effect;
@@ -208,7 +210,11 @@ TEST(ProgramReach, CoversTheLongestDelayPathOfTheProgram) {
         {"Tidemar Echo", 0, 2 * 0.065 * 48000},   // Slap Back
         {"Tidemar Echo", 4, 2 * 0.799 * 48000},   // Long Longer Longest: Delay B
         // Cavern: room size 1 sets Delay B to 0.299; the reverb follows the echo.
-        {"Tidemar Reverb", 1, 2 * 0.299 * 48000 + 1640 + 579},
+        {"Tidemar Reverb", 1, 2 * 0.299 * 48000 + 3295},
+        // Subtle Ambience: room size 0.366 sets Delay B to 0.007 + 0.366 * 0.292.
+        {"Tidemar Reverb", 0, 2 * (0.007 + 0.366 * 0.292) * 48000 + 3295},
+        // Ambience: the reverb's branch outlasts two delays of int(0.164 * 4800) = 787.
+        {"Tidemar Slap Back", 1, 3295},
         // Soft Echoes: two delays of 0.731 in series in the echo branch.
         {"Tidemar Slap Back", 2, 2 * int(0.731 * 4800)},
         // Stereo: the right channel's delay of 0.204 is the longer.

@@ -66,10 +66,13 @@ inline int FilterDelayReach(FilterKind kind, const std::vector<float>& p, float 
         }
         case FilterKind::Compander:
             return int(p[CCompander::kDelay] * rate * 0.02f);
-        case FilterKind::Reverb:
-            // The longest comb of the right side, then the longest all-pass after it.
-            return CReverbModel::kCombSizes[CReverbModel::kCombs - 1] +
-                   CReverbModel::kAllpassSizes[0] + 2 * CReverbModel::kStereoSpread;
+        case FilterKind::Reverb: {
+            // The longest comb of the right side, then the four all-passes of that side, which
+            // the combs' sum passes through one after another.
+            int reach = CReverbModel::kCombSizes[CReverbModel::kCombs - 1];
+            for (int size : CReverbModel::kAllpassSizes) reach += size;
+            return reach + (1 + CReverbModel::kAllpasses) * CReverbModel::kStereoSpread;
+        }
         case FilterKind::NoiseReduction:
             // A window of latency, then a window of signal through the transform.
             return 2 * CNoiseReduction::kWindowLength;

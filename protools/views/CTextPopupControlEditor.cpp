@@ -124,12 +124,16 @@ void CTextPopupControlEditor::GetItemSize(int32_t item, int16_t& width, int16_t&
     host.SetTextStyle(font, size, face);
 }
 
-// The steps are counted in 32 bits: a control may have more steps than a 16-bit count holds. The
-// height of so many items is limited to the largest 16-bit coordinate.
+// The steps are counted in 32 bits: a control may have up to INT32_MAX steps. The menu's height is
+// limited to the largest 16-bit coordinate and its items are numbered in 16 bits, so the items are
+// measured only until the height reaches that limit, and never beyond item INT16_MAX; the width is
+// that of the widest item measured.
 void CTextPopupControlEditor::GetMenuSize(int16_t& height, int16_t& width) {
     int32_t total = 0;
     width = 0;
-    for (int32_t item = 1; item <= GetNumSteps(); ++item) {
+    const int32_t steps = GetNumSteps();
+    const int32_t last = steps < INT16_MAX ? steps : INT16_MAX;
+    for (int32_t item = 1; item <= last && total < INT16_MAX; ++item) {
         int16_t w, h;
         GetItemSize(item, w, h);
         total = total + h > INT16_MAX ? INT16_MAX : total + h;

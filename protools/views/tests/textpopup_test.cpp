@@ -22,8 +22,8 @@ namespace {
 HostPort const kPort = reinterpret_cast<HostPort>(0x100);
 
 // Three steps named Low, Mid and High; or more, the others named Step. A loop over the steps that
-// never ends runs out of the budget of GetNumSteps calls and ends in an exception. Setting the
-// value fails on request.
+// never ends runs out of the budget of GetNumSteps calls and ends in an exception. The value texts
+// asked for are counted. Setting the value fails on request.
 class NamedSteps : public CControlView {
 public:
     int32_t GetNumSteps() override {
@@ -31,6 +31,7 @@ public:
         return steps;
     }
     void GetValueText(int32_t value, uint8_t* text, int16_t maximum) override {
+        ++valueTextCalls;
         static const char* const kNames[] = {"Low", "Mid", "High"};
         const int32_t step = ValueToStep(value);
         std::string name = step >= 0 && step < 3 ? kNames[step] : "Step";
@@ -46,6 +47,7 @@ public:
     int32_t steps = 3;
     int64_t numStepsCalls = 0;
     int64_t numStepsBudget = INT64_MAX;
+    int64_t valueTextCalls = 0;
     bool setValueFails = false;
 };
 
@@ -129,6 +131,71 @@ TEST_F(TextPopupTest, AMenuOfMoreThan32767Items) {
                       [](const std::string& call) { return call.rfind("text \"", 0) == 0; });
     EXPECT_EQ(drawn, drawnExpected);
     EXPECT_GT(drawn, 0);
+}
+
+// Items are measured, one value text each, only until the menu's height reaches the largest 16-bit
+// coordinate, however many steps the control reports. The fake's items are 15 pixels high: 2184
+// items make 32760 pixels, the 2185th reaches the limit.
+TEST_F(TextPopupTest, TheMenuSizeMeasuresItemsOnlyUpToThe16BitHeightLimit) {
+    struct Case {
+        int32_t steps;
+        int16_t height;
+        int16_t width;  // 6 pixels a character, + 14: "Low" 32, "High" or "Step" 38
+        int64_t measured;
+    };
+    const Case cases[] = {
+        {-5, 0, 0, 0},
+        {0, 0, 0, 0},
+        {1, 15, 32, 1},
+        {3, 45, 38, 3},
+        {2184, 32760, 38, 2184},
+        {2185, INT16_MAX, 38, 2185},
+        {2186, INT16_MAX, 38, 2185},
+        {32769, INT16_MAX, 38, 2185},
+        {INT32_MAX - 1, INT16_MAX, 38, 2185},
+        {INT32_MAX, INT16_MAX, 38, 2185},
+    };
+    for (const Case& c : cases) {
+        control_->steps = c.steps;
+        control_->numStepsCalls = 0;
+        control_->numStepsBudget = 100000;
+        control_->valueTextCalls = 0;
+        int16_t height = -1, width = -1;
+        ASSERT_NO_THROW(popup_->GetMenuSize(height, width)) << c.steps;
+        EXPECT_EQ(height, c.height) << c.steps;
+        EXPECT_EQ(width, c.width) << c.steps;
+        EXPECT_EQ(control_->valueTextCalls, c.measured) << c.steps;
+        if (c.steps > 0) {
+            EXPECT_EQ(popup_->GetItemHeight(), 15) << c.steps;
+        }
+    }
+}
+
+// A control of (nearly) INT32_MAX steps, as a discrete control of a wide range reports: a click
+// pops the menu up, held at the 16-bit limit, draws the items in view and sets the chosen step.
+TEST_F(TextPopupTest, AControlOfInt32MaxStepsPopsUpItsMenu) {
+    for (int32_t steps : {INT32_MAX, INT32_MAX - 1}) {
+        control_->steps = steps;
+        control_->SetStep(0);
+        control_->numStepsCalls = 0;
+        control_->numStepsBudget = 100000;
+        control_->valueTextCalls = 0;
+        host_.menuChoice = (1000 << 16) | 3;
+        host_.ScriptMouse({Point{105, 110}});
+        host_.log.clear();
+        ASSERT_NO_THROW(popup_->TrackClick(EventRecord{1, 0, 0, Point{105, 110}, 0}, false))
+            << steps;
+        EXPECT_EQ(control_->GetStep(), 2) << steps;
+        EXPECT_EQ(host_.menuPopUp, "(110,105) item 1 font 3,9") << steps;
+        EXPECT_EQ(popup_->GetItemsRect().bottom, INT16_MAX) << steps;
+        // Twice the size (on the click and when placed), the box twice, the items in view.
+        EXPECT_LT(control_->valueTextCalls, 2 * 2185 + 100) << steps;
+        const auto drawn =
+            std::count_if(host_.log.begin(), host_.log.end(),
+                          [](const std::string& call) { return call.rfind("text \"", 0) == 0; });
+        EXPECT_GT(drawn, 2) << steps;
+        EXPECT_LT(drawn, 2 + 1 + (host_.desktop.bottom - host_.desktop.top) / 15 + 1) << steps;
+    }
 }
 
 TEST_F(TextPopupTest, AMenuNearTheScreenEdgeMovesInside) {

@@ -171,12 +171,15 @@ int16_t CProcessDSP::SetStateData(HostHandle xState, int32_t xCount, HostHandle 
         DebugMessage("CProcessDSP::SetStateData anXStateMem == NULL.");
         return kErrBadStateBlock;
     }
-    if (xCount < 0 || host.GetHandleSize(xState) < 4 * xCount) {
+    // The blocks' sizes are compared in 64 bits: four bytes a word of a count near INT32_MAX do not
+    // fit in 32.
+    if (xCount < 0 || host.GetHandleSize(xState) < 4 * int64_t(xCount)) {
         DebugMessage("CProcessDSP::SetStateData anXStateMem valid, but too small!");
         return kErrBadStateBlock;
     }
     // The Y words are read from the block too: it must hold them.
-    if (yCount < 0 || (yCount > 0 && (!yState || host.GetHandleSize(yState) < 4 * yCount))) {
+    if (yCount < 0 ||
+        (yCount > 0 && (!yState || host.GetHandleSize(yState) < 4 * int64_t(yCount)))) {
         return kErrBadStateBlock;
     }
     BeginAccess();

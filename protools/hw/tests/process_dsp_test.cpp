@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 #include "ChipDSP.h"
 #include "DSIAccessors.h"
@@ -187,6 +188,38 @@ TEST_F(ProcessDSPTest, StateData) {
               (Calls{"DsiDoHostCommandWithDataList 31 0 0 : 9 4 5 3 2 2",
                      "DsiSendLo24of32Check 2 2000000000 : 10 11", "DsiSendLo24of32 1 1000000000",
                      "DsiSendLo24of32 1 1000000000", "DsiSendLo24of32Check 1 2000000000 : 20"}));
+}
+
+// Counts whose words (four bytes each) pass the 32-bit range are refused like any count that the
+// blocks cannot hold: nothing is sent and no block is read. The host here refuses to lock a block,
+// so that a block read for such a count ends the call instead of running on past the block's end.
+TEST_F(ProcessDSPTest, StateDataRefusesCountsBeyondTheBlocksWords) {
+    class LockRefusingHost : public FakeDSPHost {
+    public:
+        void HLock(HostHandle) override { throw std::runtime_error("a state block is read"); }
+    };
+    LockRefusingHost guard;
+    CProcessDSP object;
+    SetUpOn(object);
+    HostHandle x = guard.MakeHandle(std::vector<uint8_t>(8)),
+               y = guard.MakeHandle(std::vector<uint8_t>(4));
+    const struct {
+        int32_t xCount, yCount;
+    } cases[] = {
+        {0x40000000, 1},  // 4 x count is 2^32: 0 in 32 bits
+        {0x40000002, 1},  // 8 in 32 bits, the X block's size
+        {INT32_MAX, 1},   // -4 in 32 bits
+        {2, 0x40000001},  // 4 in 32 bits, the Y block's size
+        {2, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        FakeDsi().calls.clear();
+        int16_t status = 0;
+        EXPECT_NO_THROW(status = object.SetStateData(x, c.xCount, y, c.yCount, 1, 2, 3, 4, 5))
+            << c.xCount << " " << c.yCount;
+        EXPECT_EQ(status, -108) << c.xCount << " " << c.yCount;
+        EXPECT_TRUE(FakeDsi().calls.empty()) << c.xCount << " " << c.yCount;
+    }
 }
 
 TEST_F(ProcessDSPTest, CriticalRegionByServiceVersion) {

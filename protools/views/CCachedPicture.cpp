@@ -1,6 +1,7 @@
 #include "CCachedPicture.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -16,9 +17,14 @@ void CCachedPicture::Draw(const Rect& rect) {
     if (handle_) ViewHost().DrawPicture(handle_, rect);
 }
 
+// The previous handle is forgotten before the read that can throw: no view that shares the
+// picture keeps a released handle.
 void CCachedPicture::Load(int16_t id) {
     IViewHost& host = ViewHost();
-    if (handle_) host.ReleaseResource(handle_);
+    HostHandle previous = handle_;
+    handle_ = nullptr;
+    id_ = -1;
+    if (previous) host.ReleaseResource(previous);
     handle_ = host.LoadPicture(id);
     id_ = handle_ ? id : int16_t(-1);
 }
@@ -39,8 +45,10 @@ CCachedPicture* CCachedPictureManager::AcquirePicture(int16_t id) {
         }
     }
     if (!found) {
-        found = new CCachedPicture;
-        pictures_->push_back(found);
+        // Owned here until the list holds it: a list that cannot grow deletes it again.
+        auto picture = std::make_unique<CCachedPicture>();
+        pictures_->push_back(picture.get());
+        found = picture.release();
     }
     ++found->useCount_;
     return found;

@@ -16,7 +16,9 @@ public:
     // Draws the picture into the rectangle; nothing without a picture.
     virtual void Draw(const Rect& rect);
 
-    // (Re)loads 'PICT' id from the plug-in's resources; a missing one leaves no handle and id -1.
+    // (Re)loads 'PICT' id from the plug-in's resources, releasing the previous handle first; a
+    // missing one leaves no handle and id -1, and so does a read that throws (the resource file
+    // cannot be opened) before the error goes on.
     void Load(int16_t id);
     int16_t GetID() const { return id_; }
     HostHandle GetHandle() const { return handle_; }

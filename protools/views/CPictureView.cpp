@@ -72,7 +72,13 @@ void CPictureView::SetPicture(int16_t slot, int16_t id) {
     pictures_[slot] = nullptr;
     if (id != -1) {
         CCachedPicture* picture = manager->AcquirePicture(id);
-        picture->Load(id);
+        try {
+            picture->Load(id);
+        } catch (...) {
+            // The slot stays empty: the use just taken is given back.
+            manager->ReleasePicture(picture);
+            throw;
+        }
         pictures_[slot] = picture;
     }
     Invalidate();

@@ -24,7 +24,8 @@ public:
     // picture id (or a string, accepted and not used); at least one pair.
     void ReadDescription(ViewParseState& state) override;
 
-    // Slot 0..2 (else -7400); an id of -1 leaves the slot empty.
+    // Slot 0..2 (else -7400); an id of -1 leaves the slot empty. When the picture cannot be read
+    // the error goes on and the slot is left empty, its use of the picture given back.
     virtual void SetPicture(int16_t slot, int16_t id);
     virtual int16_t GetPictureID(int16_t slot);
     virtual CCachedPicture* GetCurrentPicture();

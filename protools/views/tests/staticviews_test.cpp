@@ -129,6 +129,68 @@ TEST_F(StaticViewsTest, MissingPicturesAreGivenBackByTheSlotThatHoldsThem) {
     EXPECT_EQ(host_.liveResources, 0);
 }
 
+// The resource file cannot be opened: SetPicture throws -7400 and gives back the use it took, so
+// the slot stays empty, a picture of its own is deleted, a shared one keeps its other users, and
+// the manager still goes with the last picture view.
+TEST_F(StaticViewsTest, APictureThatCannotBeReadIsGivenBack) {
+    {
+        CPictureView view;
+        host_.resourceReadsLeft = 0;
+        EXPECT_THROW(view.SetPicture(CPictureView::kNormalPicture, 128), CDAEError);
+        EXPECT_EQ(view.GetPictureID(CPictureView::kNormalPicture), -1);
+        EXPECT_EQ(view.GetCurrentPicture(), nullptr);
+        EXPECT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 0);
+    }
+    EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
+
+    host_.resourceReadsLeft = -1;
+    {
+        CPictureView holder;
+        holder.SetPicture(CPictureView::kNormalPicture, 128);
+        CCachedPicture* shared = holder.GetCurrentPicture();
+        {
+            CPictureView view;
+            host_.resourceReadsLeft = 0;
+            EXPECT_THROW(view.SetPicture(CPictureView::kClickedPicture, 128), CDAEError);
+            EXPECT_EQ(view.GetPictureID(CPictureView::kClickedPicture), -1);
+            EXPECT_EQ(shared->GetUseCount(), 1);
+            host_.resourceReadsLeft = -1;
+        }
+        EXPECT_EQ(CCachedPictureManager::Get()->GetPictureCount(), 1);
+    }
+    EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
+    EXPECT_EQ(host_.liveResources, 0);
+}
+
+// A picture shared by two views is reloaded through one of them and the read fails: the handle it
+// held was released, so the other view must neither draw it nor release it again.
+TEST_F(StaticViewsTest, AFailedReloadLeavesNoReleasedHandleToDraw) {
+    {
+        CPictureView first;
+        first.SetFrame(Rect{0, 0, 10, 10});
+        first.SetPicture(CPictureView::kNormalPicture, 128);
+        {
+            CPictureView second;
+            host_.resourceReadsLeft = 0;
+            EXPECT_THROW(second.SetPicture(CPictureView::kNormalPicture, 128), CDAEError);
+            host_.resourceReadsLeft = -1;
+        }
+        host_.log.clear();
+        first.DrawContents(first.GetFrame());
+        EXPECT_TRUE(host_.log.empty());
+        EXPECT_EQ(first.GetPictureID(CPictureView::kNormalPicture), -1);
+        EXPECT_EQ(host_.liveResources, 0);
+        // Set again, the slot reads the picture afresh and draws it.
+        first.SetPicture(CPictureView::kNormalPicture, 128);
+        first.DrawContents(first.GetFrame());
+        EXPECT_EQ(host_.log.size(), 1u);
+        EXPECT_EQ(first.GetPictureID(CPictureView::kNormalPicture), 128);
+    }
+    EXPECT_EQ(host_.staleResourceUses, 0);
+    EXPECT_EQ(host_.liveResources, 0);
+    EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
+}
+
 TEST_F(StaticViewsTest, PictureDescriptions) {
     const struct {
         const char* text;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DAEError.h"
+
 std::string RectText(const Rect& r) {
     return "(" + std::to_string(r.top) + "," + std::to_string(r.left) + "," +
            std::to_string(r.bottom) + "," + std::to_string(r.right) + ")";
@@ -106,6 +108,7 @@ void FakeViewHost::LineTo(int16_t h, int16_t v) {
 }
 
 HostPixPat FakeViewHost::LoadPixPat(int16_t id) {
+    ReadResource();
     if (!pixPats[id]) return nullptr;
     ++livePixPats;
     return reinterpret_cast<HostPixPat>(intptr_t(1000 + id));
@@ -195,28 +198,41 @@ void FakeViewHost::DrawTextAtPen(const uint8_t* text, size_t length) {
     log.push_back("text \"" + std::string(reinterpret_cast<const char*>(text), length) + "\"");
 }
 
-HostHandle FakeViewHost::LoadPicture(int16_t id) {
-    if (!pictures[id]) return nullptr;
+void FakeViewHost::ReadResource() {
+    if (resourceReadsLeft == 0) throw CDAEError(kDAEErrPrecondition);
+    if (resourceReadsLeft > 0) --resourceReadsLeft;
+}
+
+HostHandle FakeViewHost::NewResource() {
     ++liveResources;
-    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+    HostHandle handle = reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+    resources_.insert(handle);
+    return handle;
+}
+
+HostHandle FakeViewHost::LoadPicture(int16_t id) {
+    ReadResource();
+    return pictures[id] ? NewResource() : nullptr;
 }
 
 HostHandle FakeViewHost::LoadIconResource(int16_t id) {
-    if (!icons[id]) return nullptr;
-    ++liveResources;
-    return reinterpret_cast<HostHandle>(intptr_t(nextResource_++));
+    ReadResource();
+    return icons[id] ? NewResource() : nullptr;
 }
 
-void FakeViewHost::ReleaseResource(HostHandle) {
+void FakeViewHost::ReleaseResource(HostHandle handle) {
+    if (!resources_.erase(handle)) ++staleResourceUses;
     --liveResources;
 }
 
 void FakeViewHost::DrawPicture(HostHandle picture, const Rect& rect) {
+    if (!resources_.count(picture)) ++staleResourceUses;
     log.push_back("picture " + std::to_string(reinterpret_cast<intptr_t>(picture)) +
                   RectText(rect));
 }
 
 void FakeViewHost::PlotIcon(const Rect& rect, HostHandle icon) {
+    if (!resources_.count(icon)) ++staleResourceUses;
     log.push_back("icon " + std::to_string(reinterpret_cast<intptr_t>(icon)) + RectText(rect));
 }
 

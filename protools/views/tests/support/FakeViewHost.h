@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,11 @@ public:
     std::map<int16_t, bool> pictures;  // 'PICT' ids present; each load gives a new handle
     std::map<int16_t, bool> icons;     // 'ICON' ids present
     int liveResources = 0;
+    // Handles drawn, plotted or released after their release (or never given out).
+    int staleResourceUses = 0;
+    // Reads of pictures, icons and patterns that succeed before each further one throws -7400, as
+    // the host's do when the plug-in's resource file cannot be opened; -1: none fails.
+    int resourceReadsLeft = -1;
     std::map<int16_t, Rect> controlResources;  // 'CNTL' id -> the control's rectangle
     int liveControls = 0;
     std::string lastControl;  // NewControl's arguments as text
@@ -166,12 +172,15 @@ public:
     int16_t systemSize = 12;
 
 private:
+    void ReadResource();  // throws once the reads left are used up
+    HostHandle NewResource();
     std::deque<Point> mouse_;
     Point lastMouse_{0, 0};
     std::map<HostRegion, Rect> regions_;
     int nextRegion_ = 1;
     int nextPixPat_ = 1;
     int nextResource_ = 1;
+    std::set<HostHandle> resources_;  // the handles given out and not yet released
     std::map<HostControl, Rect> controls_;
     int nextControl_ = 1;
 };

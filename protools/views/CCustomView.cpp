@@ -12,10 +12,24 @@ HostPixPat gNormalPattern = nullptr;
 HostPixPat gInversePattern = nullptr;
 int gPatternUsers = 0;
 
+void DisposePlatePatterns() {
+    IViewHost& host = ViewHost();
+    if (gNormalPattern) host.DisposePixPat(gNormalPattern);
+    if (gInversePattern) host.DisposePixPat(gInversePattern);
+    gNormalPattern = gInversePattern = nullptr;
+}
+
+// A read throws when the resource file cannot be opened. A pattern read before it is then kept
+// only when views use the patterns (they release them with the last); otherwise it is disposed.
 void LoadMissingPlatePatterns() {
     IViewHost& host = ViewHost();
-    if (!gNormalPattern) gNormalPattern = host.LoadPixPat(kNormalPlatePattern);
-    if (!gInversePattern) gInversePattern = host.LoadPixPat(kInversePlatePattern);
+    try {
+        if (!gNormalPattern) gNormalPattern = host.LoadPixPat(kNormalPlatePattern);
+        if (!gInversePattern) gInversePattern = host.LoadPixPat(kInversePlatePattern);
+    } catch (...) {
+        if (gPatternUsers == 0) DisposePlatePatterns();
+        throw;
+    }
 }
 
 // Highlight colours 0 red, 1 blue, 2 green, 3 amber and their plate colour sets.
@@ -45,12 +59,7 @@ CCustomView::CCustomView() {
 }
 
 CCustomView::~CCustomView() {
-    if (countedForPatterns_ && --gPatternUsers == 0) {
-        IViewHost& host = ViewHost();
-        if (gNormalPattern) host.DisposePixPat(gNormalPattern);
-        if (gInversePattern) host.DisposePixPat(gInversePattern);
-        gNormalPattern = gInversePattern = nullptr;
-    }
+    if (countedForPatterns_ && --gPatternUsers == 0) DisposePlatePatterns();
 }
 
 // Loads the patterns that are still missing and counts this view once when either exists.

@@ -125,7 +125,12 @@ CPlugInView* CItemListView::MakeItemView(const uint8_t* record) {
         case DialogItem::kIconItem: {
             int16_t id = FirstWord(record);
             auto* icon = new CIconView;
-            icon->SetIconID(id);
+            try {
+                icon->SetIconID(id);
+            } catch (...) {
+                delete icon;
+                throw;
+            }
             return icon;
         }
         case DialogItem::kPictureItem: {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCustomView.h"
+#include "DAEError.h"
 #include "DialogItemRecord.h"
 #include "FakeViewHost.h"
 #include "PlateColours.h"
@@ -112,6 +113,39 @@ TEST_F(CustomViewTest, PlateViewsShareThePatternsAndReleaseThemWithTheLast) {
         delete a;
         EXPECT_EQ(host_.livePixPats, 2);
         delete b;
+    }
+    EXPECT_EQ(CountPlatePatternUsers(), 0);
+    EXPECT_EQ(host_.livePixPats, 0);
+}
+
+// The second pattern cannot be read (the resource file does not open): the view is not made, and
+// the first pattern is disposed unless views use it.
+TEST_F(CustomViewTest, APatternReadThatFailsKeepsNoPatternWithoutUsers) {
+    host_.pixPats[1001] = host_.pixPats[1002] = true;
+    host_.resourceReadsLeft = 1;
+    EXPECT_THROW(CCustomView(), CDAEError);
+    host_.resourceReadsLeft = -1;
+    EXPECT_EQ(CountPlatePatternUsers(), 0);
+    EXPECT_EQ(host_.livePixPats, 0);
+    {
+        CCustomView view;
+        EXPECT_EQ(CountPlatePatternUsers(), 1);
+        EXPECT_EQ(host_.livePixPats, 2);
+    }
+    EXPECT_EQ(host_.livePixPats, 0);
+
+    // Without an inverse pattern every new view reads it again; a failing read keeps the normal
+    // pattern for the view that uses it, which releases it.
+    host_.pixPats[1002] = false;
+    {
+        CCustomView user;
+        host_.resourceReadsLeft = 0;
+        EXPECT_THROW(CCustomView(), CDAEError);
+        host_.resourceReadsLeft = -1;
+        EXPECT_EQ(CountPlatePatternUsers(), 1);
+        EXPECT_EQ(host_.livePixPats, 1);
+        user.SetPlateStyle(true, 0, 0);
+        EXPECT_NE(user.GetBackPattern(), nullptr);
     }
     EXPECT_EQ(CountPlatePatternUsers(), 0);
     EXPECT_EQ(host_.livePixPats, 0);

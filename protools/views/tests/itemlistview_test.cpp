@@ -110,6 +110,31 @@ TEST_F(ItemListTest, EveryItemBecomesAView) {
     EXPECT_EQ(typeid(*views[9]), typeid(CPlugInView));
 }
 
+// An icon or picture item whose resource cannot be read (the resource file does not open): the
+// error reaches the caller and the item's view is deleted with all it took. Every view counts as a
+// user of the plate patterns, so a view left behind would still be counted.
+TEST_F(ItemListTest, AnItemWhoseResourceCannotBeReadLeavesNothingBehind) {
+    host_.pixPats[1001] = host_.pixPats[1002] = true;
+    const std::vector<uint8_t> lists[] = {
+        ItemList().AddWord(Rect{0, 0, 32, 32}, 32, 7).Bytes(),
+        ItemList().AddWord(Rect{0, 0, 40, 40}, 64, 128).Bytes(),
+    };
+    for (const std::vector<uint8_t>& bytes : lists) {
+        {
+            CItemListView view;
+            host_.resourceReadsLeft = 0;
+            EXPECT_THROW(view.AddItemViews(bytes.data(), bytes.size()), CDAEError);
+            host_.resourceReadsLeft = -1;
+            EXPECT_EQ(view.GetFirstSubView(), nullptr);
+            EXPECT_EQ(CountPlatePatternUsers(), 1);
+        }
+        EXPECT_EQ(CountPlatePatternUsers(), 0);
+        EXPECT_EQ(host_.livePixPats, 0);
+        EXPECT_EQ(host_.liveResources, 0);
+        EXPECT_EQ(CCachedPictureManager::Get(), nullptr);
+    }
+}
+
 TEST_F(ItemListTest, MalformedListsRaiseAnErrorWithoutOverreading) {
     std::vector<uint8_t> bytes = ItemList().Add(Rect{0, 0, 10, 10}, 8, "text").Bytes();
     const size_t cuts[] = {0, 1, 5, 15, bytes.size() - 3};

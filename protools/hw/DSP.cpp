@@ -162,7 +162,10 @@ void CDSP::SetUp(DsiDSPRecord* dsp) {
     m_infoField2 = ReadLong(m_info + 44);
     m_infoField3 = ReadLong(m_info + 56);
 
-    if (m_shell) DestroyShell(m_shell);
+    // The old shell is forgotten before the new one is made, which can fail to allocate.
+    DsiShellRecord* previous = m_shell;
+    m_shell = nullptr;
+    if (previous) DestroyShell(previous);
     m_shell = CreateShell();
     SetShellID(m_shell, kShellId);
     SetShellIsStandard(m_shell, true);
@@ -208,6 +211,11 @@ void CDSP::LoadDSPCode(const DSPCodeSource* source, int16_t codeId) {
     SetShellDSPCode(m_shell, const_cast<void*>(code));
 
     HostHandle converted = nullptr;
+    // The host copies the code while it loads the shell; the block is released in every case.
+    auto releaseCode = [&] {
+        SetShellDSPCode(m_shell, nullptr);
+        if (converted) host.DisposeHandle(converted);
+    };
     if (gMarkerMode) {
         if (IsTDM2(m_dsp) && !ShellDSPCodeIsNULL(m_shell)) {
             SetShellDSPCode(m_shell, nullptr);
@@ -215,13 +223,12 @@ void CDSP::LoadDSPCode(const DSPCodeSource* source, int16_t codeId) {
         }
         converted = LoadConvertedDSPCode(kConvertedCodeType, codeId);
         SetShellDSPCode(m_shell, converted ? *converted : nullptr);
-        if (ShellDSPCodeIsNULL(m_shell)) throw CDAEError(kErrNoDSPCode);
+        // No code, or a shell that did not take it (a DSI library without that call).
+        if (ShellDSPCodeIsNULL(m_shell)) {
+            releaseCode();
+            throw CDAEError(kErrNoDSPCode);
+        }
     }
-    // The host copies the code while it loads the shell; the block is released in every case.
-    auto releaseCode = [&] {
-        SetShellDSPCode(m_shell, nullptr);
-        if (converted) host.DisposeHandle(converted);
-    };
     try {
         DsiShellRecord* loaded = nullptr;
         GetDSPShell(m_dsp, &loaded);

@@ -51,6 +51,8 @@ public:
     // A resource handed out keeps the plug-in's resource fork open (its data lives there) until
     // it is released; the file current before the call is current again on return.
     HostHandle GetPlugInResource(uint32_t type, int16_t id) override {
+        // Room to hold the resource is made before it is read: a read resource is always held.
+        if (m_held.size() == m_held.capacity()) m_held.reserve(2 * m_held.size() + 1);
         HostHandle resource = nullptr;
         InPlugInResourceFile([&](IHostToolbox& toolbox) {
             resource = toolbox.GetResource(type, id);

@@ -309,6 +309,26 @@ TEST_F(DSPTest, MarkerModeLoadsConvertedCode) {
     EXPECT_EQ(host.liveHandles, 0);
 }
 
+// A DSI library without the call that sets a shell's code leaves the shell without the converted
+// code: the load fails, and the converted block goes with the error.
+TEST_F(DSPTest, MarkerModeDisposesTheConvertedCodeTheShellCannotTake) {
+    UnbindDSIFunctions();
+    loader.missing = {"_DsiSetShellDSPCode@8"};
+    ASSERT_EQ(BindDSIFunctions(), 0);
+    host.plugInResources[{kMarkerType, 1}] = {1};
+    host.plugInResources[{kSacdType, 7}] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+    CDSP object;
+    object.SetUp(NewDSP(true, 21));
+    DSPCodeSource source = {nullptr};
+    try {
+        object.LoadDSPCode(&source, 7);
+        FAIL() << "no exception";
+    } catch (const CDAEError& error) {
+        EXPECT_EQ(error.GetCode(), -7061);
+    }
+    EXPECT_EQ(host.liveHandles, 0);
+}
+
 TEST_F(DSPTest, MarkerModeRefusesDSPCodeOnATDM2Card) {
     host.plugInResources[{kMarkerType, 1}] = {1};
     host.moduleResources[7] = std::vector<uint8_t>(16, 0);

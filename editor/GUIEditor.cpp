@@ -173,13 +173,15 @@ void CGUIEditor::buildControls(void* ptr) {
     presetMenu_->setBackColor(kRedCColor);
     presetMenu_->setFrameColor(kWhiteCColor);
     presetMenu_->setHoriAlign(kLeftText);
+    // Each control belongs to the frame before anything else can fail to allocate: the frame
+    // deletes it when the editor closes again.
+    frame->addView(presetMenu_);
     for (VstInt32 i = 0; i < kMaxPresets; ++i) {
         char preset[256] = {};
         if (!effectX()->getProgramNameIndexed(0, i, preset)) break;
         preset[sizeof preset - 1] = 0;
         presetMenu_->addEntry(preset);
     }
-    frame->addView(presetMenu_);
 
     for (unsigned i = 0; i < paramCount_; ++i) {
         const CCoord x = kColumnWidth * static_cast<CCoord>(i);
@@ -206,10 +208,11 @@ void CGUIEditor::buildControls(void* ptr) {
         name[sizeof name - 1] = 0;
         char line1[256], line2[256];
         bool twoLines = SplitName(name, line1, line2, sizeof line1);
-        nameLine1_[i] = new CTextLabel(CRect(x, 104, x + kColumnWidth, 116), line1);
-        if (twoLines) nameLine2_[i] = new CTextLabel(CRect(x, 116, x + kColumnWidth, 128), line2);
-        for (CTextLabel* label : {nameLine1_[i], nameLine2_[i]}) {
-            if (!label) continue;
+        for (int line = 0; line < (twoLines ? 2 : 1); ++line) {
+            const CCoord top = 104 + 12 * line;
+            auto* label = new CTextLabel(CRect(x, top, x + kColumnWidth, top + 12),
+                                         line == 0 ? line1 : line2);
+            (line == 0 ? nameLine1_ : nameLine2_)[i] = label;
             label->setFont(kNormalFontSmaller);
             label->setFontColor(kBlackCColor);
             label->setBackColor(gBackground);

@@ -13,19 +13,35 @@
 
 namespace {
 long gAllocationsLeft = -1;  // -1: no failure armed
-}
 
-void* operator new(std::size_t size) {
+// The blocks allocated while tracking and not freed since.
+constexpr int kMaxHeld = 4096;
+void* gHeld[kMaxHeld];
+int gHeldCount = 0;
+bool gTracking = false;
+}  // namespace
+
+// None is inlined into the tests: the compiler would take the blocks of operator new reaching
+// std::free for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (gAllocationsLeft == 0) throw std::bad_alloc();
     if (gAllocationsLeft > 0) --gAllocationsLeft;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    if (gTracking && gHeldCount < kMaxHeld) gHeld[gHeldCount++] = p;
+    return p;
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    for (int i = gHeldCount - 1; i >= 0; --i) {
+        if (gHeld[i] == p) {
+            gHeld[i] = gHeld[--gHeldCount];
+            break;
+        }
+    }
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
 }
 
 namespace {
@@ -78,13 +94,18 @@ TEST(OutOfMemoryTest, EditorThatCannotBuildItsControlsStaysClosed) {
     bool opened = false;
     long failAfter = 0;
     for (; failAfter < 200 && !opened; ++failAfter) {
+        gHeldCount = 0;
+        gTracking = true;
         gAllocationsLeft = failAfter;
         opened = effect.dispatch(effEditOpen, 0, host) == 1;
         gAllocationsLeft = -1;
+        gTracking = false;
         if (!opened) {
             EXPECT_FALSE(editor->isEditorOpen());
             EXPECT_EQ(editor->getFrame(), nullptr);
             EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
+            // Every control made on the way, and the bitmaps they hold, went with the frame.
+            EXPECT_EQ(gHeldCount, 0) << failAfter;
         }
     }
     EXPECT_TRUE(opened);

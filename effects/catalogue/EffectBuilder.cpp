@@ -67,7 +67,6 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
     for (int p = 0; p < table.presets.count; ++p) {
         const PresetRow& row = table.presets[p];
         chain.AddProgram(row.name);
-        if (chain.GetNumPrograms() != p + 1) throw std::bad_alloc();  // the list could not grow
         for (int k = 0; k < row.valueCount; ++k) chain.SetProgramValue(p, k, row.values[k]);
     }
 }

@@ -20,8 +20,8 @@ using FilterFactory = CFilter* (*)(FilterKind kind);
 //
 // A table the chain cannot hold (more filters, links or knobs than it has records for, a knob of
 // more links than a knob holds, a filter kind the factory cannot make) throws std::length_error
-// naming the effect, with the chain left partly built; a clone or preset list that cannot be
-// allocated throws std::bad_alloc. Either goes out of the definition's constructor.
+// naming the effect, with the chain left partly built; a clone that cannot be allocated throws
+// std::bad_alloc. Either goes out of the definition's constructor.
 //
 // makeFilter creates the local filters (CreateCatalogueFilter unless a test substitutes its own).
 void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo,

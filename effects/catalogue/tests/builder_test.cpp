@@ -223,6 +223,17 @@ CFilter* MakeNoGain(FilterKind kind) {
     return kind == FilterKind::Gain ? nullptr : new FakeFilter(kind);
 }
 
+// A filter whose clone cannot be allocated.
+class UnclonableFake : public FakeFilter {
+public:
+    using FakeFilter::FakeFilter;
+    IObject* Clone() override { return nullptr; }
+};
+
+CFilter* MakeUnclonable(FilterKind kind) {
+    return new UnclonableFake(kind);
+}
+
 TEST_F(OversizedTable, FailsInsteadOfWritingBeyondTheChain) {
     // Each table but one row inside the limits builds.
     {
@@ -240,6 +251,13 @@ TEST_F(OversizedTable, FailsInsteadOfWritingBeyondTheChain) {
     EffectTable table = Table(1, 1, 1);
     table.knobs = TableRows<KnobRow>{&wide, 1};
     ExpectRefused(table, MakeFake, "a knob of more links than a knob holds");
+
+    // A clone that cannot be allocated is memory running out.
+    {
+        CFilterWrap chain;
+        EXPECT_THROW(BuildEffect(chain, Table(1, 1, 1), false, MakeUnclonable), std::bad_alloc);
+    }
+    EXPECT_EQ(FakeFilter::live, 0);
 }
 
 // The chain applies fixed links first and knobs after, so these catalogue cases come out as the

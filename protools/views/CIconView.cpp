@@ -13,6 +13,9 @@ void CIconView::SetIconID(int16_t id) {
     IViewHost& host = ViewHost();
     if (icon_) host.ReleaseResource(icon_);
     icon_ = nullptr;
-    iconID_ = id;
+    // A read that throws (the resource file cannot be opened) leaves no icon and id -1, so that
+    // setting the id again reads it again.
+    iconID_ = -1;
     if (id != -1) icon_ = host.LoadIconResource(id);
+    iconID_ = id;
 }

@@ -233,6 +233,23 @@ TEST_F(StaticViewsTest, IconsLoadOnceAndAreReleased) {
     EXPECT_EQ(host_.liveResources, 0);
 }
 
+// An icon that cannot be read leaves the view without an icon or its id: set again, it is read.
+TEST_F(StaticViewsTest, AnIconThatCannotBeReadIsReadAgainWhenSetAgain) {
+    CIconView view;
+    view.SetFrame(Rect{0, 0, 32, 32});
+    host_.resourceReadsLeft = 0;
+    EXPECT_THROW(view.SetIconID(5), CDAEError);
+    host_.resourceReadsLeft = -1;
+    EXPECT_EQ(view.GetIconID(), -1);
+    EXPECT_EQ(host_.liveResources, 0);
+    view.SetIconID(5);
+    EXPECT_EQ(view.GetIconID(), 5);
+    EXPECT_EQ(host_.liveResources, 1);
+    host_.log.clear();
+    view.DrawContents(view.GetFrame());
+    EXPECT_EQ(host_.log.size(), 1u);
+}
+
 TEST_F(StaticViewsTest, ToolboxControlsLiveWhileAttached) {
     bool parsed = false;
     auto button = Create<CButtonView>("!Button[('okay')(\"OK\" 0 1 1)]", parsed);

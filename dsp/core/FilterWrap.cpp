@@ -185,6 +185,12 @@ bool AnInputIsAnOutput(float* const* inputs, float* const* outputs) {
     return false;
 }
 
+// Silences every channel of the pair that is there.
+void ClearChannels(float* const* channels, int frames) {
+    for (int c = 0; c < 2; ++c)
+        if (channels[c]) std::memset(channels[c], 0, sizeof(float) * static_cast<size_t>(frames));
+}
+
 }  // namespace
 
 bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accumulate) {
@@ -204,12 +210,9 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
             in[c] = m_inputCopy[c];
         }
     }
-    if (!accumulate) {
-        // Every output the host gave is cleared, also the second when the first is missing: a
-        // filter that writes nothing to a channel then leaves silence there.
-        for (int c = 0; c < 2; ++c)
-            if (outputs[c]) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(frames));
-    }
+    // Every output the host gave is cleared, also the second when the first is missing: a filter
+    // that writes nothing to a channel then leaves silence there.
+    if (!accumulate) ClearChannels(outputs, frames);
 
     int active = 0;
     for (int i = 0; i < m_filterCount; ++i)
@@ -235,11 +238,7 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
         int count = 0;
         for (int i = 0; i < m_filterCount; ++i)
             if (m_slots[i].branch == branch) members[count++] = i;
-        if (oneChannelMissing && count > 1) {
-            for (int c = 0; c < 2; ++c)
-                if (scratch[c])
-                    std::memset(scratch[c], 0, sizeof(float) * static_cast<size_t>(frames));
-        }
+        if (oneChannelMissing && count > 1) ClearChannels(scratch, frames);
         for (int j = 0; j < count; ++j) {
             CFilter* f = m_slots[members[j]].filter;
             const bool last = (j == count - 1);

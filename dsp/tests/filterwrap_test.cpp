@@ -382,7 +382,9 @@ TEST(FilterWrap, NoFilterReadsAWorkingBufferNothingWroteInThisBlock) {
         chain.Process(rightOnly, outs, 8, false);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(orr[i], 3.0f) << (first ? "both outputs" : "second output only");
-            if (first) EXPECT_EQ(ol[i], 0.0f);
+            if (first) {
+                EXPECT_EQ(ol[i], 0.0f);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
@@ -31,23 +32,30 @@ size_t End() {
 }  // namespace alloc_counter
 
 #ifdef TD_COUNT_ALLOCATIONS
-void* operator new(std::size_t n) {
+namespace {
+// A counted block, filled with 0x3f3f3f3f (about 0.75 as a float), so that a read of a buffer that
+// nothing wrote shows in a filter's output.
+void* CountedBlock(std::size_t n) noexcept {
     if (t_counting) ++t_count;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    void* p = std::malloc(n ? n : 1);
+    if (p) std::memset(p, 0x3f, n);
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = CountedBlock(n)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
-    if (t_counting) ++t_count;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = CountedBlock(n)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (t_counting) ++t_count;
-    return std::malloc(n ? n : 1);
+    return CountedBlock(n);
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (t_counting) ++t_count;
-    return std::malloc(n ? n : 1);
+    return CountedBlock(n);
 }
 void operator delete(void* p) noexcept {
     std::free(p);

@@ -19,7 +19,7 @@ int TypeOf(float v) {
 }
 }  // namespace
 
-CBiQuadFilter::CBiQuadFilter() : m_coefs(), m_state() {
+CBiQuadFilter::CBiQuadFilter() : m_section(), m_memory() {
     InitParameters(kDefaults, kNumParams);
     Update();
 }
@@ -74,12 +74,12 @@ void CBiQuadFilter::Update() {
     const double nyquistLimit = static_cast<double>(m_fSampleRate) / 2.01;
     if (f > nyquistLimit) f = static_cast<float>(nyquistLimit);
 
-    m_coefs = CookbookCoefficients(type, f, q, gainDb, m_fSampleRate);
+    m_section = MakeSection(CookbookDesign(type, f, q, gainDb, m_fSampleRate));
 }
 
 bool CBiQuadFilter::Reset() {
-    m_state[0] = BiQuadState();
-    m_state[1] = BiQuadState();
+    m_memory[0] = BiQuadMemory();
+    m_memory[1] = BiQuadMemory();
     return true;
 }
 
@@ -90,31 +90,49 @@ bool CBiQuadFilter::Process(float** inputs, float** outputs, int frames, bool ac
     // Both channels in one pass, unless channel 0's output is channel 1's input (channel 1 then
     // reads what channel 0 wrote).
     if (left && right && outputs[0] != inputs[1]) {
-        Run<2>(inputs, outputs, frames, accumulate, m_state);
+        Run<2>(inputs, outputs, frames, accumulate, m_memory);
         return true;
     }
     for (int c = 0; c < 2; ++c) {
         if (!inputs[c] || !outputs[c]) continue;
-        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_memory + c);
     }
     return true;
 }
 
 template <int kChannels>
 void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames, bool accumulate,
-                        BiQuadState* state) const {
-    if (accumulate) {
-        Run<kChannels, true>(in, out, frames, state);
+                        BiQuadMemory* memory) const {
+    if (m_section.usePrecise) {
+        if (accumulate) {
+            Run<double, kChannels, true>(in, out, frames, memory);
+        } else {
+            Run<double, kChannels, false>(in, out, frames, memory);
+        }
+    } else if (accumulate) {
+        Run<float, kChannels, true>(in, out, frames, memory);
     } else {
-        Run<kChannels, false>(in, out, frames, state);
+        Run<float, kChannels, false>(in, out, frames, memory);
     }
 }
 
 namespace {
+template <class T>
+const TBiQuadCoefficients<T>& CoefficientsOf(const BiQuadSection& section);
+template <>
+const BiQuadCoefficients& CoefficientsOf<float>(const BiQuadSection& section) {
+    return section.single;
+}
+template <>
+const BiQuadCoefficientsD& CoefficientsOf<double>(const BiQuadSection& section) {
+    return section.precise;
+}
+
 // One sample through the section; non-finite inputs are read as 0.
-inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
+template <class T>
+inline float Step(const TBiQuadCoefficients<T>& k, TBiQuadState<T>& s, float x) {
     if (IsNonFinite(x)) x = 0.0f;
-    return BiQuadSectionStep(k, s, x);
+    return static_cast<float>(BiQuadSectionStep<T>(k, s, x));
 }
 
 template <bool kAccumulate>
@@ -129,12 +147,12 @@ inline void Store(float* out, float y) {
 
 // The memory lives in locals for the block; two channels run in one loop, since their
 // recursions are independent.
-template <int kChannels, bool kAccumulate>
+template <class T, int kChannels, bool kAccumulate>
 void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames,
-                        BiQuadState* state) const {
-    const BiQuadCoefficients k = m_coefs;
+                        BiQuadMemory* memory) const {
+    const TBiQuadCoefficients<T> k = CoefficientsOf<T>(m_section);
     if constexpr (kChannels == 2) {
-        BiQuadState left = state[0], right = state[1];
+        TBiQuadState<T> left = LoadMemory<T>(memory[0]), right = LoadMemory<T>(memory[1]);
         const float* inLeft = in[0];
         const float* inRight = in[1];
         float* outLeft = out[0];
@@ -145,13 +163,13 @@ void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames,
             Store<kAccumulate>(outLeft + i, l);
             Store<kAccumulate>(outRight + i, r);
         }
-        state[0] = left;
-        state[1] = right;
+        memory[0] = StoreMemory(left);
+        memory[1] = StoreMemory(right);
     } else {
-        BiQuadState memory = state[0];
+        TBiQuadState<T> state = LoadMemory<T>(memory[0]);
         const float* src = in[0];
         float* dst = out[0];
-        for (int i = 0; i < frames; ++i) Store<kAccumulate>(dst + i, Step(k, memory, src[i]));
-        state[0] = memory;
+        for (int i = 0; i < frames; ++i) Store<kAccumulate>(dst + i, Step(k, state, src[i]));
+        memory[0] = StoreMemory(state);
     }
 }

@@ -25,13 +25,14 @@ public:
     void Update() override;
 
 private:
-    // Runs kChannels channels side by side (their recursions are independent).
-    template <int kChannels, bool kAccumulate>
-    void Run(const float* const* in, float* const* out, int frames, BiQuadState* state) const;
+    // Runs kChannels channels side by side (their recursions are independent), in float or, for
+    // a section float cannot hold, in double.
+    template <class T, int kChannels, bool kAccumulate>
+    void Run(const float* const* in, float* const* out, int frames, BiQuadMemory* memory) const;
     template <int kChannels>
     void Run(const float* const* in, float* const* out, int frames, bool accumulate,
-             BiQuadState* state) const;
+             BiQuadMemory* memory) const;
 
-    BiQuadCoefficients m_coefs;
-    BiQuadState m_state[2];
+    BiQuadSection m_section;
+    BiQuadMemory m_memory[2];
 };

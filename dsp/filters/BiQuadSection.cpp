@@ -4,10 +4,48 @@
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// Strictly inside the stability triangle: both poles of 1 + a1 z^-1 + a2 z^-2 inside the
+// unit circle.
+bool Stable(double a1, double a2) {
+    return a2 < 1.0 && 1.0 + a1 + a2 > 0.0 && 1.0 - a1 + a2 > 0.0;
 }
 
-BiQuadCoefficients CookbookCoefficients(int type, double frequency, double q, double gainDb,
-                                        double sampleRate) {
+// How much rounding changed a monic quadratic 1 + p1 z^-1 + p2 z^-2 (the design) into
+// 1 + q1 z^-1 + q2 z^-2, relative to the design's magnitude, where that change counts most: at
+// z = 1, at z = -1, and where the design's magnitude on the unit circle is least. floor: the
+// least magnitude the change is measured against.
+double RelativeChange(double p1, double p2, double q1, double q2, double floor) {
+    const double d1 = q1 - p1, d2 = q2 - p2;  // exact: both sides are close
+    double worst = std::fabs(d1 + d2) / std::fmax(std::fabs(1.0 + p1 + p2), floor);  // z = 1
+    worst = std::fmax(worst, std::fabs(d2 - d1) / std::fmax(std::fabs(1.0 - p1 + p2), floor));
+    const double disc = 4.0 * p2 - p1 * p1;
+    if (disc > 0.0 && (1.0 + p2) * std::fabs(p1) <= 4.0 * p2) {
+        // A complex pair r e^(+-j theta), r^2 = p2. As a function of u = cos w, |P|^2 is a
+        // parabola whose vertex u = -p1 (1 + p2) / (4 p2) lies on the circle here; there
+        // |P| = sin(theta) |1 - r^2|.
+        const double least = std::sqrt(disc) / (2.0 * std::sqrt(p2)) * std::fabs(1.0 - p2);
+        const double w = std::acos(-p1 * (1.0 + p2) / (4.0 * p2));
+        const double re = d1 * std::cos(w) + d2 * std::cos(2.0 * w);
+        const double im = d1 * std::sin(w) + d2 * std::sin(2.0 * w);
+        worst = std::fmax(worst, std::hypot(re, im) / std::fmax(least, floor));
+    }
+    return worst;
+}
+
+// The least magnitude on the unit circle of the monic quadratic 1 + p1 z^-1 + p2 z^-2.
+double LeastOnCircle(double p1, double p2) {
+    double least = std::fmin(std::fabs(1.0 + p1 + p2), std::fabs(1.0 - p1 + p2));  // z = 1, -1
+    const double disc = 4.0 * p2 - p1 * p1;
+    if (disc > 0.0 && (1.0 + p2) * std::fabs(p1) <= 4.0 * p2) {
+        least = std::fmin(least, std::sqrt(disc) / (2.0 * std::sqrt(p2)) * std::fabs(1.0 - p2));
+    }
+    return least;
+}
+}  // namespace
+
+BiQuadCoefficientsD CookbookDesign(int type, double frequency, double q, double gainDb,
+                                   double sampleRate) {
     const double A = std::pow(10.0, gainDb / 40.0);
     const double w0 = 2.0 * kPi * frequency / sampleRate;
     const double sn = std::sin(w0);
@@ -82,11 +120,37 @@ BiQuadCoefficients CookbookCoefficients(int type, double frequency, double q, do
             a2 = (A + 1.0) - (A - 1.0) * cs - beta;
             break;
     }
-    BiQuadCoefficients c;
-    c.b0 = static_cast<float>(b0 / a0);
-    c.b1 = static_cast<float>(b1 / a0);
-    c.b2 = static_cast<float>(b2 / a0);
-    c.a1 = static_cast<float>(a1 / a0);
-    c.a2 = static_cast<float>(a2 / a0);
-    return c;
+    return BiQuadCoefficientsD{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+}
+
+bool FloatKeepsDesign(const BiQuadCoefficientsD& d, const BiQuadCoefficients& r) {
+    if (!Stable(r.a1, r.a2)) return false;
+    const double changeA = RelativeChange(d.a1, d.a2, r.a1, r.a2, 0.0);
+    if (d.b0 == 0.0 || r.b0 == 0.0) {
+        return d.b0 == r.b0 && changeA <= kSectionRoundingTolerance;
+    }
+    // The numerator's shape, apart from its overall gain (which rounding changes by 6e-8 at
+    // most). Where the design's response is below kSectionFloor (near a zero on the circle: a
+    // notch, the zeros at z = +-1 of the pass types) the change counts against that level.
+    const double floor = kSectionFloor * LeastOnCircle(d.a1, d.a2) / std::fabs(d.b0);
+    const double changeB =
+        RelativeChange(d.b1 / d.b0, d.b2 / d.b0, static_cast<double>(r.b1) / r.b0,
+                       static_cast<double>(r.b2) / r.b0, floor);
+    return changeA <= kSectionRoundingTolerance && changeB <= kSectionRoundingTolerance;
+}
+
+BiQuadSection MakeSection(const BiQuadCoefficientsD& d) {
+    BiQuadSection section;
+    section.usePrecise = false;
+    if (d.b0 == 1.0 && d.b1 == d.a1 && d.b2 == d.a2) {
+        section.precise = BiQuadCoefficientsD{1.0, 0.0, 0.0, 0.0, 0.0};
+        section.single = BiQuadCoefficients{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        return section;
+    }
+    section.precise = d;
+    section.single = BiQuadCoefficients{static_cast<float>(d.b0), static_cast<float>(d.b1),
+                                        static_cast<float>(d.b2), static_cast<float>(d.a1),
+                                        static_cast<float>(d.a2)};
+    section.usePrecise = Stable(d.a1, d.a2) && !FloatKeepsDesign(d, section.single);
+    return section;
 }

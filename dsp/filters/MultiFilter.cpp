@@ -9,7 +9,7 @@ constexpr int kStepsPerPhase = 16;  // "Phase" 1 puts channel 1 a whole cycle ah
 constexpr float kDegreesPerPhase = 360.0f;
 }  // namespace
 
-CMultiFilter::CMultiFilter() : m_mix(1.0f), m_dry(0.0f), m_state() {
+CMultiFilter::CMultiFilter() : m_mix(1.0f), m_dry(0.0f), m_memory() {
     InitParameters(kDefaults, kNumParams);
     Update();
     Reset();
@@ -48,8 +48,8 @@ void CMultiFilter::Update() {
 
 bool CMultiFilter::Reset() {
     ResetSweep();
-    m_state[0] = BiQuadState();
-    m_state[1] = BiQuadState();
+    m_memory[0] = BiQuadMemory();
+    m_memory[1] = BiQuadMemory();
     return true;
 }
 
@@ -58,22 +58,28 @@ bool CMultiFilter::Process(float** inputs, float** outputs, int frames, bool acc
     // A null channel ends the processing of that channel and of every later one.
     int channels = 0;
     while (channels < 2 && inputs[channels] && outputs[channels]) ++channels;
-    if (accumulate) {
-        Run<true>(inputs, outputs, frames, channels);
+    if (IsPrecise()) {
+        if (accumulate) {
+            Run<double, true>(inputs, outputs, frames, channels);
+        } else {
+            Run<double, false>(inputs, outputs, frames, channels);
+        }
+    } else if (accumulate) {
+        Run<float, true>(inputs, outputs, frames, channels);
     } else {
-        Run<false>(inputs, outputs, frames, channels);
+        Run<float, false>(inputs, outputs, frames, channels);
     }
     return true;
 }
 
-template <bool kAccumulate>
+template <class T, bool kAccumulate>
 void CMultiFilter::Run(float** inputs, float** outputs, int frames, int channels) {
     const float mix = m_mix, dry = m_dry;
-    BiQuadState state[2] = {m_state[0], m_state[1]};
-    RunSweep(frames, [&](int i, const BiQuadCoefficients(&coefs)[2]) {
+    TBiQuadState<T> state[2] = {LoadMemory<T>(m_memory[0]), LoadMemory<T>(m_memory[1])};
+    RunSweep<T>(frames, [&](int i, const TBiQuadCoefficients<T>(&coefs)[2]) {
         for (int j = 0; j < channels; ++j) {
             const float x = inputs[j][i];
-            const float y = SweptSectionStep(coefs[j], state[j], x);
+            const float y = static_cast<float>(SweptSectionStep<T>(coefs[j], state[j], x));
             const float out = y * mix + x * dry;
             if (kAccumulate) {
                 outputs[j][i] += out;
@@ -82,6 +88,6 @@ void CMultiFilter::Run(float** inputs, float** outputs, int frames, int channels
             }
         }
     });
-    m_state[0] = state[0];
-    m_state[1] = state[1];
+    m_memory[0] = StoreMemory(state[0]);
+    m_memory[1] = StoreMemory(state[1]);
 }

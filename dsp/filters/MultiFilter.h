@@ -23,10 +23,11 @@ public:
     void Update() override;
 
 private:
-    template <bool kAccumulate>
+    // The sweep in float, or in double when a section of its table needs it.
+    template <class T, bool kAccumulate>
     void Run(float** inputs, float** outputs, int frames, int channels);
 
     float m_mix;
     float m_dry;
-    BiQuadState m_state[2];
+    BiQuadMemory m_memory[2];
 };

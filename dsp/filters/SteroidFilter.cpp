@@ -16,7 +16,7 @@ int StagesOf(float v) {
 }  // namespace
 
 CSteroidFilter::CSteroidFilter()
-    : m_stages(1), m_feedback(0.0f), m_mix(1.0f), m_dry(0.0f), m_state(), m_feedbackSample() {
+    : m_stages(1), m_feedback(0.0f), m_mix(1.0f), m_dry(0.0f), m_memory(), m_feedbackSample() {
     InitParameters(kDefaults, kNumParams);
     Update();
     Reset();
@@ -74,8 +74,8 @@ void CSteroidFilter::Update() {
 bool CSteroidFilter::Reset() {
     ResetSweep();
     for (int j = 0; j < 2; ++j) {
-        for (BiQuadState& s : m_state[j]) s = BiQuadState();
-        m_feedbackSample[j] = 0.0f;
+        for (BiQuadMemory& s : m_memory[j]) s = BiQuadMemory();
+        m_feedbackSample[j] = 0.0;
     }
     return true;
 }
@@ -85,27 +85,37 @@ bool CSteroidFilter::Process(float** inputs, float** outputs, int frames, bool a
     // A null channel ends the processing of that channel and of every later one.
     int channels = 0;
     while (channels < 2 && inputs[channels] && outputs[channels]) ++channels;
-    if (accumulate) {
-        Run<true>(inputs, outputs, frames, channels);
+    if (IsPrecise()) {
+        if (accumulate) {
+            Run<double, true>(inputs, outputs, frames, channels);
+        } else {
+            Run<double, false>(inputs, outputs, frames, channels);
+        }
+    } else if (accumulate) {
+        Run<float, true>(inputs, outputs, frames, channels);
     } else {
-        Run<false>(inputs, outputs, frames, channels);
+        Run<float, false>(inputs, outputs, frames, channels);
     }
     return true;
 }
 
-template <bool kAccumulate>
+template <class T, bool kAccumulate>
 void CSteroidFilter::Run(float** inputs, float** outputs, int frames, int channels) {
-    const float mix = m_mix, dry = m_dry, feedback = m_feedback;
+    const T feedback = m_feedback;
+    const float mix = m_mix, dry = m_dry;
     const int stages = m_stages;
-    BiQuadState(&state)[2][kMaxStages] = m_state;
-    float fb[2] = {m_feedbackSample[0], m_feedbackSample[1]};
-    RunSweep(frames, [&](int i, const BiQuadCoefficients(&coefs)[2]) {
+    TBiQuadState<T> state[2][kMaxStages];
+    for (int j = 0; j < 2; ++j) {
+        for (int k = 0; k < stages; ++k) state[j][k] = LoadMemory<T>(m_memory[j][k]);
+    }
+    T fb[2] = {static_cast<T>(m_feedbackSample[0]), static_cast<T>(m_feedbackSample[1])};
+    RunSweep<T>(frames, [&](int i, const TBiQuadCoefficients<T>(&coefs)[2]) {
         for (int j = 0; j < channels; ++j) {
             const float x = inputs[j][i];
-            float v = x + fb[j];
-            for (int k = 0; k < stages; ++k) v = SweptSectionStep(coefs[j], state[j][k], v);
+            T v = x + fb[j];
+            for (int k = 0; k < stages; ++k) v = SweptSectionStep<T>(coefs[j], state[j][k], v);
             fb[j] = v * feedback;
-            const float out = v * mix + x * dry;
+            const float out = static_cast<float>(v) * mix + x * dry;
             if (kAccumulate) {
                 outputs[j][i] += out;
             } else {
@@ -113,6 +123,9 @@ void CSteroidFilter::Run(float** inputs, float** outputs, int frames, int channe
             }
         }
     });
+    for (int j = 0; j < 2; ++j) {
+        for (int k = 0; k < stages; ++k) m_memory[j][k] = StoreMemory(state[j][k]);
+    }
     m_feedbackSample[0] = fb[0];
     m_feedbackSample[1] = fb[1];
 }

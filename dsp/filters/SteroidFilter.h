@@ -24,13 +24,14 @@ public:
     void Update() override;
 
 private:
-    template <bool kAccumulate>
+    // The sweep in float, or in double when a section of its table needs it.
+    template <class T, bool kAccumulate>
     void Run(float** inputs, float** outputs, int frames, int channels);
 
     int m_stages;
     float m_feedback;
     float m_mix;
     float m_dry;
-    BiQuadState m_state[2][kMaxStages];
-    float m_feedbackSample[2];
+    BiQuadMemory m_memory[2][kMaxStages];
+    double m_feedbackSample[2];  // holds a float sweep's sample exactly
 };

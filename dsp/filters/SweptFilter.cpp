@@ -17,6 +17,12 @@ const float kTriangleWave[CSweptFilter::kSteps] = {0.0f,  0.25f,  0.5f,  0.75f, 
                                                    0.5f,  0.25f,  0.0f,  -0.25f, -0.5f, -0.75f,
                                                    -1.0f, -0.75f, -0.5f, -0.25f};
 
+template <class T>
+TBiQuadCoefficients<T> Difference(const TBiQuadCoefficients<T>& b,
+                                  const TBiQuadCoefficients<T>& a) {
+    return TBiQuadCoefficients<T>{b.b0 - a.b0, b.b1 - a.b1, b.b2 - a.b2, b.a1 - a.a1, b.a2 - a.a2};
+}
+
 int ShapeOf(float v) {
     return static_cast<int>(v * 5.0f * 0.999f);
 }
@@ -28,7 +34,14 @@ float RateOf(float v) {
 }  // namespace
 
 CSweptFilter::CSweptFilter()
-    : m_table(), m_delta(), m_increment(0.0), m_offset(0), m_random(false), m_cursor() {}
+    : m_table(),
+      m_delta(),
+      m_deltaPrecise(),
+      m_precise(false),
+      m_increment(0.0),
+      m_offset(0),
+      m_random(false),
+      m_cursor() {}
 
 bool CSweptFilter::GetCommonName(int index, char* text) const {
     if (index < 0 || index >= kNumCommonParams) return false;
@@ -117,26 +130,25 @@ void CSweptFilter::UpdateSweep(int stepsPerPhase) {
     const float q = 4.0f / std::pow(2.0f, (0.7f - p.GetValue(kQ)) * 10.0f);
     const float gainDb = p.GetValue(kGain) * 80.0f - 40.0f;
     const float limit = m_fSampleRate / 2.01f;
+    m_precise = false;
     for (Entry& e : m_table) {
         float frequency = std::pow(10.0f, std::log10(8.0f) * e.value + std::log10(centre));
         if (frequency >= limit) frequency = limit;
-        e.coefs = CookbookCoefficients(type, frequency, q, gainDb, m_fSampleRate);
+        e.section = MakeSection(CookbookDesign(type, frequency, q, gainDb, m_fSampleRate));
+        m_precise = m_precise || e.section.usePrecise;
     }
 
     for (int from = 0; from < kSteps; ++from) {
         for (int to = 0; to < kSteps; ++to) {
-            BiQuadCoefficients& d = m_delta[from][to];
             if (m_table[from].value == m_table[to].value) {
-                d = BiQuadCoefficients{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+                m_delta[from][to] = BiQuadCoefficients{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+                m_deltaPrecise[from][to] = BiQuadCoefficientsD{0.0, 0.0, 0.0, 0.0, 0.0};
                 continue;
             }
-            const BiQuadCoefficients& a = m_table[from].coefs;
-            const BiQuadCoefficients& b = m_table[to].coefs;
-            d.b0 = b.b0 - a.b0;
-            d.b1 = b.b1 - a.b1;
-            d.b2 = b.b2 - a.b2;
-            d.a1 = b.a1 - a.a1;
-            d.a2 = b.a2 - a.a2;
+            m_delta[from][to] =
+                Difference(m_table[to].section.single, m_table[from].section.single);
+            m_deltaPrecise[from][to] =
+                Difference(m_table[to].section.precise, m_table[from].section.precise);
         }
     }
 }

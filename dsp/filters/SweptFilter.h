@@ -51,15 +51,19 @@ protected:
     // Phase 0, random entries restarted: current 0, next a random entry for each channel.
     void ResetSweep();
 
+    // True when some entry of the table needs double: the section then runs in double
+    // throughout (RunSweep<double>), else in float.
+    bool IsPrecise() const { return m_precise; }
+
     // Advances the LFO frame by frame; for each frame calls fn(frame, coefs) with the
-    // interpolated coefficient set of channel 0 and channel 1.
-    template <class FrameFn>
+    // interpolated coefficient set of channel 0 and channel 1, in the precision T.
+    template <class T, class FrameFn>
     void RunSweep(int frames, FrameFn&& fn);
 
 private:
     struct Entry {
         float value;  // LFO value, scaled by "Magnitude"
-        BiQuadCoefficients coefs;
+        BiQuadSection section;
     };
     // What the sample loop carries in locals.
     struct Cursor {
@@ -71,23 +75,47 @@ private:
         int next[2];        // random shape: entry each channel glides to
     };
 
-    template <bool kRandom>
-    void Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) const;
-    void Interpolate(int from, int to, float t, BiQuadCoefficients& out) const;
+    template <class T, bool kRandom>
+    void Advance(Cursor& c, TBiQuadCoefficients<T> (&coefs)[2]) const;
+    template <class T>
+    void Interpolate(int from, int to, T t, TBiQuadCoefficients<T>& out) const;
+    template <class T>
+    const TBiQuadCoefficients<T>& Coefficients(int entry) const;
+    template <class T>
+    const TBiQuadCoefficients<T>& Delta(int from, int to) const;
 
     Entry m_table[kSteps];
     // Coefficient differences table[to] - table[from], zero where the two LFO values are equal
-    // (an entry then stands unchanged).
+    // (an entry then stands unchanged), in float and in double.
     BiQuadCoefficients m_delta[kSteps][kSteps];
+    BiQuadCoefficientsD m_deltaPrecise[kSteps][kSteps];
+    bool m_precise;
     double m_increment;  // steps per sample
     int m_offset;        // channel-1 offset in steps
     bool m_random;
     Cursor m_cursor;
 };
+template <>
+inline const BiQuadCoefficients& CSweptFilter::Coefficients<float>(int entry) const {
+    return m_table[entry].section.single;
+}
+template <>
+inline const BiQuadCoefficientsD& CSweptFilter::Coefficients<double>(int entry) const {
+    return m_table[entry].section.precise;
+}
+template <>
+inline const BiQuadCoefficients& CSweptFilter::Delta<float>(int from, int to) const {
+    return m_delta[from][to];
+}
+template <>
+inline const BiQuadCoefficientsD& CSweptFilter::Delta<double>(int from, int to) const {
+    return m_deltaPrecise[from][to];
+}
 
-inline void CSweptFilter::Interpolate(int from, int to, float t, BiQuadCoefficients& out) const {
-    const BiQuadCoefficients& a = m_table[from].coefs;
-    const BiQuadCoefficients& d = m_delta[from][to];
+template <class T>
+inline void CSweptFilter::Interpolate(int from, int to, T t, TBiQuadCoefficients<T>& out) const {
+    const TBiQuadCoefficients<T>& a = Coefficients<T>(from);
+    const TBiQuadCoefficients<T>& d = Delta<T>(from, to);
     out.b0 = a.b0 + t * d.b0;
     out.b1 = a.b1 + t * d.b1;
     out.b2 = a.b2 + t * d.b2;
@@ -95,8 +123,8 @@ inline void CSweptFilter::Interpolate(int from, int to, float t, BiQuadCoefficie
     out.a2 = a.a2 + t * d.a2;
 }
 
-template <bool kRandom>
-inline void CSweptFilter::Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) const {
+template <class T, bool kRandom>
+inline void CSweptFilter::Advance(Cursor& c, TBiQuadCoefficients<T> (&coefs)[2]) const {
     c.phase += m_increment;
     if (c.phase >= kSteps) {
         // Keep the phase within one cycle; the random change phase moves along with it (held at
@@ -108,10 +136,10 @@ inline void CSweptFilter::Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) con
     }
     const int step = static_cast<int>(c.phase);
     if (!kRandom) {
-        const float t = static_cast<float>(c.phase - step);
+        const T t = static_cast<T>(c.phase - step);
         for (int j = 0; j < 2; ++j) {
             const int d = (step + j * m_offset) & (kSteps - 1);
-            Interpolate(d, (d + 1) & (kSteps - 1), t, coefs[j]);
+            Interpolate<T>(d, (d + 1) & (kSteps - 1), t, coefs[j]);
         }
     } else {
         // Once per cycle (every 16 whole steps) each channel glides towards a new random entry.
@@ -126,23 +154,23 @@ inline void CSweptFilter::Advance(Cursor& c, BiQuadCoefficients (&coefs)[2]) con
             }
             c.lastStep = step;
         }
-        const float t = static_cast<float>((c.phase - c.lastChange) / kSteps);
-        for (int j = 0; j < 2; ++j) Interpolate(c.current[j], c.next[j], t, coefs[j]);
+        const T t = static_cast<T>((c.phase - c.lastChange) / kSteps);
+        for (int j = 0; j < 2; ++j) Interpolate<T>(c.current[j], c.next[j], t, coefs[j]);
     }
 }
 
-template <class FrameFn>
+template <class T, class FrameFn>
 void CSweptFilter::RunSweep(int frames, FrameFn&& fn) {
     Cursor c = m_cursor;
-    BiQuadCoefficients coefs[2];
+    TBiQuadCoefficients<T> coefs[2];
     if (m_random) {
         for (int i = 0; i < frames; ++i) {
-            Advance<true>(c, coefs);
+            Advance<T, true>(c, coefs);
             fn(i, coefs);
         }
     } else {
         for (int i = 0; i < frames; ++i) {
-            Advance<false>(c, coefs);
+            Advance<T, false>(c, coefs);
             fn(i, coefs);
         }
     }
@@ -150,6 +178,7 @@ void CSweptFilter::RunSweep(int frames, FrameFn&& fn) {
 }
 
 // The section step of the swept filters: the plain section step, input not screened.
-inline float SweptSectionStep(const BiQuadCoefficients& k, BiQuadState& s, float x) {
-    return BiQuadSectionStep(k, s, x);
+template <class T>
+inline T SweptSectionStep(const TBiQuadCoefficients<T>& k, TBiQuadState<T>& s, T x) {
+    return BiQuadSectionStep<T>(k, s, x);
 }

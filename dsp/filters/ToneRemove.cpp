@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 const float kDefaults[CToneRemove::kNumParams] = {0.1f, 0.1f, 0.5f, 0.5f};
@@ -12,12 +13,15 @@ const char* const kLabels[CToneRemove::kNumParams] = {"Hz", "", "dB", ""};
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfLn2 = 0.34657359027997264;  // ln(2) / 2: octaves to the sinh argument
 
+// Bandwidths in octaves below this count as zero: a ten-thousandth of a hertz wide at 100 Hz.
+constexpr double kNarrowestBand = 1e-6;
+
 // Samples are run through the cascade in chunks of this many, one section at a time.
 constexpr int kChunk = 64;
 
 // The peaking section of one harmonic: bandwidth in octaves, gain in dB.
-BiQuadCoefficients HarmonicSection(double frequency, double bandwidth, double gainDb,
-                                   double sampleRate) {
+BiQuadSection HarmonicSection(double frequency, double bandwidth, double gainDb,
+                              double sampleRate) {
     const double A = std::pow(10.0, gainDb / 40.0);
     const double w0 = 2.0 * kPi * frequency / sampleRate;
     const double sn = std::sin(w0);
@@ -25,22 +29,24 @@ BiQuadCoefficients HarmonicSection(double frequency, double bandwidth, double ga
     const double alpha = sn * std::sinh(kHalfLn2 * bandwidth * w0 / sn);
 
     const double a0 = 1.0 + alpha / A;
-    BiQuadCoefficients c;
-    c.b0 = static_cast<float>((1.0 + alpha * A) / a0);
-    c.b1 = static_cast<float>(-2.0 * cs / a0);
+    BiQuadCoefficientsD c;
+    c.b0 = (1.0 + alpha * A) / a0;
+    c.b1 = -2.0 * cs / a0;
     c.a1 = c.b1;
-    c.b2 = static_cast<float>((1.0 - alpha * A) / a0);
-    c.a2 = static_cast<float>((1.0 - alpha / A) / a0);
+    c.b2 = (1.0 - alpha * A) / a0;
+    c.a2 = (1.0 - alpha / A) / a0;
     // At zero width (alpha 0) the section's poles sit on the unit circle, cancelled only
     // approximately by its zeros: it would ring on for ever. Its transfer function is 1, so it
-    // becomes a plain unity section; the same holds whenever a width so small that the stored
-    // pole radius rounds to 1.
-    if (c.a2 >= 1.0f) c = BiQuadCoefficients{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    return c;
+    // becomes a plain unity section. So does a band narrower than kNarrowestBand, whose poles
+    // lie so close to the circle that it would ring for hours (and whose pole radius may round
+    // to 1 even in double).
+    if (bandwidth < kNarrowestBand || !(c.a2 < 1.0))
+        c = BiQuadCoefficientsD{1.0, 0.0, 0.0, 0.0, 0.0};
+    return MakeSection(c);
 }
 }  // namespace
 
-CToneRemove::CToneRemove() : m_sections(), m_count(1), m_state() {
+CToneRemove::CToneRemove() : m_sections(), m_count(1), m_memory() {
     InitParameters(kDefaults, kNumParams);
     Update();
 }
@@ -115,8 +121,8 @@ void CToneRemove::Update() {
 }
 
 bool CToneRemove::Reset() {
-    for (auto& channel : m_state) {
-        for (auto& section : channel) section = BiQuadState();
+    for (auto& channel : m_memory) {
+        for (auto& section : channel) section = BiQuadMemory();
     }
     return true;
 }
@@ -128,44 +134,69 @@ bool CToneRemove::Process(float** inputs, float** outputs, int frames, bool accu
     // Both channels in one pass, unless channel 0's output is channel 1's input (channel 1 then
     // reads what channel 0 wrote).
     if (left && right && outputs[0] != inputs[1]) {
-        Run<2>(inputs, outputs, frames, accumulate, m_state);
+        Run<2>(inputs, outputs, frames, accumulate, m_memory);
         return true;
     }
     for (int c = 0; c < 2; ++c) {
         if (!inputs[c] || !outputs[c]) continue;
-        Run<1>(inputs + c, outputs + c, frames, accumulate, m_state + c);
+        Run<1>(inputs + c, outputs + c, frames, accumulate, m_memory + c);
     }
     return true;
 }
 
 template <int kChannels>
 void CToneRemove::Run(float* const* in, float* const* out, int frames, bool accumulate,
-                      BiQuadState (*state)[kMaxSections]) {
+                      BiQuadMemory (*memory)[kMaxSections]) {
     if (accumulate) {
-        Run<kChannels, true>(in, out, frames, state);
+        Run<kChannels, true>(in, out, frames, memory);
     } else {
-        Run<kChannels, false>(in, out, frames, state);
+        Run<kChannels, false>(in, out, frames, memory);
     }
 }
 
 namespace {
 // One sample through a section. The input is not screened and enters the memory as it came;
-// denormal and non-finite outputs become 0; an output beyond +-100 clears x1 and y1 and gives 0.
-inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
-    float y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
-    const float magnitude = std::fabs(y);
-    if (!(magnitude >= FLT_MIN && magnitude <= 100.0f)) {  // zero, denormal, non-finite, runaway
-        if (magnitude > 100.0f && magnitude <= FLT_MAX) {
-            s.x1 = 0.0f;
-            s.y1 = 0.0f;
+// outputs that are zero or subnormal as a float, and non-finite ones, become 0; an output beyond
+// +-100 clears x1 and y1 and gives 0.
+template <class T>
+inline float Step(const TBiQuadCoefficients<T>& k, TBiQuadState<T>& s, float in) {
+    const T x = in;
+    T y = k.b0 * x + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+    const T magnitude = std::fabs(y);
+    if (!(magnitude >= T(FLT_MIN) &&
+          magnitude <= T(100))) {  // zero, subnormal, non-finite, runaway
+        if (magnitude > T(100) && magnitude <= std::numeric_limits<T>::max()) {
+            s.x1 = T(0);
+            s.y1 = T(0);
         }
-        y = 0.0f;
+        y = T(0);
     }
     s.x2 = s.x1;
     s.x1 = x;
     s.y2 = s.y1;
     s.y1 = y;
-    return y;
+    return static_cast<float>(y);
+}
+
+// One section over a chunk of kChannels channels, in the precision T; memory[c] is channel c's
+// memory of the section.
+template <class T, int kChannels>
+inline void RunSection(const TBiQuadCoefficients<T>& k, BiQuadMemory* const* memory,
+                       float (*buffer)[kChunk], int n) {
+    if constexpr (kChannels == 2) {
+        TBiQuadState<T> left = LoadMemory<T>(*memory[0]);
+        TBiQuadState<T> right = LoadMemory<T>(*memory[1]);
+        for (int i = 0; i < n; ++i) {
+            buffer[0][i] = Step(k, left, buffer[0][i]);
+            buffer[1][i] = Step(k, right, buffer[1][i]);
+        }
+        *memory[0] = StoreMemory(left);
+        *memory[1] = StoreMemory(right);
+    } else {
+        TBiQuadState<T> state = LoadMemory<T>(*memory[0]);
+        for (int i = 0; i < n; ++i) buffer[0][i] = Step(k, state, buffer[0][i]);
+        *memory[0] = StoreMemory(state);
+    }
 }
 }  // namespace
 
@@ -175,7 +206,7 @@ inline float Step(const BiQuadCoefficients& k, BiQuadState& s, float x) {
 // recursions are independent and run in the same loop.
 template <int kChannels, bool kAccumulate>
 void CToneRemove::Run(float* const* in, float* const* out, int frames,
-                      BiQuadState (*state)[kMaxSections]) {
+                      BiQuadMemory (*memory)[kMaxSections]) {
     float buffer[kChannels][kChunk];
     for (int start = 0; start < frames; start += kChunk) {
         const int n = frames - start < kChunk ? frames - start : kChunk;
@@ -184,19 +215,13 @@ void CToneRemove::Run(float* const* in, float* const* out, int frames,
         }
 
         for (unsigned s = 0; s < m_count; ++s) {
-            const BiQuadCoefficients k = m_sections[s];
-            if constexpr (kChannels == 2) {
-                BiQuadState left = state[0][s], right = state[1][s];
-                for (int i = 0; i < n; ++i) {
-                    buffer[0][i] = Step(k, left, buffer[0][i]);
-                    buffer[1][i] = Step(k, right, buffer[1][i]);
-                }
-                state[0][s] = left;
-                state[1][s] = right;
+            const BiQuadSection& section = m_sections[s];
+            BiQuadMemory* sectionMemory[kChannels];
+            for (int c = 0; c < kChannels; ++c) sectionMemory[c] = &memory[c][s];
+            if (section.usePrecise) {
+                RunSection<double, kChannels>(section.precise, sectionMemory, buffer, n);
             } else {
-                BiQuadState memory = state[0][s];
-                for (int i = 0; i < n; ++i) buffer[0][i] = Step(k, memory, buffer[0][i]);
-                state[0][s] = memory;
+                RunSection<float, kChannels>(section.single, sectionMemory, buffer, n);
             }
         }
 

@@ -31,12 +31,12 @@ public:
 private:
     // Runs kChannels channels (1 or 2) through the cascade side by side.
     template <int kChannels, bool kAccumulate>
-    void Run(float* const* in, float* const* out, int frames, BiQuadState (*state)[kMaxSections]);
+    void Run(float* const* in, float* const* out, int frames, BiQuadMemory (*memory)[kMaxSections]);
     template <int kChannels>
     void Run(float* const* in, float* const* out, int frames, bool accumulate,
-             BiQuadState (*state)[kMaxSections]);
+             BiQuadMemory (*memory)[kMaxSections]);
 
-    BiQuadCoefficients m_sections[kMaxSections];
+    BiQuadSection m_sections[kMaxSections];
     unsigned m_count;
-    BiQuadState m_state[2][kMaxSections];
+    BiQuadMemory m_memory[2][kMaxSections];
 };

@@ -125,6 +125,11 @@ BiQuadCoefficientsD CookbookDesign(int type, double frequency, double q, double 
 
 bool FloatKeepsDesign(const BiQuadCoefficientsD& d, const BiQuadCoefficients& r) {
     if (!Stable(r.a1, r.a2)) return false;
+    // Float arithmetic rounds each term of the recursion by up to half a unit in the last place;
+    // the recursion amplifies that error by up to 1 / |A| on the unit circle.
+    const double leastA = LeastOnCircle(d.a1, d.a2);
+    const double roundingNoise = 0x1p-24 * (1.0 + std::fabs(d.a1) + std::fabs(d.a2)) / leastA;
+    if (!(roundingNoise <= kSectionNoiseTolerance)) return false;
     const double changeA = RelativeChange(d.a1, d.a2, r.a1, r.a2, 0.0);
     if (d.b0 == 0.0 || r.b0 == 0.0) {
         return d.b0 == r.b0 && changeA <= kSectionRoundingTolerance;
@@ -132,7 +137,7 @@ bool FloatKeepsDesign(const BiQuadCoefficientsD& d, const BiQuadCoefficients& r)
     // The numerator's shape, apart from its overall gain (which rounding changes by 6e-8 at
     // most). Where the design's response is below kSectionFloor (near a zero on the circle: a
     // notch, the zeros at z = +-1 of the pass types) the change counts against that level.
-    const double floor = kSectionFloor * LeastOnCircle(d.a1, d.a2) / std::fabs(d.b0);
+    const double floor = kSectionFloor * leastA / std::fabs(d.b0);
     const double changeB =
         RelativeChange(d.b1 / d.b0, d.b2 / d.b0, static_cast<double>(r.b1) / r.b0,
                        static_cast<double>(r.b2) / r.b0, floor);

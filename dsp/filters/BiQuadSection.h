@@ -70,6 +70,9 @@ struct BiQuadSection {
 // How much rounding to float may change a section's response, relative to the design's, at
 // any frequency: 0.01 is about 0.09 dB from the poles and as much from the zeros.
 constexpr double kSectionRoundingTolerance = 0.12;
+// How large the rounding error of float arithmetic may grow in the recursion, relative to the
+// signal, as estimated from the design (a bound; the error measured is far smaller).
+constexpr double kSectionNoiseTolerance = 1.0;
 // Where the design's response is lower than this (near a zero on the unit circle), the change
 // is measured against this level instead.
 constexpr double kSectionFloor = 1e-2;

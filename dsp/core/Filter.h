@@ -17,7 +17,9 @@
 // The block protocol: inputs and outputs are arrays of two channel pointers; a channel whose
 // input or output is null is skipped; frames never exceed the block size set last; with
 // accumulate the result is added to the outputs instead of replacing them. Every filter also
-// works in place (outputs the same buffers as inputs).
+// works in place (outputs the same buffers as inputs). Process returns true when the filter
+// processed the block; false when it refused it (a block longer than its buffers, buffers it could
+// not get), and then it has written nothing.
 struct IAudioEffect : public IObject {
     virtual void GetName(char* text) = 0;
     virtual int32_t GetID() = 0;

@@ -242,11 +242,13 @@ bool CFilterWrap::Process(float** inputs, float** outputs, int frames, bool accu
         for (int j = 0; j < count; ++j) {
             CFilter* f = m_slots[members[j]].filter;
             const bool last = (j == count - 1);
-            if (f) {
-                float** source = (j == 0) ? in : scratch;
-                float** target = last ? outputs : scratch;
-                f->Process(source, target, frames, last);
-            }
+            float** source = (j == 0) ? in : scratch;
+            float** target = last ? outputs : scratch;
+            // A filter that refuses the block (false) has written nothing, and an empty slot
+            // writes nothing: that stage is silent. The last one has nothing to add to the
+            // outputs; any other one leaves silence in the working buffers for the next.
+            const bool wrote = f && f->Process(source, target, frames, last);
+            if (!wrote && !last) ClearChannels(scratch, frames);
         }
         done += count;
     }

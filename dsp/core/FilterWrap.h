@@ -1,7 +1,9 @@
 // CFilterWrap: a filter that runs a chain of cloned sub-filters and presents the effect's
 // parameters (knobs) to the host. Each sub-filter parameter is driven by one link, either with a
 // fixed value or from a knob through a linear range. Filters of one branch run in series; the
-// branches run in parallel and are summed into the outputs. Every effect definition is a chain.
+// branches run in parallel and are summed into the outputs. A sub-filter that refuses a block
+// (its Process returns false) leaves its stage silent: the filters after it in its branch read
+// silence, and a branch that ends in it adds nothing. Every effect definition is a chain.
 #pragma once
 
 #include "Filter.h"

@@ -137,6 +137,8 @@ void CNoiseReduction::ApplySpectralGain(float* spectrum, float strength) {
     }
 }
 
+// A block longer than the FIFOs were made for, or no FIFOs at all (they could not be had), is
+// refused: nothing is read or written, and the result says so.
 bool CNoiseReduction::Process(float** inputs, float** outputs, int frames, bool accumulate) {
     if (frames > m_blockSize || frames < 0) return false;
     TScopedLock<CFilter> lock(*this);

@@ -87,7 +87,7 @@ bool CReverb::Reset() {
 
 bool CReverb::Process(float** inputs, float** outputs, int frames, bool accumulate) {
     TScopedLock<CFilter> lock(*this);
-    if (!m_model) return true;
+    if (!m_model) return false;  // nothing written
     if (accumulate)
         m_model->ProcessMix(inputs[0], inputs[1], outputs[0], outputs[1], frames);
     else

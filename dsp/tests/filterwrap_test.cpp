@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -68,6 +69,23 @@ public:
                 out[c][i] = accumulate ? out[c][i] + in[c][i] : in[c][i];
         return true;
     }
+};
+
+// Passes its input on until told to refuse; then, like a filter that could not get its buffers,
+// it returns false and touches nothing.
+class CFixtureRefuses : public TFilter<CFixtureRefuses> {
+public:
+    int GetNumParams() override { return 0; }
+    bool Process(float** in, float** out, int frames, bool accumulate) override {
+        if (refuse) return false;
+        for (int c = 0; c < 2; ++c) {
+            if (!in[c] || !out[c]) continue;
+            for (int i = 0; i < frames; ++i)
+                out[c][i] = accumulate ? out[c][i] + in[c][i] : in[c][i];
+        }
+        return true;
+    }
+    bool refuse = false;
 };
 
 }  // namespace
@@ -385,6 +403,66 @@ TEST(FilterWrap, NoFilterReadsAWorkingBufferNothingWroteInThisBlock) {
             if (first) {
                 EXPECT_EQ(ol[i], 0.0f);
             }
+        }
+    }
+}
+
+// A filter that refuses a block (its Process returns false) or a slot without a filter writes
+// nothing: its stage is silent, wherever it stands in its branch, and the filters after it read
+// silence, not what an earlier block left in the working buffers. Branch 0 holds the stage
+// between filters that pass their input on; branch 1 scales the input by 10, so the outputs hold
+// 10 times the input (plus what they held, when accumulating).
+TEST(FilterWrap, AStageThatWritesNothingIsSilent) {
+    struct Case {
+        const char* where;
+        int count;     // filters in branch 0
+        int stage;     // the one that writes nothing
+        bool missing;  // no filter in the slot, rather than one that refuses
+    };
+    const Case cases[] = {
+        {"first of two", 2, 0, false},         {"middle of three", 3, 1, false},
+        {"last of two", 2, 1, false},          {"alone", 1, 0, false},
+        {"missing, first of two", 2, 0, true}, {"missing, middle of three", 3, 1, true},
+    };
+    for (const Case& c : cases) {
+        for (bool accumulate : {false, true}) {
+            SCOPED_TRACE(std::string(c.where) + (accumulate ? ", accumulating" : ""));
+            CFilterWrap chain;
+            CFixtureAffine pass;
+            CFixtureRefuses refuser;
+            CFilter* stage = nullptr;
+            for (int j = 0; j < c.count; ++j) {
+                CFilter* added = chain.AddFilter(
+                    j == c.stage ? static_cast<CFilter*>(&refuser) : static_cast<CFilter*>(&pass),
+                    false, 0);
+                ASSERT_NE(added, nullptr);
+                if (j == c.stage) stage = added;
+            }
+            CFixtureAffine tenfold;
+            tenfold.SetParameter(0, 10.0f);
+            ASSERT_NE(chain.AddFilter(&tenfold, false, 1), nullptr);
+            chain.SetBlockSize(8);
+            // A loud block through every stage leaves loud audio in the working buffers.
+            std::vector<float> l(8, 1000.0f), r(8, -2000.0f), ol(8), orr(8);
+            float* in[2] = {l.data(), r.data()};
+            float* out[2] = {ol.data(), orr.data()};
+            chain.Process(in, out, 8, false);
+            ASSERT_EQ(ol[7], 11000.0f);
+
+            if (c.missing) {
+                stage->Delete();
+                chain.GetFilterSlot(c.stage)->filter = nullptr;
+            } else {
+                static_cast<CFixtureRefuses*>(stage)->refuse = true;
+            }
+            std::fill(l.begin(), l.end(), 2.0f);
+            std::fill(r.begin(), r.end(), -3.0f);
+            std::fill(ol.begin(), ol.end(), 7.0f);
+            std::fill(orr.begin(), orr.end(), 7.0f);
+            ASSERT_TRUE(chain.Process(in, out, 8, accumulate));
+            const float held = accumulate ? 7.0f : 0.0f;
+            EXPECT_EQ(ol, std::vector<float>(8, held + 20.0f));
+            EXPECT_EQ(orr, std::vector<float>(8, held - 30.0f));
         }
     }
 }

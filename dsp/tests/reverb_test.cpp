@@ -62,12 +62,15 @@ TEST(Reverb, ParametersAndTexts) {
     EXPECT_STREQ(text, "untouched");
 }
 
+// Without its model (not started, or the model could not be allocated) the reverb refuses the
+// block: it writes nothing and says so, so that a chain knows.
 TEST(Reverb, WritesNothingWithoutModel) {
     CReverb r;
     EXPECT_FALSE(r.HasModel());
     Stereo in = Noise(64, 1);
     Stereo out(64, 7.0f);
-    EXPECT_TRUE(r.Process(in.Channels(), out.Channels(), 64, false));
+    EXPECT_FALSE(r.Process(in.Channels(), out.Channels(), 64, false));
+    EXPECT_FALSE(r.Process(in.Channels(), out.Channels(), 64, true));
     EXPECT_EQ(out.left, std::vector<float>(64, 7.0f));
     EXPECT_EQ(out.right, std::vector<float>(64, 7.0f));
     r.Start();

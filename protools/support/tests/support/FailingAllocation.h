@@ -1,11 +1,13 @@
 // The test program's own global operator new, which a test can make fail: after a given number
 // of allocations, or for every allocation of one size. It also counts the blocks alive, so that a
-// test sees a leak without a leak checker. Include it in one source of a test program only: it
-// defines the program's operator new and delete.
+// test sees a leak without a leak checker, and can fill each fresh block with a byte, so that a
+// read of memory nothing wrote shows. Include it in one source of a test program only: it defines
+// the program's operator new and delete.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace failing_allocation {
@@ -13,6 +15,7 @@ namespace failing_allocation {
 inline long g_allocationsLeft = -1;  // -1: no failure armed by count
 inline size_t g_failingSize = 0;     // 0: no failure armed by size
 inline long g_live = 0;              // blocks allocated and not yet freed
+inline int g_fillByte = -1;          // -1: fresh blocks hold what the heap held
 
 // The allocation after count more fails (0: the next one).
 inline void FailAfter(long count) {
@@ -25,6 +28,11 @@ inline void FailSize(size_t size) {
 inline void Disarm() {
     g_allocationsLeft = -1;
     g_failingSize = 0;
+}
+// Every block allocated from now on is filled with byte (0x3f: each float reads about 0.75);
+// -1 stops the filling.
+inline void FillFreshBlocks(int byte) {
+    g_fillByte = byte;
 }
 inline long Live() {
     return g_live;
@@ -48,7 +56,9 @@ inline void* Allocate(std::size_t size) noexcept {
     if (g_allocationsLeft > 0) --g_allocationsLeft;
     if (g_failingSize != 0 && size == g_failingSize) return nullptr;
     void* block = std::malloc(size ? size : 1);
-    if (block != nullptr) ++g_live;
+    if (block == nullptr) return nullptr;
+    ++g_live;
+    if (g_fillByte >= 0) std::memset(block, g_fillByte, size);
     return block;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -298,10 +299,12 @@ TEST_F(OversizedTable, FailsInsteadOfWritingBeyondTheChain) {
         EXPECT_EQ(chain.GetParameter(0), 0.75f);
     }
     for (const RowCase& c : kRowCases) {
-        ChainEntry entry;
-        KnobRow knob;
-        PresetRow preset;
-        ExpectRefused(rowTable(c, entry, knob, preset), MakeFake, c.what);
+        // Each row alone in its own allocation, so that a read past it shows under
+        // AddressSanitizer.
+        auto entry = std::make_unique<ChainEntry>();
+        auto knob = std::make_unique<KnobRow>();
+        auto preset = std::make_unique<PresetRow>();
+        ExpectRefused(rowTable(c, *entry, *knob, *preset), MakeFake, c.what);
     }
 
     // A clone that cannot be allocated is memory running out.

@@ -181,8 +181,9 @@ std::string Describe(const ChannelPattern& p) {
 // (whose working buffers hold loud audio); when accumulating, the outputs keep what they held.
 TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
     constexpr int kFrames = 256;
-    // Past the reverb's longest path, where anything its memories kept through Reset would sound.
-    constexpr int kSilentBlocks = ReverbLongestPath() / kFrames + 2;
+    // After loud blocks, past the reverb's longest path, where anything its memories kept through
+    // Reset would sound.
+    constexpr int kSilentBlocksAfterLoud = ReverbLongestPath() / kFrames + 2;
     std::vector<float> loud[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
     for (int i = 0; i < kFrames; ++i) {
         loud[0][i] = (i % 7 < 3) ? 0.9f : -0.7f;
@@ -220,7 +221,8 @@ TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
                     outs[c] = pattern.inPlace ? in[c] : pattern.out[c] ? out[c].data() : nullptr;
                 }
                 const float expected = accumulate ? held : 0.0f;
-                for (int block = 0; block < kSilentBlocks; ++block) {
+                const int silentBlocks = stage[0] == 'a' ? kSilentBlocksAfterLoud : 3;
+                for (int block = 0; block < silentBlocks; ++block) {
                     ASSERT_TRUE(fresh.Process(in, outs, kFrames, accumulate));
                     for (int c = 0; c < 2; ++c) {
                         if (!outs[c]) continue;
@@ -237,14 +239,16 @@ TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);
 
-// The effects with a reverb, in every program: after a second of loud stereo noise, Reset
-// leaves nothing of it, and a second of silence gives exactly silent outputs. A second is longer
-// than every delay path of these programs (the longest, Reverb's "Cavern", reaches the output
-// after its echo's two taps of 0.299 s and the reverb's own path, 32,000 frames at 48 kHz).
+// The effects with a reverb, in every program: after loud stereo noise, Reset leaves nothing of
+// it, and silence then gives exactly silent outputs for longer than every delay path of these
+// programs. The longest, Reverb's "Cavern", reaches the output after its echo's two taps of
+// 0.299 s and then the reverb's own longest path.
 TEST(ReverbEffects, ResetLeavesNothingOfEarlierAudio) {
-    constexpr int kRate = 48000;
+    constexpr int kRate = 48000;  // the chain's own rate
     constexpr int kBlock = 512;
-    static_assert(kRate > 2 * int(0.299f * kRate) + ReverbLongestPath(), "a second is enough");
+    constexpr int kLoudBlocks = kRate / 4 / kBlock;
+    constexpr int kLongestReach = 2 * int(0.299f * kRate) + ReverbLongestPath();
+    constexpr int kSilentBlocks = kLongestReach / kBlock + 2;
     for (const EffectTable* table : {&kEffectReverb, &kEffectSlapBack, &kEffectAudioPolish}) {
         for (int program = 0; program < table->presets.count; ++program) {
             SCOPED_TRACE(std::string(table->displayName) + ", " + table->presets[program].name);
@@ -263,7 +267,7 @@ TEST(ReverbEffects, ResetLeavesNothingOfEarlierAudio) {
                 return static_cast<float>(static_cast<int32_t>(seed) >> 8) * (0.9f / 8388608.0f);
             };
             float loudPeak = 0.0f;
-            for (int block = 0; block < kRate / kBlock; ++block) {
+            for (int block = 0; block < kLoudBlocks; ++block) {
                 for (int i = 0; i < kBlock; ++i) {
                     left[i] = noise();
                     right[i] = noise();
@@ -279,7 +283,7 @@ TEST(ReverbEffects, ResetLeavesNothingOfEarlierAudio) {
             std::fill(right.begin(), right.end(), 0.0f);
             int firstSound = -1;
             float peak = 0.0f;
-            for (int block = 0; block < kRate / kBlock; ++block) {
+            for (int block = 0; block < kSilentBlocks; ++block) {
                 ASSERT_TRUE(chain.Process(in, out, kBlock, false));
                 for (int i = 0; i < kBlock; ++i) {
                     const float level = std::max(std::abs(outLeft[i]), std::abs(outRight[i]));

@@ -19,6 +19,8 @@ public:
     void GetParameterDisplay(int index, char* text) override;
     void GetParameterName(int index, char* text) override;
     bool Process(float** inputs, float** outputs, int frames, bool accumulate) override;
+    // Outside freeze mode leaves nothing of earlier input (silence in then gives exact silence
+    // out); in freeze mode the held tail stays.
     bool Reset() override;
     void Start() override;
     void Stop() override;

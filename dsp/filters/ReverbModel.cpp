@@ -14,10 +14,15 @@ static_assert(TotalMemory() == CReverbModel::kMemorySize, "delay memory does not
 
 void CReverbComb::Mute() {
     std::fill(m_buffer, m_buffer + m_size, 0.0f);
+    // The low-pass memory too: what it holds would be written back into the emptied buffer and
+    // sound again one comb length later.
+    m_store = 0.0f;
+    m_position = 0;
 }
 
 void CReverbAllpass::Mute() {
     std::fill(m_buffer, m_buffer + m_size, 0.0f);
+    m_position = 0;
 }
 
 CReverbModel::CReverbModel()

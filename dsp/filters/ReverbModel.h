@@ -19,6 +19,7 @@ public:
         m_damp1 = damp;
         m_damp2 = 1.0f - damp;
     }
+    // Silences the buffer and the low-pass memory and starts the delay over.
     void Mute();
 
     float Step(float x) {
@@ -49,6 +50,7 @@ public:
         m_size = size;
         m_position = 0;
     }
+    // Silences the buffer and starts the delay over.
     void Mute();
 
     float Step(float x) {
@@ -100,7 +102,9 @@ public:
     float GetWidth() const { return m_width; }
     float GetMode() const { return m_mode; }
 
-    // Zeroes the delay memory, except when frozen (the tail is kept).
+    // Leaves the combs and all-passes as a new model has them (silent buffers, silent comb
+    // low-pass memories, every delay at its start), so nothing of earlier input sounds again;
+    // when frozen it does nothing and the tail is kept.
     void Mute();
     // A null inR reads inL and a null outR writes to outL; nothing happens with a null inL or
     // outL. ProcessMix adds into the outputs and ignores a non-finite input sum.

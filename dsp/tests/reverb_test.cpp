@@ -15,8 +15,13 @@
 namespace {
 
 constexpr int kLeftCombs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr int kLeftAllpasses[4] = {556, 441, 341, 225};
 constexpr int kSpread = 23;            // every right delay is 23 samples longer
 constexpr int kShortestAllpass = 225;  // left; the earliest echo of an all-pass memory
+// The longest path from the input to the output: the longest right comb, then the four right
+// all-passes in series. Whatever a memory holds sounds at the output within this many frames.
+constexpr int kLongestPath = kLeftCombs[7] + kSpread + kLeftAllpasses[0] + kLeftAllpasses[1] +
+                             kLeftAllpasses[2] + kLeftAllpasses[3] + 4 * kSpread;
 
 // A started reverb with the given parameters (mode, room, damping, width, wet, dry).
 void Configure(CReverb& r, std::initializer_list<float> values) {
@@ -29,6 +34,21 @@ double Energy(const std::vector<float>& x, int from, int count) {
     double e = 0.0;
     for (int i = from; i < from + count; ++i) e += static_cast<double>(x[i]) * x[i];
     return e;
+}
+
+// The index of the first sample that is not exactly `value`, or -1 when every one is.
+int FirstNot(const std::vector<float>& x, float value) {
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!(x[i] == value)) return static_cast<int>(i);
+    return -1;
+}
+
+// The index of the first sample whose bits differ between a and b, or -1 when none does.
+int FirstDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace
@@ -185,11 +205,9 @@ TEST(Reverb, FreezeHoldsTheTailAndTakesNoInput) {
         r.Process(in.Channels(), out.Channels(), rate / 2, false);
         EXPECT_EQ(Energy(out.left, 0, rate / 2) + Energy(out.right, 0, rate / 2), 0.0);
     }
-    // A tail present before freezing keeps sounding, also through Reset. Unfrozen, Reset empties
-    // the delay memories (the combs' one-sample low-pass memories keep a faint residue).
-    struct Tail {
-        double early, late;
-    };
+    // A tail present before freezing keeps sounding, through Reset too: frozen, Reset changes no
+    // bit of what follows. Unfrozen, Reset leaves nothing: the silence after it stays exactly
+    // silent.
     auto tail = [rate](bool freeze, bool reset) {
         CReverb r;
         Configure(r, {0.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f});
@@ -199,17 +217,73 @@ TEST(Reverb, FreezeHoldsTheTailAndTakesNoInput) {
         if (reset) r.Reset();
         Stereo silence(5 * rate), after(5 * rate);
         r.Process(silence.Channels(), after.Channels(), 5 * rate, false);
-        const int window = rate / 10;
-        return Tail{Energy(after.left, 0, window), Energy(after.left, 5 * rate - window, window)};
+        return after;
     };
-    const Tail frozen = tail(true, true);
-    EXPECT_GT(frozen.early, 1.0);
-    EXPECT_GT(frozen.late, 0.5 * frozen.early);
-    const Tail decaying = tail(false, false);
-    EXPECT_GT(decaying.early, 1.0);
-    EXPECT_LT(decaying.late, 1e-6 * decaying.early);
-    const Tail cleared = tail(false, true);
-    EXPECT_LT(cleared.early, 1e-2 * decaying.early);
+    const int window = rate / 10;
+    const Stereo frozen = tail(true, true);
+    const double frozenEarly = Energy(frozen.left, 0, window);
+    EXPECT_GT(frozenEarly, 1.0);
+    EXPECT_GT(Energy(frozen.left, 5 * rate - window, window), 0.5 * frozenEarly);
+    const Stereo frozenWithoutReset = tail(true, false);
+    EXPECT_EQ(FirstDifference(frozen.left, frozenWithoutReset.left), -1);
+    EXPECT_EQ(FirstDifference(frozen.right, frozenWithoutReset.right), -1);
+
+    const Stereo decaying = tail(false, false);
+    const double decayingEarly = Energy(decaying.left, 0, window);
+    EXPECT_GT(decayingEarly, 1.0);
+    EXPECT_LT(Energy(decaying.left, 5 * rate - window, window), 1e-6 * decayingEarly);
+    const Stereo cleared = tail(false, true);
+    EXPECT_EQ(FirstNot(cleared.left, 0.0f), -1);
+    EXPECT_EQ(FirstNot(cleared.right, 0.0f), -1);
+}
+
+// Outside freeze mode Reset leaves nothing of the audio before it: silence after it stays exactly
+// silent for longer than the longest path (a memory left holding anything would sound within
+// it), and new input then gives the bits a new reverb gives. Loud runs of different lengths leave
+// the delays at different positions.
+struct ResetCase {
+    const char* what;
+    float room, damping, width, wet, dry;
+    int loudFrames;
+    bool accumulate;
+};
+
+const ResetCase kResetCases[] = {
+    {"defaults, wet only", 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 5000, false},
+    {"largest room, most damping", 1.0f, 1.0f, 0.3f, 1.0f, 0.5f, 4321, false},
+    {"accumulating, mono width", 0.9f, 0.7f, 0.0f, 0.8f, 0.8f, 7777, true},
+    {"no damping", 0.6f, 0.0f, 1.0f, 1.0f, 0.0f, 3001, false},
+};
+
+TEST(Reverb, ResetLeavesNothingOfEarlierAudio) {
+    for (const ResetCase& c : kResetCases) {
+        SCOPED_TRACE(c.what);
+        auto configure = [&c](CReverb& r) {
+            Configure(r, {0.0f, c.room, c.damping, c.width, c.wet, c.dry});
+        };
+        CReverb r;
+        configure(r);
+        Stereo loud = Noise(c.loudFrames, 8), loudOut(c.loudFrames);
+        r.Process(loud.Channels(), loudOut.Channels(), c.loudFrames, false);
+        ASSERT_GT(Energy(loudOut.left, c.loudFrames - 1000, 1000), 1.0);
+        EXPECT_TRUE(r.Reset());
+
+        const int frames = 2 * kLongestPath;
+        const float held = c.accumulate ? 0.25f : 9.0f;  // replacing overwrites it
+        Stereo silence(frames), out(frames, held);
+        r.Process(silence.Channels(), out.Channels(), frames, c.accumulate);
+        const float expected = c.accumulate ? held : 0.0f;
+        EXPECT_EQ(FirstNot(out.left, expected), -1);
+        EXPECT_EQ(FirstNot(out.right, expected), -1);
+
+        CReverb fresh;
+        configure(fresh);
+        Stereo probe = Noise(frames, 9), afterReset(frames), fromFresh(frames);
+        r.Process(probe.Channels(), afterReset.Channels(), frames, false);
+        fresh.Process(probe.Channels(), fromFresh.Channels(), frames, false);
+        EXPECT_EQ(FirstDifference(afterReset.left, fromFresh.left), -1);
+        EXPECT_EQ(FirstDifference(afterReset.right, fromFresh.right), -1);
+    }
 }
 
 TEST(ReverbModel, GettersUndoTheSettersMappings) {

@@ -23,6 +23,9 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
 
     for (int e = 0; e < table.chain.count; ++e) {
         const ChainEntry& entry = table.chain[e];
+        if (entry.initialCount < 0 || entry.initialCount > kMaxFilterParams)
+            DoesNotFit(table, "chain entry " + std::to_string(e) +
+                                  " with an initial-value count outside what an entry holds");
         // Every later entry's links and slot follow this one's: an entry left out would shift them.
         CFilter* filter = makeFilter(entry.kind);
         if (!filter) DoesNotFit(table, "no filter for chain entry " + std::to_string(e));
@@ -55,6 +58,12 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
         if (row.linkCount < 0 || row.linkCount > CFilterWrap::kMaxKnobLinks)
             DoesNotFit(table,
                        std::string("knob ") + row.name + " with more links than a knob holds");
+        for (int j = 0; j < row.linkCount; ++j) {
+            if (row.links[j] < 0 || row.links[j] >= chain.GetLinkCount())
+                DoesNotFit(table, std::string("knob ") + row.name + " naming link " +
+                                      std::to_string(row.links[j]) +
+                                      ", which the chain does not have");
+        }
         const int index = chain.AddKnob();
         if (index < 0) DoesNotFit(table, std::string("knob ") + row.name + " beyond the chain");
         chain.SetKnobName(index, row.name, row.label);
@@ -66,6 +75,9 @@ void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo
 
     for (int p = 0; p < table.presets.count; ++p) {
         const PresetRow& row = table.presets[p];
+        if (row.valueCount < 0 || row.valueCount > kMaxEffectKnobs)
+            DoesNotFit(table, std::string("preset ") + row.name +
+                                  " with a value count outside what a preset holds");
         chain.AddProgram(row.name);
         for (int k = 0; k < row.valueCount; ++k) chain.SetProgramValue(p, k, row.values[k]);
     }

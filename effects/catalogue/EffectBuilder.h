@@ -19,9 +19,12 @@ using FilterFactory = CFilter* (*)(FilterKind kind);
 // 0 to apply the first preset.
 //
 // A table the chain cannot hold (more filters, links or knobs than it has records for, a knob of
-// more links than a knob holds, a filter kind the factory cannot make) throws std::length_error
-// naming the effect, with the chain left partly built; a clone that cannot be allocated throws
-// std::bad_alloc. Either goes out of the definition's constructor.
+// more links than a knob holds, a filter kind the factory cannot make) or whose rows claim more
+// than they hold or name what is not there (an entry's initial-value count outside 0 to
+// kMaxFilterParams, a preset's value count outside 0 to kMaxEffectKnobs, a knob naming a link
+// outside the chain's links) throws std::length_error naming the effect, with the chain left
+// partly built; a clone that cannot be allocated throws std::bad_alloc. Either goes out of the
+// definition's constructor.
 //
 // makeFilter creates the local filters (CreateCatalogueFilter unless a test substitutes its own).
 void BuildEffect(CFilterWrap& chain, const EffectTable& table, bool monoToStereo,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -251,6 +253,59 @@ TEST_F(OversizedTable, FailsInsteadOfWritingBeyondTheChain) {
     EffectTable table = Table(1, 1, 1);
     table.knobs = TableRows<KnobRow>{&wide, 1};
     ExpectRefused(table, MakeFake, "a knob of more links than a knob holds");
+
+    // Rows that claim more than their arrays hold, or a knob naming a link the chain does not
+    // have, each in a table of one gain (one link), one knob and one preset.
+    struct RowCase {
+        const char* what;
+        int initialCount;  // of the entry
+        int link;          // the knob's one link
+        int valueCount;    // of the preset
+    };
+    const RowCase kRowCases[] = {
+        {"an entry of more initial values than an entry holds", kMaxFilterParams + 1, 0, 1},
+        {"an entry of a negative initial-value count", -1, 0, 1},
+        {"a knob naming a link far beyond the chain's", 0, 100000000, 1},
+        {"a knob naming the link after the chain's last", 0, 1, 1},
+        {"a knob naming link -1", 0, -1, 1},
+        {"a knob naming the lowest link index there is", 0, INT_MIN, 1},
+        {"a preset of more values than a preset holds", 0, 0, kMaxEffectKnobs + 1},
+        {"a preset of a negative value count", 0, 0, -1},
+    };
+    auto rowTable = [this](const RowCase& c, ChainEntry& entry, KnobRow& knob, PresetRow& preset) {
+        entry = ChainEntry{FilterKind::Gain, 0, c.initialCount, {}};
+        for (float& value : entry.initial) value = 0.5f;
+        knob = KnobRow{"Level", "", 0, 1, {c.link}};
+        preset = PresetRow{"Preset", c.valueCount, {}};
+        for (float& value : preset.values) value = 0.75f;
+        EffectTable table = Table(1, 1, 1);
+        table.chain = TableRows<ChainEntry>{&entry, 1};
+        table.knobs = TableRows<KnobRow>{&knob, 1};
+        table.presets = TableRows<PresetRow>{&preset, 1};
+        return table;
+    };
+    {
+        // Every count at its limit and the knob naming the chain's last link: it builds.
+        ChainEntry entry;
+        KnobRow knob;
+        PresetRow preset;
+        CFilterWrap chain;
+        BuildEffect(
+            chain,
+            rowTable({"full rows", kMaxFilterParams, 0, kMaxEffectKnobs}, entry, knob, preset),
+            false, MakeFake);
+        EXPECT_EQ(chain.GetLinkCount(), 1);
+        chain.SetProgram(0);
+        EXPECT_EQ(chain.GetParameter(0), 0.75f);
+    }
+    for (const RowCase& c : kRowCases) {
+        // Each row alone in its own allocation, so that a read past it shows under
+        // AddressSanitizer.
+        auto entry = std::make_unique<ChainEntry>();
+        auto knob = std::make_unique<KnobRow>();
+        auto preset = std::make_unique<PresetRow>();
+        ExpectRefused(rowTable(c, *entry, *knob, *preset), MakeFake, c.what);
+    }
 
     // A clone that cannot be allocated is memory running out.
     {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,19 @@
 #include "EffectBuilder.h"
 #include "FilterFactory.h"
 #include "FilterWrap.h"
+#include "ReverbModel.h"
 
 namespace {
+
+// Frames from the reverb's input to the first output of its longest path: the longest comb of
+// the right side, then that side's four all-passes in series. Whatever a reverb memory holds
+// sounds at the output within this many frames.
+constexpr int ReverbLongestPath() {
+    int reach = CReverbModel::kCombSizes[CReverbModel::kCombs - 1];
+    for (int size : CReverbModel::kAllpassSizes) reach += size;
+    return reach + (1 + CReverbModel::kAllpasses) * CReverbModel::kStereoSpread;
+}
+static_assert(ReverbLongestPath() == 3295, "1617 + 556 + 441 + 341 + 225 + 5 * 23");
 
 // The parameter names each filter class gives, in parameter order.
 struct KindNames {
@@ -168,6 +181,9 @@ std::string Describe(const ChannelPattern& p) {
 // (whose working buffers hold loud audio); when accumulating, the outputs keep what they held.
 TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
     constexpr int kFrames = 256;
+    // After loud blocks, past the reverb's longest path, where anything its memories kept through
+    // Reset would sound.
+    constexpr int kSilentBlocksAfterLoud = ReverbLongestPath() / kFrames + 2;
     std::vector<float> loud[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
     for (int i = 0; i < kFrames; ++i) {
         loud[0][i] = (i % 7 < 3) ? 0.9f : -0.7f;
@@ -190,9 +206,7 @@ TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
                     float* outs[2] = {out[0].data(), out[1].data()};
                     for (int block = 0; block < 16; ++block)
                         fresh.Process(in, outs, kFrames, false);
-                    // Clears the filters' delay memory, not the chain's working buffers. The
-                    // reverb's combs keep their damping state, which sounds again one comb length
-                    // (1116 frames) later: the silent blocks end before.
+                    // Clears the filters' memories, not the chain's working buffers.
                     fresh.Reset();
                 }
                 const float held = 5.0f;
@@ -207,7 +221,8 @@ TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
                     outs[c] = pattern.inPlace ? in[c] : pattern.out[c] ? out[c].data() : nullptr;
                 }
                 const float expected = accumulate ? held : 0.0f;
-                for (int block = 0; block < 3; ++block) {
+                const int silentBlocks = stage[0] == 'a' ? kSilentBlocksAfterLoud : 3;
+                for (int block = 0; block < silentBlocks; ++block) {
                     ASSERT_TRUE(fresh.Process(in, outs, kFrames, accumulate));
                     for (int c = 0; c < 2; ++c) {
                         if (!outs[c]) continue;
@@ -223,6 +238,63 @@ TEST_P(RealEffect, SilenceStaysSilentWhateverChannelIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, RealEffect, testing::Range(0, 34), EffectName);
+
+// The effects with a reverb, in every program: after loud stereo noise, Reset leaves nothing of
+// it, and silence then gives exactly silent outputs for longer than every delay path of these
+// programs. The longest, Reverb's "Cavern", reaches the output after its echo's two taps of
+// 0.299 s and then the reverb's own longest path.
+TEST(ReverbEffects, ResetLeavesNothingOfEarlierAudio) {
+    constexpr int kRate = 48000;  // the chain's own rate
+    constexpr int kBlock = 512;
+    constexpr int kLoudBlocks = kRate / 4 / kBlock;
+    constexpr int kLongestReach = 2 * int(0.299f * kRate) + ReverbLongestPath();
+    constexpr int kSilentBlocks = kLongestReach / kBlock + 2;
+    for (const EffectTable* table : {&kEffectReverb, &kEffectSlapBack, &kEffectAudioPolish}) {
+        for (int program = 0; program < table->presets.count; ++program) {
+            SCOPED_TRACE(std::string(table->displayName) + ", " + table->presets[program].name);
+            CFilterWrap chain;
+            BuildEffect(chain, *table, false);
+            chain.SetProgram(program);
+            chain.SetBlockSize(kBlock);
+            chain.Reset();
+
+            std::vector<float> left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock);
+            float* in[2] = {left.data(), right.data()};
+            float* out[2] = {outLeft.data(), outRight.data()};
+            uint32_t seed = 1;
+            auto noise = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return static_cast<float>(static_cast<int32_t>(seed) >> 8) * (0.9f / 8388608.0f);
+            };
+            float loudPeak = 0.0f;
+            for (int block = 0; block < kLoudBlocks; ++block) {
+                for (int i = 0; i < kBlock; ++i) {
+                    left[i] = noise();
+                    right[i] = noise();
+                }
+                ASSERT_TRUE(chain.Process(in, out, kBlock, false));
+                for (int i = 0; i < kBlock; ++i)
+                    loudPeak = std::max({loudPeak, std::abs(outLeft[i]), std::abs(outRight[i])});
+            }
+            EXPECT_GT(loudPeak, 0.1f);
+            ASSERT_TRUE(chain.Reset());
+
+            std::fill(left.begin(), left.end(), 0.0f);
+            std::fill(right.begin(), right.end(), 0.0f);
+            int firstSound = -1;
+            float peak = 0.0f;
+            for (int block = 0; block < kSilentBlocks; ++block) {
+                ASSERT_TRUE(chain.Process(in, out, kBlock, false));
+                for (int i = 0; i < kBlock; ++i) {
+                    const float level = std::max(std::abs(outLeft[i]), std::abs(outRight[i]));
+                    if (level != 0.0f && firstSound < 0) firstSound = block * kBlock + i;
+                    peak = std::max(peak, level);
+                }
+            }
+            EXPECT_EQ(firstSound, -1) << "peak " << peak;
+        }
+    }
+}
 
 TEST(RealCompactor, PreGainKeepsItsInitialValue) {
     CFilterWrap chain;

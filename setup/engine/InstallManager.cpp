@@ -215,7 +215,7 @@ void InstallManager::Uninstall() {
     const TDUnicodeStringList files = log_.GetFiles();
     const RemovalGuard guard(programFolder_, log_.GetKeptFiles());
 
-    // Files that could not be deleted (locked, read-only), newest first.
+    // Files that could not be deleted (held open, say), newest first.
     TDUnicodeStringList remaining;
     for (size_t i = files.size(); i-- > 0;) {
         const TDUnicodeString& path = files[i];

@@ -1,6 +1,7 @@
-// The real programs: SetupMate installs from a folder of files into scratch targets through its
-// confirmation windows (one confirmed, one cancelled), then uninstalls with "-u" while one file is
-// held open, and the launcher twin finishes the uninstall from another working directory.
+// The real programs: SetupMate installs from a folder of files, some read-only, into scratch
+// targets through its confirmation windows (one confirmed, one cancelled), then uninstalls with
+// "-u" while one file is held open, and the launcher twin finishes the uninstall from another
+// working directory.
 #include <gtest/gtest.h>
 
 #include "ListMatchers.h"
@@ -32,6 +33,10 @@ protected:
                               (program_ + L"\\SetupMateLauncher.exe").c_str(), FALSE));
         for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"})
             ScratchFolder::WriteBytes(program_ + L"\\" + name, "product file");
+        // Unpacked with their attributes kept: part of the kit is read-only.
+        for (const wchar_t* name : {L"a.dll", L"readme.txt"})
+            ASSERT_TRUE(
+                SetFileAttributesW((program_ + L"\\" + name).c_str(), FILE_ATTRIBUTE_READONLY));
         ScratchFolder::WriteBytes(
             program_ + L"\\product.ixml",
             "\xEF\xBB\xBF<SetupMate>"
@@ -97,6 +102,8 @@ TEST_F(EndToEnd, InstallThenUninstallWithAHeldFileThenThroughTheLauncher) {
     for (const wchar_t* name : {L"a.dll", L"b.dll", L"readme.txt"}) {
         EXPECT_EQ(ScratchFolder::ReadBytes(Vst(name)), "product file") << name;
         EXPECT_EQ(ScratchFolder::ReadBytes(Kept(name)), "product file") << name;
+        EXPECT_FALSE(GetFileAttributesW(Vst(name).c_str()) & FILE_ATTRIBUTE_READONLY) << name;
+        EXPECT_FALSE(GetFileAttributesW(Kept(name).c_str()) & FILE_ATTRIBUTE_READONLY) << name;
     }
     EXPECT_FALSE(ScratchFolder::Exists(targets_ + L"\\Second"));
     std::vector<std::wstring> expected;

@@ -1,6 +1,6 @@
 // Uninstall in-process: reverse order with two folder levels pruned, the keep marks, a tampered
-// log (nothing but the installed files is deleted), protected folders, and a partial uninstall
-// that keeps the record of what remains.
+// log (nothing but the installed files is deleted), protected folders, read-only installed files,
+// and a partial uninstall that keeps the record of what remains.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -219,18 +219,63 @@ TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains) {
     EXPECT_FALSE(ScratchFolder::Exists(first));
     EXPECT_FALSE(ScratchFolder::Exists(last));
     EXPECT_TRUE(ScratchFolder::Exists(locked));
-    EXPECT_TRUE(ScratchFolder::Exists(readOnly));
+    EXPECT_FALSE(ScratchFolder::Exists(readOnly));  // read-only is no reason to stay
+    EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\Sub"));
     InstallLog log;
     ASSERT_TRUE(log.Load(Text(LogPath())));
-    EXPECT_EQ(Strings(log.GetFiles()), (std::vector<std::wstring>{locked, readOnly}));
+    EXPECT_EQ(Strings(log.GetFiles()), (std::vector<std::wstring>{locked}));
     EXPECT_FALSE(ScratchFolder::Exists(LogPath() + L".tmp"));
 
-    // Once the files are free, a second run removes them and the log.
-    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Once the file is free, a second run removes it and the log.
     RunUninstall();
     EXPECT_FALSE(ScratchFolder::Exists(locked));
     EXPECT_FALSE(ScratchFolder::Exists(target_));
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
+// Copies of a read-only kit, as an earlier install left them, go like any other installed file;
+// read-only files that uninstall is not to delete keep their attributes and contents: one the log
+// does not list, one it marks to keep, and one that is held open (it stays in the log).
+TEST_F(Uninstall, RemovesReadOnlyInstalledFilesAndNothingElse) {
+    const DWORD kReadOnly = FILE_ATTRIBUTE_READONLY;
+    const std::wstring plain = Installed(L"plain.dll");
+    const std::wstring hidden = Installed(L"A\\B\\hidden.dll");
+    const std::wstring unlisted = Installed(L"unlisted.dll");
+    const std::wstring kept = Installed(L"kept.dll");
+    const std::wstring held = Installed(L"held.dll");
+    const struct {
+        std::wstring path;
+        DWORD attributes;
+    } files[] = {
+        {plain, kReadOnly},
+        {hidden, kReadOnly | FILE_ATTRIBUTE_HIDDEN},
+        {unlisted, kReadOnly | FILE_ATTRIBUTE_HIDDEN},
+        {kept, kReadOnly},
+        {held, kReadOnly},
+    };
+    for (const auto& file : files)
+        ASSERT_TRUE(SetFileAttributesW(file.path.c_str(), file.attributes)) << file.path;
+    const DWORD unlistedAttributes = GetFileAttributesW(unlisted.c_str());
+    const DWORD keptAttributes = GetFileAttributesW(kept.c_str());
+    const DWORD heldAttributes = GetFileAttributesW(held.c_str());
+    WriteLog({{plain, false}, {hidden, false}, {kept, true}, {held, false}});
+
+    const HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    RunUninstall();
+    CloseHandle(handle);
+
+    EXPECT_FALSE(ScratchFolder::Exists(plain));
+    EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\A"));
+    EXPECT_EQ(GetFileAttributesW(unlisted.c_str()), unlistedAttributes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(unlisted), "installed");
+    EXPECT_EQ(GetFileAttributesW(kept.c_str()), keptAttributes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(kept), "installed");
+    EXPECT_EQ(GetFileAttributesW(held.c_str()), heldAttributes);
+    InstallLog log;
+    ASSERT_TRUE(log.Load(Text(LogPath())));
+    EXPECT_EQ(Strings(log.GetFiles()), (std::vector<std::wstring>{held}));
 }
 
 TEST_F(Uninstall, NothingWithoutALogAndADamagedLogIsStillRemoved) {

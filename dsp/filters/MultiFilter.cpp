@@ -58,17 +58,9 @@ bool CMultiFilter::Process(float** inputs, float** outputs, int frames, bool acc
     // A null channel ends the processing of that channel and of every later one.
     int channels = 0;
     while (channels < 2 && inputs[channels] && outputs[channels]) ++channels;
-    if (IsPrecise()) {
-        if (accumulate) {
-            Run<double, true>(inputs, outputs, frames, channels);
-        } else {
-            Run<double, false>(inputs, outputs, frames, channels);
-        }
-    } else if (accumulate) {
-        Run<float, true>(inputs, outputs, frames, channels);
-    } else {
-        Run<float, false>(inputs, outputs, frames, channels);
-    }
+    WithSweepVariant(accumulate, [&](auto sample, auto accumulating) {
+        Run<decltype(sample), decltype(accumulating)::value>(inputs, outputs, frames, channels);
+    });
     return true;
 }
 

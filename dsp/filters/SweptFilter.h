@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 #include "BiQuadSection.h"
 #include "Filter.h"
@@ -54,6 +55,17 @@ protected:
     // True when some entry of the table needs double: the section then runs in double
     // throughout (RunSweep<double>), else in float.
     bool IsPrecise() const { return m_precise; }
+
+    // Calls fn(T(), std::integral_constant<bool, kAccumulate>()) with the sample type the sweep
+    // runs in (float, or double when IsPrecise) and the accumulate flag, for a filter's Run.
+    template <class Fn>
+    void WithSweepVariant(bool accumulate, Fn&& fn) const {
+        if (m_precise) {
+            accumulate ? fn(0.0, std::true_type()) : fn(0.0, std::false_type());
+        } else {
+            accumulate ? fn(0.0f, std::true_type()) : fn(0.0f, std::false_type());
+        }
+    }
 
     // Advances the LFO frame by frame; for each frame calls fn(frame, coefs) with the
     // interpolated coefficient set of channel 0 and channel 1, in the precision T.

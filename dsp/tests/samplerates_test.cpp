@@ -60,45 +60,46 @@ double CookbookDecay(int type, double q, double gainDb) {
 // A biquad of a type (0..7) at 10 Hz.
 Case BiQuad(int type, float q, float gain) {
     const float typeParam = (type + 0.5f) / 8.0f;
-    return Case{"biquad type " + std::to_string(type) + " Q " + std::to_string(QOf(q)) + " gain " +
-                    std::to_string(GainDbOf(gain)),
-                [=] {
-                    auto* f = new CBiQuadFilter();
-                    f->SetParameter(CBiQuadFilter::kFilter, typeParam);
-                    f->SetParameter(CBiQuadFilter::kFrequency, 0.0f);
-                    f->SetParameter(CBiQuadFilter::kQ, q);
-                    f->SetParameter(CBiQuadFilter::kGain, gain);
-                    return f;
-                },
-                [=](double fs, double f) {
-                    return std::abs(
-                        iirtest::CookbookResponse(type, 10.0, QOf(q), GainDbOf(gain), fs, f));
-                },
-                1.5, CookbookDecay(type, QOf(q), GainDbOf(gain))};
+    return Case{
+        "biquad type " + std::to_string(type) + " Q " + std::to_string(QOf(q)) + " gain " +
+            std::to_string(GainDbOf(gain)),
+        [=] {
+            auto* f = new CBiQuadFilter();
+            f->SetParameter(CBiQuadFilter::kFilter, typeParam);
+            f->SetParameter(CBiQuadFilter::kFrequency, 0.0f);
+            f->SetParameter(CBiQuadFilter::kQ, q);
+            f->SetParameter(CBiQuadFilter::kGain, gain);
+            return f;
+        },
+        [=](double fs, double f) {
+            return std::abs(iirtest::CookbookResponse(type, 10.0, QOf(q), GainDbOf(gain), fs, f));
+        },
+        1.5, CookbookDecay(type, QOf(q), GainDbOf(gain))};
 }
 
 // The swept filters with a magnitude of 0: a static section at 10 Hz, fully wet.
 template <class Filter>
 Case Swept(const char* name, int type, float gain) {
     const float typeParam = (type + 0.5f) / 8.0f;
-    return Case{std::string(name) + " type " + std::to_string(type) + " gain " +
-                    std::to_string(GainDbOf(gain)),
-                [=] {
-                    auto* f = new Filter();
-                    f->SetParameter(CSweptFilter::kFilter, typeParam);
-                    f->SetParameter(CSweptFilter::kFrequency, 0.0f);
-                    f->SetParameter(CSweptFilter::kGain, gain);
-                    f->SetParameter(CSweptFilter::kMagnitude, 0.0f);
-                    if constexpr (std::is_same_v<Filter, CSteroidFilter>) {
-                        f->SetParameter(CSteroidFilter::kStages, 0.0f);    // one stage
-                        f->SetParameter(CSteroidFilter::kFeedback, 0.0f);  // no feedback
-                    }
-                    return f;
-                },
-                [=](double fs, double f) {
-                    return std::abs(iirtest::CookbookResponse(type, 10.0, 1.0, GainDbOf(gain), fs, f));
-                },
-                1.5, CookbookDecay(type, 1.0, GainDbOf(gain))};
+    return Case{
+        std::string(name) + " type " + std::to_string(type) + " gain " +
+            std::to_string(GainDbOf(gain)),
+        [=] {
+            auto* f = new Filter();
+            f->SetParameter(CSweptFilter::kFilter, typeParam);
+            f->SetParameter(CSweptFilter::kFrequency, 0.0f);
+            f->SetParameter(CSweptFilter::kGain, gain);
+            f->SetParameter(CSweptFilter::kMagnitude, 0.0f);
+            if constexpr (std::is_same_v<Filter, CSteroidFilter>) {
+                f->SetParameter(CSteroidFilter::kStages, 0.0f);    // one stage
+                f->SetParameter(CSteroidFilter::kFeedback, 0.0f);  // no feedback
+            }
+            return f;
+        },
+        [=](double fs, double f) {
+            return std::abs(iirtest::CookbookResponse(type, 10.0, 1.0, GainDbOf(gain), fs, f));
+        },
+        1.5, CookbookDecay(type, 1.0, GainDbOf(gain))};
 }
 
 // One tone remover section at 10 Hz, half an octave wide.
@@ -114,8 +115,8 @@ Case ToneRemover(float cut) {
                 },
                 [=](double fs, double f) {
                     const double w = 0.5 * 1.4142135;
-                    return std::abs(iirtest::PeakingBandwidthResponse(
-                        10.0, w * w, GainDbOf(cut) * 0.94, fs, f));
+                    return std::abs(iirtest::PeakingBandwidthResponse(10.0, w * w,
+                                                                      GainDbOf(cut) * 0.94, fs, f));
                 },
                 // Poles at a decay rate of alpha / A per sample, alpha = ln(2) / 2 BW w0.
                 1.5, std::pow(10.0, GainDbOf(cut) * 0.94 / 40.0) / (0.34657 * 0.5 * kW0)};
@@ -131,7 +132,7 @@ std::vector<Case> Cases() {
     cases.push_back(Swept<CMultiFilter>("multi filter", kBiQuadLowShelf, 0.8225f));
     cases.push_back(Swept<CSteroidFilter>("steroid filter", kBiQuadHighPass, 0.5f));
     cases.push_back(Swept<CSteroidFilter>("steroid filter", kBiQuadHighShelf, 0.1f));
-    cases.push_back(ToneRemover(0.0f));  // -40 dB
+    cases.push_back(ToneRemover(0.0f));   // -40 dB
     cases.push_back(ToneRemover(0.85f));  // +28 dB
     return cases;
 }

@@ -138,8 +138,8 @@ TEST_P(NoiseReductionOutOfMemory, ItsStageIsSilentWithBothChannelsPresent) {
                         float want = expected[c][i];
                         if (silentInput) want = 0.0f;
                         if (mode == Mode::Accumulating) want += kHeld;
-                        ASSERT_EQ(y[i], want) << "block " << block << ", channel " << c
-                                              << ", frame " << i;
+                        ASSERT_EQ(y[i], want)
+                            << "block " << block << ", channel " << c << ", frame " << i;
                     }
                 }
             }

@@ -70,8 +70,9 @@ Render RenderAt(const EffectTable& table, const Setting& setting, float rate) {
         for (int i = 0; i < 512; ++i) {
             const int n = start + i;
             const float x =
-                n < tone ? static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * n / rate))
-                         : 0.0f;
+                n < tone
+                    ? static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * n / rate))
+                    : 0.0f;
             inL[i] = x;
             inR[i] = x;
         }
@@ -107,7 +108,8 @@ TEST(SampleRates, HighRatesSoundAsFortyEightKilohertzDoes) {
             SCOPED_TRACE(testing::Message() << setting.effect << " program " << setting.program
                                             << " at " << rate << " Hz");
             const Render r = RenderAt(*table, setting, rate);
-            EXPECT_LT(r.peak, 2.0f * reference.peak + 0.01f);  // no bursts towards the runaway limit
+            EXPECT_LT(r.peak,
+                      2.0f * reference.peak + 0.01f);  // no bursts towards the runaway limit
             EXPECT_NEAR(r.level, reference.level, 1.0);
             EXPECT_LE(r.tail, std::fmax(4.0f * reference.tail, 1e-6f));
         }

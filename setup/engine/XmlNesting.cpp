@@ -1,5 +1,6 @@
 #include "XmlNesting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,12 +9,21 @@
 // the levels it enters. Where the library stops at an error, the count stops too; it never stops
 // where the library goes on.
 //
-// Two things of the library's reading depend on the encoding it has settled on, which can change
-// after a declaration: a multi-byte UTF-8 character is taken as a whole, so a lead byte swallows
-// the bytes after it, whatever they are, and the byte sequences EF BB BF, EF BF BE and EF BF BF
-// count as white space. A text in which a lead byte is followed by fewer continuation bytes than
-// it announces, or which holds one of those sequences past a leading byte-order mark, could be
-// read in two ways: it is not counted, and is reported as nested beyond any limit.
+// Two things of the library's reading depend on its encoding: in UTF-8 a multi-byte character is
+// taken as a whole, so a lead byte swallows the bytes after it, whatever they are, and wherever
+// the library skips white space it also skips the byte sequences EF BB BF, EF BF BE and EF BF BF
+// (U+FEFF, U+FFFE and U+FFFF). A text in which a lead byte is followed by fewer continuation bytes
+// than it announces could be read in two ways: it is not counted, and is reported as nested beyond
+// any limit. Where white space is skipped, the sequences are followed as the library takes them:
+// as white space in UTF-8, as any other bytes otherwise. Everywhere else (inside quoted values and
+// comments, and in character data past its start) both encodings read them as they stand.
+//
+// The encoding is UTF-8 from the start when the text starts with a byte-order mark. Otherwise it
+// is undecided, which skips only ASCII white space, until the first declaration at the top level
+// settles it: UTF-8 when its encoding is missing, empty or starts with "UTF-8" or "UTF8" in any
+// case, the other (legacy) reading for anything else. An encoding written with a reference is not
+// decoded here: the reading that follows is then unknown, and a text that holds one of the
+// sequences where white space is skipped is reported as nested beyond any limit.
 
 namespace {
 
@@ -27,8 +37,7 @@ int CharacterLength(unsigned char byte) {
 
 bool ReadsOneWay(const std::string& text) {
     const size_t size = text.size();
-    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (size_t i = start; i < size; ++i) {
+    for (size_t i = 0; i < size; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const size_t length = static_cast<size_t>(CharacterLength(byte));
         if (length == 1) continue;
@@ -36,10 +45,6 @@ bool ReadsOneWay(const std::string& text) {
         for (size_t k = 1; k < length; ++k) {
             if (static_cast<unsigned char>(text[i + k]) < 0x80) return false;
         }
-        if (byte == 0xEF &&
-            (text.compare(i, 3, "\xEF\xBB\xBF") == 0 || text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-             text.compare(i, 3, "\xEF\xBF\xBF") == 0))
-            return false;
     }
     return true;
 }
@@ -68,18 +73,52 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// EF BB BF, EF BF BE or EF BF BF: white space to the library in UTF-8.
+bool IsUtf8Space(const char* p) {
+    return std::strncmp(p, "\xEF\xBB\xBF", 3) == 0 || std::strncmp(p, "\xEF\xBF\xBE", 3) == 0 ||
+           std::strncmp(p, "\xEF\xBF\xBF", 3) == 0;
+}
+
+// Whether the text from begin to end starts with prefix, ignoring the case of ASCII letters.
+bool StartsWithNoCase(const char* begin, const char* end, const char* prefix) {
+    for (; *prefix; ++begin, ++prefix) {
+        if (begin == end) return false;
+        const char c =
+            (*begin >= 'A' && *begin <= 'Z') ? static_cast<char>(*begin - 'A' + 'a') : *begin;
+        if (c != *prefix) return false;
+    }
+    return true;
+}
+
+// How the library reads white space (see the top of this file).
+enum class Encoding {
+    kUndecided,  // no byte-order mark, no declaration yet: ASCII white space only
+    kUtf8,       // the three sequences are white space too
+    kLegacy,     // ASCII white space only
+    kUnknown,    // one of the two, depending on how the library decodes the declaration
+};
+
 class Reader {
 public:
     explicit Reader(const char* text) : text_(text), p_(text) {}
 
+    // The deepest level, or kUnreadableNesting when the reading depends on what the library
+    // makes of a declaration's encoding.
     size_t Deepest() {
-        if (std::strncmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+        if (std::strncmp(p_, "\xEF\xBB\xBF", 3) == 0) {
+            p_ += 3;
+            encoding_ = Encoding::kUtf8;
+        }
         SkipSpace();
         while (*p_ == '<') {
-            if (!Node() || (!names_.empty() && !Content())) break;
+            declared_ = false;
+            if (!Node()) break;
+            // Only the first declaration at the top level settles the encoding.
+            if (declared_ && encoding_ == Encoding::kUndecided) encoding_ = declaredEncoding_;
+            if (!names_.empty() && !Content()) break;
             SkipSpace();
         }
-        return deepest_;
+        return twoWays_ ? kUnreadableNesting : deepest_;
     }
 
 private:
@@ -119,10 +158,14 @@ private:
 
     bool StartTag() {
         ++p_;
+        if (names_.size() + 1 > deepest_) deepest_ = names_.size() + 1;
+        // The library skips white space before the name: in UTF-8 the three sequences after the
+        // '<' go, and so does any white space after them.
+        SkipSpace();
+        if (!IsNameStart(*p_)) return false;
         const char* name = p_;
         while (IsNameCharacter(*p_)) ++p_;
         names_.push_back({static_cast<size_t>(name - text_), static_cast<size_t>(p_ - name)});
-        if (names_.size() > deepest_) deepest_ = names_.size();
         for (;;) {
             SkipSpace();
             if (!*p_) return false;
@@ -151,8 +194,15 @@ private:
         return true;
     }
 
+    // An attribute's value as it stands in the text.
+    struct Value {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        bool quoted = false;
+    };
+
     // name = value, the value quoted or not; false at an error.
-    bool Attribute() {
+    bool Attribute(Value* value = nullptr) {
         SkipSpace();
         if (!IsNameStart(*p_)) return false;
         while (IsNameCharacter(*p_)) ++p_;
@@ -163,27 +213,49 @@ private:
         if (!*p_) return false;
         if (*p_ == '"' || *p_ == '\'') {
             const char quote[2] = {*p_, 0};
-            ++p_;
-            return ReadText(quote, false);
+            const char* begin = ++p_;
+            if (!ReadText(quote, false)) return false;
+            if (value) *value = {begin, p_ - 1, true};
+            return true;
         }
+        const char* begin = p_;
         while (*p_ && !IsSpace(*p_) && *p_ != '/' && *p_ != '>') {
             if (*p_ == '"' || *p_ == '\'') return false;
             ++p_;
         }
+        if (value) *value = {begin, p_, false};
         return true;
     }
 
+    // The encoding a declaration's encoding value selects. A quoted value is read with its
+    // references decoded, which this does not follow.
+    static Encoding Selected(const Value& value) {
+        if (value.quoted && std::find(value.begin, value.end, '&') != value.end)
+            return Encoding::kUnknown;
+        if (value.begin == value.end || StartsWithNoCase(value.begin, value.end, "utf-8") ||
+            StartsWithNoCase(value.begin, value.end, "utf8"))
+            return Encoding::kUtf8;
+        return Encoding::kLegacy;
+    }
+
+    // A declaration: its last encoding value, or none, is what it selects.
     bool Declaration() {
         p_ += 5;
+        Encoding selected = Encoding::kUtf8;
         while (*p_) {
             if (*p_ == '>') {
                 ++p_;
+                declared_ = true;
+                declaredEncoding_ = selected;
                 return true;
             }
             SkipSpace();
             if (!*p_) break;
-            if (StartsWith("version", true) || StartsWith("encoding", true) ||
-                StartsWith("standalone", true)) {
+            if (StartsWith("encoding", true)) {
+                Value value;
+                if (!Attribute(&value)) return false;
+                selected = Selected(value);
+            } else if (StartsWith("version", true) || StartsWith("standalone", true)) {
                 if (!Attribute()) return false;
             } else {
                 while (*p_ && *p_ != '>' && !IsSpace(*p_)) ++p_;
@@ -251,8 +323,22 @@ private:
         return true;
     }
 
+    // Past white space as the library skips it in its encoding. Where that depends on what the
+    // library makes of the declaration, the reading stops: the text is marked as read two ways
+    // and nothing of it is left.
     void SkipSpace() {
-        while (IsSpace(*p_)) ++p_;
+        for (;;) {
+            while (IsSpace(*p_)) ++p_;
+            if (!IsUtf8Space(p_) || encoding_ == Encoding::kUndecided ||
+                encoding_ == Encoding::kLegacy)
+                return;
+            if (encoding_ == Encoding::kUnknown) {
+                twoWays_ = true;
+                p_ += std::strlen(p_);
+                return;
+            }
+            p_ += 3;
+        }
     }
 
     struct Name {
@@ -264,6 +350,10 @@ private:
     const char* p_;
     std::vector<Name> names_;
     size_t deepest_ = 0;
+    Encoding encoding_ = Encoding::kUndecided;
+    bool declared_ = false;  // the last node was a declaration
+    Encoding declaredEncoding_ = Encoding::kUndecided;
+    bool twoWays_ = false;
 };
 
 }  // namespace

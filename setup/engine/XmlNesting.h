@@ -4,8 +4,9 @@
 #include <string>
 
 // What DeepestNesting reports for a text that the XML library could read in more than one way
-// (a UTF-8 lead byte without its continuation bytes, or byte sequences that it takes as white
-// space in one encoding and as text in the other): deeper than any limit.
+// (a UTF-8 lead byte without its continuation bytes, or one of the byte sequences that it takes as
+// white space in UTF-8 and as text otherwise, where white space is skipped and a declaration's
+// encoding leaves it open which): deeper than any limit.
 constexpr size_t kUnreadableNesting = static_cast<size_t>(-1);
 
 // The deepest element level that the XML library (TinyXML) enters while it reads the text, the

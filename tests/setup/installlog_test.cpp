@@ -6,6 +6,7 @@
 
 #include "ListMatchers.h"
 #include "ScratchFolder.h"
+#include "UnusualPaths.h"
 
 namespace {
 
@@ -58,6 +59,37 @@ TEST_F(Log, WrittenLayoutAndRoundTrip) {
     EXPECT_EQ(Strings(third.GetFiles()),
               (std::vector<std::wstring>{unusual, L"C:\\VST\\third.dll"}));
 }
+
+// Every path of valid UTF-16 is written in UTF-8 as it stands and reads back unchanged, and the
+// log stays readable when a later run extends it.
+class PathRoundTrip : public Log, public testing::WithParamInterface<UnusualPath> {};
+
+TEST_P(PathRoundTrip, PathIsWrittenAsItStandsAndReadsBackUnchanged) {
+    const UnusualPath& path = GetParam();
+    ASSERT_TRUE(log_.Load(Text(path_)));
+    log_.AddFile(Text(path.path), false);
+    log_.AddFile(Text(path.path), true);
+    ASSERT_TRUE(log_.Save());
+    const char quote = path.utf8.find('"') == std::string::npos ? '"' : '\'';
+    const std::string attribute = "path=" + std::string(1, quote) + path.written + quote;
+    EXPECT_EQ(ScratchFolder::ReadBytes(path_),
+              std::string(kHead) + "<FileList>\r\n    <File " + attribute + " />\r\n    <File " +
+                  attribute + " disableUninstall=\"yes\" />\r\n</FileList>\r\n");
+
+    InstallLog again;
+    ASSERT_TRUE(again.Load(Text(path_)));
+    EXPECT_EQ(Strings(again.GetFiles()), (std::vector<std::wstring>{path.path}));
+    EXPECT_EQ(Strings(again.GetKeptFiles()), (std::vector<std::wstring>{path.path}));
+    again.AddFile(Text(L"C:\\VST\\next.dll"), false);
+    ASSERT_TRUE(again.Save());
+    InstallLog third;
+    ASSERT_TRUE(third.Load(Text(path_)));
+    EXPECT_EQ(Strings(third.GetFiles()),
+              (std::vector<std::wstring>{path.path, L"C:\\VST\\next.dll"}));
+    EXPECT_EQ(Strings(third.GetKeptFiles()), (std::vector<std::wstring>{path.path}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathRoundTrip, testing::ValuesIn(UnusualPaths()));
 
 TEST_F(Log, KeepMarksIgnoreCase) {
     ScratchFolder::WriteBytes(path_,

@@ -60,6 +60,22 @@ TEST_F(Uninstall, DeletesInReverseAndPrunesTwoEmptyLevels) {
     EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
 }
 
+// Names with U+FEFF, U+FFFE, U+FFFF and characters past the basic Latin range: the log of such
+// files reads back, and uninstall removes them and their folders.
+TEST_F(Uninstall, DeletesFilesWhoseNamesHoldAnyCharacter) {
+    const std::vector<std::wstring> names = {
+        L"\ufeffZero width\\a.dll", L"x\ufffe\\b\uffff.dll",
+        L"\u00c5ngstr\u00f6m\\\u97f3\u697d.dll",
+        L"\U0001F3B5\\\ufeff\u05e2\u05d1\u05e8\u05d9\u05ea\ufeff.dll"};
+    std::vector<std::pair<std::wstring, bool>> entries;
+    for (const std::wstring& name : names) entries.push_back({Installed(name), false});
+    WriteLog(entries);
+    RunUninstall();
+    for (const auto& entry : entries) EXPECT_FALSE(ScratchFolder::Exists(entry.first));
+    EXPECT_FALSE(ScratchFolder::Exists(target_));
+    EXPECT_FALSE(ScratchFolder::Exists(LogPath()));
+}
+
 TEST_F(Uninstall, KeepsFilesMarkedInAnyEntry) {
     const std::wstring kept = Installed(L"kept.dll");
     const std::wstring removed = Installed(L"removed.dll");

@@ -51,8 +51,54 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"<a>\xDF</a><b>", kUnreadableNesting},
         NestingCase{"<a x=\"\xEF\"/>", kUnreadableNesting},
         NestingCase{"<?xml> <\xEF \xEF=\"\xEF", kUnreadableNesting},
-        NestingCase{"<a>\xEF\xBB\xBF</a>", kUnreadableNesting},
         NestingCase{"\xEF\xBB\xBF<a>\xE2\x82\xAC</a>", 1}));
+
+// U+FEFF, U+FFFE and U+FFFF (EF BB BF, EF BF BE, EF BF BF) are white space to the library where it
+// skips white space in UTF-8, and text in the other encodings; quoted values, comments and
+// character data past its start hold them as they stand in every encoding. The depths are those
+// the library builds.
+INSTANTIATE_TEST_SUITE_P(
+    NoncharacterBytes, Nesting,
+    testing::Values(
+        // A log as the setup writes it: the byte-order mark, and the three in a path.
+        NestingCase{
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+            "<!-- Tidemar SetupMate log file -->\n<FileList>\n"
+            "    <File path=\"C:\\\xEF\xBB\xBF\xEF\xBF\xBE\xEF\xBF\xBF\\a\xEF\xBB\xBF.dll\" />\n"
+            "</FileList>\n",
+            2},
+        NestingCase{"<a x=\"\xEF\xBF\xBE\" "
+                    "y='\xEF\xBB\xBF'>\xEF\xBB\xBFt\xEF\xBF\xBF<!--\xEF\xBF\xBF--><b/></a>",
+                    2},
+        // After a byte-order mark: white space before a name, between attributes, before '>',
+        // between nodes at the top level.
+        NestingCase{"\xEF\xBB\xBF<a \xEF\xBF\xBF><\xEF\xBB\xBF b/>\xEF\xBF\xBE</a \xEF\xBB\xBF>",
+                    2},
+        NestingCase{"\xEF\xBB\xBF<a><\xEF\xBB\xBF b><c/></b></a>", 3},
+        NestingCase{"\xEF\xBB\xBF<a/>\xEF\xBF\xBE<b><c/></b>", 2},
+        NestingCase{"\xEF\xBB\xBF<a><\xEF\xBB\xBF>", 2},
+        // Without one, before any declaration: an attribute name, an element name, text, and
+        // the end of the document at the top level.
+        NestingCase{"<a \xEF\xBF\xBF><\xEF\xBB\xBF b/>\xEF\xBF\xBE</a \xEF\xBB\xBF>", 1},
+        NestingCase{"<a><\xEF\xBB\xBF b><c/></b></a>", 2}, NestingCase{"<a>\xEF\xBB\xBF</a>", 1},
+        NestingCase{"<a/>\xEF\xBF\xBE<b><c/></b>", 1},
+        // The first declaration at the top level settles the encoding: UTF-8 for none, an empty
+        // one or one starting with "UTF-8" or "UTF8" in any case, quoted or not; the last
+        // encoding value of the declaration counts.
+        NestingCase{"<?xml version=\"1.0\"?><a \xEF\xBF\xBF><b/></a>", 2},
+        NestingCase{"<?xml encoding='utf8'?><a \xEF\xBF\xBF><b/></a>", 2},
+        NestingCase{"<?xml encoding=UTF-8?><a \xEF\xBF\xBF><b/></a>", 2},
+        NestingCase{"<?xml encoding=\"latin1\" encoding=''?><a \xEF\xBF\xBF><b/></a>", 2},
+        NestingCase{"<?xml encoding=\"latin1\"?><a \xEF\xBF\xBF><b/></a>", 1},
+        NestingCase{"<?xml encodingx=\"latin1\"?><a \xEF\xBF\xBF><b/></a>", 1},
+        NestingCase{"<?xml encoding=\"latin1\"?><a><\xEF\xBB\xBF b=''><c/></\xEF\xBB\xBF></a>", 3},
+        NestingCase{"<?xml encoding=\"latin1\"?><?xml encoding=\"UTF-8\"?><a \xEF\xBF\xBF><b/></a>",
+                    1},
+        NestingCase{"<r><?xml encoding=\"UTF-8\"?></r><a \xEF\xBF\xBF><b/></a>", 1},
+        // An encoding written with a reference: the sequences are refused where white space is
+        // skipped, and read elsewhere.
+        NestingCase{"<?xml encoding=\"&#85;TF-8\"?><a \xEF\xBF\xBF><b/></a>", kUnreadableNesting},
+        NestingCase{"<?xml encoding='&#85;TF-8'?><a x='\xEF\xBF\xBF'>t\xEF\xBF\xBE<b/></a>", 2}));
 
 TEST(Nesting, DeepTextIsCountedWithoutRecursion) {
     EXPECT_EQ(DeepestNesting(Repeat("<a>", 100000)), 100000u);

@@ -138,7 +138,11 @@ if(NOT SUITE_WINDOWS)
     target_include_directories(vst_steady_state_test PRIVATE ${PROJECT_SOURCE_DIR}/dsp/tests/support)
   endif()
   suite_add_test(vst_all_effects_test SOURCES tests/all_effects_test.cpp LIBS vst_effect_native LABELS vst)
-  suite_add_test(vst_sample_rates_test SOURCES tests/sample_rates_test.cpp LIBS vst_effect_native LABELS vst)
+  suite_add_test(vst_sample_rates_test SOURCES tests/sample_rates_test.cpp
+    ${PROJECT_SOURCE_DIR}/dsp/tests/support/FilterResponse.cpp LIBS vst_effect_native LABELS vst)
+  if(TARGET vst_sample_rates_test)
+    target_include_directories(vst_sample_rates_test PRIVATE ${PROJECT_SOURCE_DIR}/dsp/tests/support)
+  endif()
   suite_add_test(vst_output_checksums_test SOURCES tests/output_checksums_test.cpp LIBS vst_effect_native LABELS vst)
   if(TARGET vst_output_checksums_test)
     target_compile_definitions(vst_output_checksums_test PRIVATE

@@ -54,11 +54,23 @@ void Run(CFilter& filter, const float* in0, const float* in1, float* out0, float
 }
 
 double MeasureGain(CFilter& filter, double hz, int settle, int measure, int channel) {
+    return MeasureGain([&](float** inputs, float** outputs,
+                           int frames) { filter.Process(inputs, outputs, frames, false); },
+                       filter.GetSampleRate(), hz, settle, measure, channel);
+}
+
+double MeasureGain(const BlockProcessor& process, double fs, double hz, int settle, int measure,
+                   int channel) {
     const int frames = settle + measure;
-    const double w = 2.0 * kPi * hz / filter.GetSampleRate();
+    const double w = 2.0 * kPi * hz / fs;
     std::vector<float> x(frames), y0(frames), y1(frames);
     for (int i = 0; i < frames; ++i) x[i] = static_cast<float>(0.5 * std::sin(w * i));
-    Run(filter, x.data(), x.data(), y0.data(), y1.data(), frames);
+    for (int start = 0; start < frames; start += kBlock) {
+        const int n = frames - start < kBlock ? frames - start : kBlock;
+        float* in[2] = {x.data() + start, x.data() + start};
+        float* out[2] = {y0.data() + start, y1.data() + start};
+        process(in, out, n);
+    }
     const std::vector<float>& y = channel == 0 ? y0 : y1;
 
     // Least squares: y ~ a sin + b cos over the measured frames.

@@ -8,6 +8,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Filter.h"
@@ -27,6 +28,12 @@ std::complex<double> PeakingBandwidthResponse(double f0, double octaves, double 
 // blocks of 512, and returns the amplitude ratio of the channel's output to the input over the
 // last measure frames (least-squares fit of a sine and a cosine).
 double MeasureGain(CFilter& filter, double hz, int settle, int measure, int channel = 0);
+
+// The same for any processor of blocks of two channels (at most 512 frames) at sample rate fs,
+// such as an effect record's processReplacing.
+using BlockProcessor = std::function<void(float** inputs, float** outputs, int frames)>;
+double MeasureGain(const BlockProcessor& process, double fs, double hz, int settle, int measure,
+                   int channel = 0);
 
 // Feeds a sine of frequency hz (a whole number of samples per period) to both channels and
 // returns, per channel and frame, the output amplitude over the last period.

@@ -1,5 +1,5 @@
-// Process of the IIR filters at 48 kHz, stereo, blocks of 512 frames; reported in frames per
-// second.
+// Process of the IIR filters at 48 kHz (and a section in double at 384 kHz), stereo, blocks of
+// 512 frames; reported in frames per second.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kBlock = 512;
 
-void RunProcess(benchmark::State& state, CFilter& f) {
-    f.SetSampleRate(48000);
+void RunProcess(benchmark::State& state, CFilter& f, int rate = 48000) {
+    f.SetSampleRate(rate);
+    f.SetParameter(0, f.GetParameter(0));  // coefficients for the rate
     std::vector<float> left(kBlock), right(kBlock);
     uint32_t seed = 1;
     for (int i = 0; i < kBlock; ++i) {
@@ -40,6 +41,15 @@ void BM_BiQuadFilter(benchmark::State& state) {
     RunProcess(state, f);
 }
 BENCHMARK(BM_BiQuadFilter);
+
+// The same low pass at 10 Hz: at 48 kHz it runs in float, at 384 kHz in double (float cannot
+// hold its poles there).
+void BM_BiQuadFilterTenHertz(benchmark::State& state) {
+    CBiQuadFilter f;
+    f.SetParameter(CBiQuadFilter::kFrequency, 0.0f);
+    RunProcess(state, f, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BiQuadFilterTenHertz)->ArgName("rate")->Arg(48000)->Arg(384000);
 
 void BM_ToneRemove(benchmark::State& state) {
     CToneRemove f;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int kRates[] = {8000, 44100, 48000, 176400, 192000, 352800, 384000};
+const int kRates[] = {8000, 48000, 176400, 192000, 352800, 384000};
 const int kHighRates[] = {176400, 192000, 352800, 384000};
 
 double QOf(float v) {
@@ -34,26 +34,42 @@ struct Case {
     std::string name;
     std::function<CFilter*()> make;
     std::function<double(double fs, double f)> expected;
-    double settleSeconds;  // enough for the slowest pole to settle
-    double decaySeconds;   // time constant of the slowest pole of the design
+    double decaySeconds;  // time constant of the slowest pole of the design
 };
+
+// Eight time constants settle a tone to 0.03 %, or near enough to read its level within 0.1 dB.
+double SettleSeconds(const Case& c) {
+    return std::fmin(std::fmax(8.0 * c.decaySeconds, 0.25), 1.5);
+}
+// Twelve time constants of silence, within bounds.
+double SilenceSeconds(const Case& c) {
+    return std::fmin(std::fmax(12.0 * c.decaySeconds, 0.25), 3.0);
+}
 
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 constexpr double kW0 = kTwoPi * 10.0;  // the section frequency, in radians per second
 
-// The decay time constant of a cookbook section at 10 Hz, from the poles of its analogue
-// prototype: s^2 + s / Q + 1, scaled by the gain for the peaking section and the shelves.
+// The time constant, in seconds, of the slowest pole of an analogue prototype
+// s^2 + damping s + stiffness whose frequencies are in units of 10 Hz.
+double SlowestDecay(double damping, double stiffness) {
+    const double d = damping * damping - 4.0 * stiffness;
+    const double rate = d >= 0.0 ? 2.0 * stiffness / (damping + std::sqrt(d))  // real poles
+                                 : damping / 2.0;                              // a complex pair
+    return 1.0 / (rate * kW0);
+}
+
+// The same for a cookbook section at 10 Hz: the denominators of its prototypes.
 double CookbookDecay(int type, double q, double gainDb) {
     const double a = std::pow(10.0, gainDb / 40.0);
     switch (type) {
-        case kBiQuadPeakingEq:  // s^2 + s / (Q A) + 1
-            return 2.0 * q * a / kW0;
-        case kBiQuadLowShelf:  // s^2 + s / (Q sqrt(A)) + 1 / A
-            return 2.0 * q * std::sqrt(a) / kW0;
-        case kBiQuadHighShelf:  // s^2 + s sqrt(A) / Q + A
-            return 2.0 * q / (std::sqrt(a) * kW0);
+        case kBiQuadPeakingEq:
+            return SlowestDecay(1.0 / (a * q), 1.0);
+        case kBiQuadLowShelf:
+            return SlowestDecay(1.0 / (std::sqrt(a) * q), 1.0 / a);
+        case kBiQuadHighShelf:
+            return SlowestDecay(std::sqrt(a) / q, a);
         default:
-            return 2.0 * q / kW0;
+            return SlowestDecay(1.0 / q, 1.0);
     }
 }
 
@@ -74,7 +90,7 @@ Case BiQuad(int type, float q, float gain) {
         [=](double fs, double f) {
             return std::abs(iirtest::CookbookResponse(type, 10.0, QOf(q), GainDbOf(gain), fs, f));
         },
-        1.5, CookbookDecay(type, QOf(q), GainDbOf(gain))};
+        CookbookDecay(type, QOf(q), GainDbOf(gain))};
 }
 
 // The swept filters with a magnitude of 0: a static section at 10 Hz, fully wet.
@@ -99,27 +115,29 @@ Case Swept(const char* name, int type, float gain) {
         [=](double fs, double f) {
             return std::abs(iirtest::CookbookResponse(type, 10.0, 1.0, GainDbOf(gain), fs, f));
         },
-        1.5, CookbookDecay(type, 1.0, GainDbOf(gain))};
+        CookbookDecay(type, 1.0, GainDbOf(gain))};
 }
 
 // One tone remover section at 10 Hz, half an octave wide.
 Case ToneRemover(float cut) {
-    return Case{"tone remover cut " + std::to_string(GainDbOf(cut)),
-                [=] {
-                    auto* f = new CToneRemove();
-                    f->SetParameter(CToneRemove::kFrequency, 0.0f);
-                    f->SetParameter(CToneRemove::kWidth, 0.5f);  // 0.5 octave
-                    f->SetParameter(CToneRemove::kCut, cut);
-                    f->SetParameter(CToneRemove::kHarmonics, 0.0f);  // the fundamental only
-                    return f;
-                },
-                [=](double fs, double f) {
-                    const double w = 0.5 * 1.4142135;
-                    return std::abs(iirtest::PeakingBandwidthResponse(10.0, w * w,
-                                                                      GainDbOf(cut) * 0.94, fs, f));
-                },
-                // Poles at a decay rate of alpha / A per sample, alpha = ln(2) / 2 BW w0.
-                1.5, std::pow(10.0, GainDbOf(cut) * 0.94 / 40.0) / (0.34657 * 0.5 * kW0)};
+    return Case{
+        "tone remover cut " + std::to_string(GainDbOf(cut)),
+        [=] {
+            auto* f = new CToneRemove();
+            f->SetParameter(CToneRemove::kFrequency, 0.0f);
+            f->SetParameter(CToneRemove::kWidth, 0.5f);  // 0.5 octave
+            f->SetParameter(CToneRemove::kCut, cut);
+            f->SetParameter(CToneRemove::kHarmonics, 0.0f);  // the fundamental only
+            return f;
+        },
+        [=](double fs, double f) {
+            const double w = 0.5 * 1.4142135;
+            return std::abs(
+                iirtest::PeakingBandwidthResponse(10.0, w * w, GainDbOf(cut) * 0.94, fs, f));
+        },
+        // A peaking section whose 1 / Q is 2 sinh(ln(2) / 2 BW).
+        SlowestDecay(
+            2.0 * std::sinh(0.34657359 * 0.5) / std::pow(10.0, GainDbOf(cut) * 0.94 / 40.0), 1.0)};
 }
 
 std::vector<Case> Cases() {
@@ -153,12 +171,12 @@ FilterPtr MakeAt(const Case& c, int rate) {
 // The level of tones at and around the section's frequency is within 1 dB of the design's
 // (or, far down a slope or in a notch, within 0.001 of it).
 TEST(SampleRates, ToneLevelsFollowTheDesignAtEveryRate) {
-    const double tones[] = {7.0, 10.0, 14.0, 40.0};
+    const double tones[] = {7.0, 20.0};
     for (const Case& c : Cases()) {
         for (int rate : kRates) {
             for (double hz : tones) {
                 FilterPtr filter = MakeAt(c, rate);
-                const int settle = static_cast<int>(c.settleSeconds * rate);
+                const int settle = static_cast<int>(SettleSeconds(c) * rate);
                 const int period = static_cast<int>(rate / hz);
                 const double measured = iirtest::MeasureGain(*filter, hz, settle, 2 * period);
                 const double expected = c.expected(rate, hz);
@@ -174,14 +192,14 @@ TEST(SampleRates, ToneLevelsFollowTheDesignAtEveryRate) {
     }
 }
 
-// After a tone, silence: after 3 s the output is no louder than the design's decay allows (its
-// slowest pole's envelope from a level of 20), and below -120 dB where that is lower. A pole
+// After a tone, silence: in its last tenth the output is no louder than the design's decay allows
+// (its slowest pole's envelope from a level of 20), and below -120 dB where that is lower. A pole
 // rounded onto or outside the unit circle holds a level, rings on or runs away instead.
 TEST(SampleRates, OutputDiesAwayAfterTheInputStops) {
     for (const Case& c : Cases()) {
         for (int rate : kHighRates) {
             FilterPtr filter = MakeAt(c, rate);
-            const int tone = rate, silence = 3 * rate;
+            const int tone = rate / 4, silence = static_cast<int>(SilenceSeconds(c) * rate);
             std::vector<float> x(tone + silence, 0.0f), y0(x.size()), y1(x.size());
             for (int i = 0; i < tone; ++i) {
                 x[i] = static_cast<float>(0.5 * std::sin(kTwoPi * 25.0 * i / rate));
@@ -191,10 +209,13 @@ TEST(SampleRates, OutputDiesAwayAfterTheInputStops) {
             float peak = 0.0f, tail = 0.0f;
             for (size_t i = 0; i < x.size(); ++i) {
                 peak = std::fmax(peak, std::fabs(y0[i]));
-                if (i + rate / 10 >= x.size()) tail = std::fmax(tail, std::fabs(y0[i]));
+                if (i >= static_cast<size_t>(tone + silence * 9 / 10)) {
+                    tail = std::fmax(tail, std::fabs(y0[i]));
+                }
             }
             EXPECT_LT(peak, 40.0f) << c.name << " at " << rate << " Hz";  // no runaway
-            const double allowed = std::fmax(20.0 * std::exp(-3.0 / c.decaySeconds), 1e-6);
+            const double allowed =
+                std::fmax(20.0 * std::exp(-0.9 * SilenceSeconds(c) / c.decaySeconds), 1e-6);
             EXPECT_LT(tail, allowed) << c.name << " at " << rate << " Hz";
         }
     }

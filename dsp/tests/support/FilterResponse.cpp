@@ -62,9 +62,19 @@ double MeasureGain(CFilter& filter, double hz, int settle, int measure, int chan
 double MeasureGain(const BlockProcessor& process, double fs, double hz, int settle, int measure,
                    int channel) {
     const int frames = settle + measure;
+    // sin and cos of w i by rotation (a hundredth of the cost of the library's, and within 1e-10
+    // over a few million frames).
     const double w = 2.0 * kPi * hz / fs;
+    const std::complex<double> step(std::cos(w), std::sin(w));
+    std::vector<std::complex<double>> phasor(frames);
+    std::complex<double> p(1.0, 0.0);
+    for (int i = 0; i < frames; ++i) {
+        if (i % 4096 == 0) p = std::polar(1.0, w * i);  // no drift
+        phasor[i] = p;
+        p *= step;
+    }
     std::vector<float> x(frames), y0(frames), y1(frames);
-    for (int i = 0; i < frames; ++i) x[i] = static_cast<float>(0.5 * std::sin(w * i));
+    for (int i = 0; i < frames; ++i) x[i] = static_cast<float>(0.5 * phasor[i].imag());
     for (int start = 0; start < frames; start += kBlock) {
         const int n = frames - start < kBlock ? frames - start : kBlock;
         float* in[2] = {x.data() + start, x.data() + start};
@@ -76,7 +86,7 @@ double MeasureGain(const BlockProcessor& process, double fs, double hz, int sett
     // Least squares: y ~ a sin + b cos over the measured frames.
     double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
     for (int i = settle; i < frames; ++i) {
-        const double s = std::sin(w * i), c = std::cos(w * i);
+        const double s = phasor[i].imag(), c = phasor[i].real();
         ss += s * s;
         sc += s * c;
         cc += c * c;

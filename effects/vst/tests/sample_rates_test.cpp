@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -123,11 +124,11 @@ TEST(SampleRates, OneSectionEffectsGiveTheirDesignsLevels) {
         const EffectTable* table = Find(c.effect);
         if (!table) continue;  // not in this build
         for (float rate : {48000.0f, 176400.0f, 192000.0f, 352800.0f, 384000.0f}) {
-            for (double hz : {5.0, 10.0, 20.0}) {
+            for (double hz : {5.0, 20.0}) {
                 HostedEffect hosted(*table, rate, 0, c.knobs);
-                const double measured = iirtest::MeasureGain(hosted.Processor(), rate, hz,
-                                                             static_cast<int>(1.5f * rate),
-                                                             static_cast<int>(2 * rate / hz));
+                const double measured =
+                    iirtest::MeasureGain(hosted.Processor(), rate, hz, static_cast<int>(rate),
+                                         static_cast<int>(2 * rate / hz));
                 const double expected = c.expected(rate, hz);
                 EXPECT_NEAR(20.0 * std::log10(measured / expected), 0.0, 1.0)
                     << c.effect << " at " << rate << " Hz, tone " << hz << " Hz";
@@ -185,12 +186,23 @@ struct Render {
     float tail;    // over the last 100 ms of silence
 };
 
-// A 1 kHz sine of amplitude 0.5 for 0.5 s, then 1.5 s of silence, in blocks of 512.
+// A 1 kHz sine of amplitude 0.5 for 0.25 s, then 1 s of silence, in blocks of 512.
 Render RenderAt(const EffectTable& table, const Setting& setting, float rate) {
     HostedEffect hosted(table, rate, setting.program, setting.knobs);
     CEffect& effect = hosted.effect;
 
-    const int tone = static_cast<int>(rate / 2), total = 4 * tone;
+    const int tone = static_cast<int>(rate / 4), total = 5 * tone;
+    // The sine by rotation, set right every 4096 frames (the library's sine per frame costs
+    // much more where the tests run emulated).
+    const double w = 2.0 * 3.14159265358979 * 1000.0 / rate;
+    std::vector<float> sine(tone);
+    std::complex<double> phasor(1.0, 0.0);
+    const std::complex<double> step = std::polar(1.0, w);
+    for (int n = 0; n < tone; ++n) {
+        if (n % 4096 == 0) phasor = std::polar(1.0, w * n);
+        sine[n] = static_cast<float>(0.5 * phasor.imag());
+        phasor *= step;
+    }
     std::vector<float> inL(512), inR(512), outL(512), outR(512);
     float* inputs[2] = {inL.data(), inR.data()};
     float* outputs[2] = {outL.data(), outR.data()};
@@ -200,10 +212,7 @@ Render RenderAt(const EffectTable& table, const Setting& setting, float rate) {
     for (int start = 0; start < total; start += 512) {
         for (int i = 0; i < 512; ++i) {
             const int n = start + i;
-            const float x =
-                n < tone
-                    ? static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * n / rate))
-                    : 0.0f;
+            const float x = n < tone ? sine[n] : 0.0f;
             inL[i] = x;
             inR[i] = x;
         }

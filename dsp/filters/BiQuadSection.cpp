@@ -11,6 +11,30 @@ bool Stable(double a1, double a2) {
     return a2 < 1.0 && 1.0 + a1 + a2 > 0.0 && 1.0 - a1 + a2 > 0.0;
 }
 
+// Besides z = 1 and z = -1, where the magnitude of the monic quadratic 1 + p1 z^-1 + p2 z^-2
+// on the unit circle can be least: for a complex pair r e^(+-j theta), r^2 = p2, |P|^2 is a
+// parabola in u = cos w whose vertex u = -p1 (1 + p2) / (4 p2) may lie on the circle; there
+// |P| = sin(theta) |1 - r^2|.
+struct Vertex {
+    bool onCircle;
+    double w;          // its angle
+    double magnitude;  // |P| there
+};
+
+Vertex VertexOf(double p1, double p2) {
+    const double disc = 4.0 * p2 - p1 * p1;
+    if (!(disc > 0.0 && (1.0 + p2) * std::fabs(p1) <= 4.0 * p2)) return Vertex{false, 0.0, 0.0};
+    return Vertex{true, std::acos(-p1 * (1.0 + p2) / (4.0 * p2)),
+                  std::sqrt(disc) / (2.0 * std::sqrt(p2)) * std::fabs(1.0 - p2)};
+}
+
+// The least magnitude on the unit circle of the monic quadratic 1 + p1 z^-1 + p2 z^-2.
+double LeastOnCircle(double p1, double p2) {
+    const double least = std::fmin(std::fabs(1.0 + p1 + p2), std::fabs(1.0 - p1 + p2));
+    const Vertex v = VertexOf(p1, p2);
+    return v.onCircle ? std::fmin(least, v.magnitude) : least;
+}
+
 // How much rounding changed a monic quadratic 1 + p1 z^-1 + p2 z^-2 (the design) into
 // 1 + q1 z^-1 + q2 z^-2, relative to the design's magnitude, where that change counts most: at
 // z = 1, at z = -1, and where the design's magnitude on the unit circle is least. floor: the
@@ -19,28 +43,13 @@ double RelativeChange(double p1, double p2, double q1, double q2, double floor) 
     const double d1 = q1 - p1, d2 = q2 - p2;  // exact: both sides are close
     double worst = std::fabs(d1 + d2) / std::fmax(std::fabs(1.0 + p1 + p2), floor);  // z = 1
     worst = std::fmax(worst, std::fabs(d2 - d1) / std::fmax(std::fabs(1.0 - p1 + p2), floor));
-    const double disc = 4.0 * p2 - p1 * p1;
-    if (disc > 0.0 && (1.0 + p2) * std::fabs(p1) <= 4.0 * p2) {
-        // A complex pair r e^(+-j theta), r^2 = p2. As a function of u = cos w, |P|^2 is a
-        // parabola whose vertex u = -p1 (1 + p2) / (4 p2) lies on the circle here; there
-        // |P| = sin(theta) |1 - r^2|.
-        const double least = std::sqrt(disc) / (2.0 * std::sqrt(p2)) * std::fabs(1.0 - p2);
-        const double w = std::acos(-p1 * (1.0 + p2) / (4.0 * p2));
-        const double re = d1 * std::cos(w) + d2 * std::cos(2.0 * w);
-        const double im = d1 * std::sin(w) + d2 * std::sin(2.0 * w);
-        worst = std::fmax(worst, std::hypot(re, im) / std::fmax(least, floor));
+    const Vertex v = VertexOf(p1, p2);
+    if (v.onCircle) {
+        const double re = d1 * std::cos(v.w) + d2 * std::cos(2.0 * v.w);
+        const double im = d1 * std::sin(v.w) + d2 * std::sin(2.0 * v.w);
+        worst = std::fmax(worst, std::hypot(re, im) / std::fmax(v.magnitude, floor));
     }
     return worst;
-}
-
-// The least magnitude on the unit circle of the monic quadratic 1 + p1 z^-1 + p2 z^-2.
-double LeastOnCircle(double p1, double p2) {
-    double least = std::fmin(std::fabs(1.0 + p1 + p2), std::fabs(1.0 - p1 + p2));  // z = 1, -1
-    const double disc = 4.0 * p2 - p1 * p1;
-    if (disc > 0.0 && (1.0 + p2) * std::fabs(p1) <= 4.0 * p2) {
-        least = std::fmin(least, std::sqrt(disc) / (2.0 * std::sqrt(p2)) * std::fabs(1.0 - p2));
-    }
-    return least;
 }
 }  // namespace
 

@@ -67,18 +67,20 @@ struct BiQuadSection {
     bool usePrecise;
 };
 
-// How much rounding to float may change a section's response, relative to the design's, at
-// any frequency: 0.01 is about 0.09 dB from the poles and as much from the zeros.
+// How much rounding to float may change a section's denominator, or its numerator, relative to
+// the design's: 0.12 is about 1 dB from the poles and as much from the zeros.
 constexpr double kSectionRoundingTolerance = 0.12;
 // How large the rounding error of float arithmetic may grow in the recursion, relative to the
 // signal, as estimated from the design (a bound; the error measured is far smaller).
 constexpr double kSectionNoiseTolerance = 1.0;
-// Where the design's response is lower than this (near a zero on the unit circle), the change
-// is measured against this level instead.
+// Where the design's response is lower than this, -40 dB (near a zero on the unit circle), the
+// numerator's change is measured against this level instead.
 constexpr double kSectionFloor = 1e-2;
 
-// True when the float rounding of a design keeps it: its poles strictly inside the unit circle,
-// and its response within kSectionRoundingTolerance of the design's at every frequency.
+// True when the float rounding of a design keeps it: its poles strictly inside the unit circle;
+// its denominator, and its numerator's shape, within kSectionRoundingTolerance of the design's
+// where rounding counts most (at z = 1, at z = -1 and where the design's magnitude on the unit
+// circle is least); and the rounding noise of float arithmetic within kSectionNoiseTolerance.
 bool FloatKeepsDesign(const BiQuadCoefficientsD& design, const BiQuadCoefficients& rounded);
 
 // The section that runs a design: a pass-through when the design is exactly the identity

@@ -103,31 +103,12 @@ bool CBiQuadFilter::Process(float** inputs, float** outputs, int frames, bool ac
 template <int kChannels>
 void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames, bool accumulate,
                         BiQuadMemory* memory) const {
-    if (m_section.usePrecise) {
-        if (accumulate) {
-            Run<double, kChannels, true>(in, out, frames, memory);
-        } else {
-            Run<double, kChannels, false>(in, out, frames, memory);
-        }
-    } else if (accumulate) {
-        Run<float, kChannels, true>(in, out, frames, memory);
-    } else {
-        Run<float, kChannels, false>(in, out, frames, memory);
-    }
+    WithSampleType(m_section.usePrecise, accumulate, [&](auto sample, auto accumulating) {
+        Run<decltype(sample), kChannels, decltype(accumulating)::value>(in, out, frames, memory);
+    });
 }
 
 namespace {
-template <class T>
-const TBiQuadCoefficients<T>& CoefficientsOf(const BiQuadSection& section);
-template <>
-const BiQuadCoefficients& CoefficientsOf<float>(const BiQuadSection& section) {
-    return section.single;
-}
-template <>
-const BiQuadCoefficientsD& CoefficientsOf<double>(const BiQuadSection& section) {
-    return section.precise;
-}
-
 // One sample through the section; non-finite inputs are read as 0.
 template <class T>
 inline float Step(const TBiQuadCoefficients<T>& k, TBiQuadState<T>& s, float x) {
@@ -150,7 +131,7 @@ inline void Store(float* out, float y) {
 template <class T, int kChannels, bool kAccumulate>
 void CBiQuadFilter::Run(const float* const* in, float* const* out, int frames,
                         BiQuadMemory* memory) const {
-    const TBiQuadCoefficients<T> k = CoefficientsOf<T>(m_section);
+    const TBiQuadCoefficients<T> k = m_section.Coefficients<T>();
     if constexpr (kChannels == 2) {
         TBiQuadState<T> left = LoadMemory<T>(memory[0]), right = LoadMemory<T>(memory[1]);
         const float* inLeft = in[0];

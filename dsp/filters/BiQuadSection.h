@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 // Coefficients already divided by a0. The recursion is
 // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, summed in that order.
@@ -59,13 +60,40 @@ enum BiQuadType {
 BiQuadCoefficientsD CookbookDesign(int type, double frequency, double q, double gainDb,
                                    double sampleRate);
 
+// Of a float and a double version of one thing, the one in the sample type T.
+template <class T, class Single, class Precise>
+const auto& InPrecision(const Single& single, const Precise& precise) {
+    if constexpr (std::is_same_v<T, double>) {
+        return precise;
+    } else {
+        return single;
+    }
+}
+
 // A designed section as it runs: the float coefficients, or, where float cannot hold the
 // design, the double ones.
 struct BiQuadSection {
     BiQuadCoefficients single;
     BiQuadCoefficientsD precise;
     bool usePrecise;
+
+    template <class T>
+    const TBiQuadCoefficients<T>& Coefficients() const {
+        return InPrecision<T>(single, precise);
+    }
 };
+
+// Calls fn(T(), std::integral_constant<bool, kAccumulate>()) with the sample type a filter's
+// sections run in (double when precise, else float) and its accumulate flag, for the filter's
+// Run<T, kAccumulate>.
+template <class Fn>
+void WithSampleType(bool precise, bool accumulate, Fn&& fn) {
+    if (precise) {
+        accumulate ? fn(0.0, std::true_type()) : fn(0.0, std::false_type());
+    } else {
+        accumulate ? fn(0.0f, std::true_type()) : fn(0.0f, std::false_type());
+    }
+}
 
 // How much rounding to float may change a section's denominator, or its numerator, relative to
 // the design's: 0.12 is about 1 dB from the poles and as much from the zeros.

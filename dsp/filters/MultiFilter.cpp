@@ -58,7 +58,7 @@ bool CMultiFilter::Process(float** inputs, float** outputs, int frames, bool acc
     // A null channel ends the processing of that channel and of every later one.
     int channels = 0;
     while (channels < 2 && inputs[channels] && outputs[channels]) ++channels;
-    WithSweepVariant(accumulate, [&](auto sample, auto accumulating) {
+    WithSampleType(IsPrecise(), accumulate, [&](auto sample, auto accumulating) {
         Run<decltype(sample), decltype(accumulating)::value>(inputs, outputs, frames, channels);
     });
     return true;

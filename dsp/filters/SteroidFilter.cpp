@@ -85,7 +85,7 @@ bool CSteroidFilter::Process(float** inputs, float** outputs, int frames, bool a
     // A null channel ends the processing of that channel and of every later one.
     int channels = 0;
     while (channels < 2 && inputs[channels] && outputs[channels]) ++channels;
-    WithSweepVariant(accumulate, [&](auto sample, auto accumulating) {
+    WithSampleType(IsPrecise(), accumulate, [&](auto sample, auto accumulating) {
         Run<decltype(sample), decltype(accumulating)::value>(inputs, outputs, frames, channels);
     });
     return true;

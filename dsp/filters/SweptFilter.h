@@ -11,7 +11,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <type_traits>
 
 #include "BiQuadSection.h"
 #include "Filter.h"
@@ -56,17 +55,6 @@ protected:
     // throughout (RunSweep<double>), else in float.
     bool IsPrecise() const { return m_precise; }
 
-    // Calls fn(T(), std::integral_constant<bool, kAccumulate>()) with the sample type the sweep
-    // runs in (float, or double when IsPrecise) and the accumulate flag, for a filter's Run.
-    template <class Fn>
-    void WithSweepVariant(bool accumulate, Fn&& fn) const {
-        if (m_precise) {
-            accumulate ? fn(0.0, std::true_type()) : fn(0.0, std::false_type());
-        } else {
-            accumulate ? fn(0.0f, std::true_type()) : fn(0.0f, std::false_type());
-        }
-    }
-
     // Advances the LFO frame by frame; for each frame calls fn(frame, coefs) with the
     // interpolated coefficient set of channel 0 and channel 1, in the precision T.
     template <class T, class FrameFn>
@@ -91,10 +79,6 @@ private:
     void Advance(Cursor& c, TBiQuadCoefficients<T> (&coefs)[2]) const;
     template <class T>
     void Interpolate(int from, int to, T t, TBiQuadCoefficients<T>& out) const;
-    template <class T>
-    const TBiQuadCoefficients<T>& Coefficients(int entry) const;
-    template <class T>
-    const TBiQuadCoefficients<T>& Delta(int from, int to) const;
 
     Entry m_table[kSteps];
     // Coefficient differences table[to] - table[from], zero where the two LFO values are equal
@@ -107,27 +91,10 @@ private:
     bool m_random;
     Cursor m_cursor;
 };
-template <>
-inline const BiQuadCoefficients& CSweptFilter::Coefficients<float>(int entry) const {
-    return m_table[entry].section.single;
-}
-template <>
-inline const BiQuadCoefficientsD& CSweptFilter::Coefficients<double>(int entry) const {
-    return m_table[entry].section.precise;
-}
-template <>
-inline const BiQuadCoefficients& CSweptFilter::Delta<float>(int from, int to) const {
-    return m_delta[from][to];
-}
-template <>
-inline const BiQuadCoefficientsD& CSweptFilter::Delta<double>(int from, int to) const {
-    return m_deltaPrecise[from][to];
-}
-
 template <class T>
 inline void CSweptFilter::Interpolate(int from, int to, T t, TBiQuadCoefficients<T>& out) const {
-    const TBiQuadCoefficients<T>& a = Coefficients<T>(from);
-    const TBiQuadCoefficients<T>& d = Delta<T>(from, to);
+    const TBiQuadCoefficients<T>& a = m_table[from].section.Coefficients<T>();
+    const TBiQuadCoefficients<T>& d = InPrecision<T>(m_delta[from][to], m_deltaPrecise[from][to]);
     out.b0 = a.b0 + t * d.b0;
     out.b1 = a.b1 + t * d.b1;
     out.b2 = a.b2 + t * d.b2;

@@ -79,12 +79,13 @@ bool IsUtf8Space(const char* p) {
            std::strncmp(p, "\xEF\xBF\xBF", 3) == 0;
 }
 
-// Whether the text from begin to end starts with prefix, ignoring the case of ASCII letters.
-bool StartsWithNoCase(const char* begin, const char* end, const char* prefix) {
-    for (; *prefix; ++begin, ++prefix) {
-        if (begin == end) return false;
+// Whether the text at p starts with prefix, ignoring the case of ASCII letters when asked (the
+// prefix is written in lower case then). The text ends at its NUL, or at end when end is given.
+bool HasPrefix(const char* p, const char* end, const char* prefix, bool ignoreCase) {
+    for (; *prefix; ++p, ++prefix) {
+        if (p == end || !*p) return false;
         const char c =
-            (*begin >= 'A' && *begin <= 'Z') ? static_cast<char>(*begin - 'A' + 'a') : *begin;
+            (ignoreCase && *p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
         if (c != *prefix) return false;
     }
     return true;
@@ -232,8 +233,8 @@ private:
     static Encoding Selected(const Value& value) {
         if (value.quoted && std::find(value.begin, value.end, '&') != value.end)
             return Encoding::kUnknown;
-        if (value.begin == value.end || StartsWithNoCase(value.begin, value.end, "utf-8") ||
-            StartsWithNoCase(value.begin, value.end, "utf8"))
+        if (value.begin == value.end || HasPrefix(value.begin, value.end, "utf-8", true) ||
+            HasPrefix(value.begin, value.end, "utf8", true))
             return Encoding::kUtf8;
         return Encoding::kLegacy;
     }
@@ -313,14 +314,7 @@ private:
     }
 
     bool StartsWith(const char* tag, bool ignoreCase) const {
-        for (size_t i = 0; tag[i]; ++i) {
-            const char c = p_[i];
-            if (!c) return false;
-            const char lower =
-                (ignoreCase && c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            if (lower != tag[i]) return false;
-        }
-        return true;
+        return HasPrefix(p_, nullptr, tag, ignoreCase);
     }
 
     // Past white space as the library skips it in its encoding. Where that depends on what the

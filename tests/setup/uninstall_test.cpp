@@ -43,6 +43,15 @@ protected:
         manager.Run(Text(L"/x -U"));
     }
 
+    // Uninstalls while the file is held open (without sharing delete), so it cannot go.
+    void RunUninstallHolding(const std::wstring& path) {
+        const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << path;
+        RunUninstall();
+        CloseHandle(held);
+    }
+
     ScratchFolder scratch_{L"uninstall"};
     std::wstring program_ = scratch_.Child(L"Program");
     std::wstring target_ = scratch_.Child(L"P");
@@ -226,11 +235,7 @@ TEST_F(Uninstall, PartialUninstallKeepsALogOfWhatRemains) {
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     WriteLog({{first, false}, {locked, false}, {readOnly, false}, {last, false}, {locked, false}});
 
-    const HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    RunUninstall();
-    CloseHandle(held);
+    ASSERT_NO_FATAL_FAILURE(RunUninstallHolding(locked));
 
     EXPECT_FALSE(ScratchFolder::Exists(first));
     EXPECT_FALSE(ScratchFolder::Exists(last));
@@ -276,11 +281,7 @@ TEST_F(Uninstall, RemovesReadOnlyInstalledFilesAndNothingElse) {
     const DWORD heldAttributes = GetFileAttributesW(held.c_str());
     WriteLog({{plain, false}, {hidden, false}, {kept, true}, {held, false}});
 
-    const HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    RunUninstall();
-    CloseHandle(handle);
+    ASSERT_NO_FATAL_FAILURE(RunUninstallHolding(held));
 
     EXPECT_FALSE(ScratchFolder::Exists(plain));
     EXPECT_FALSE(ScratchFolder::Exists(target_ + L"\\A"));
